@@ -1,0 +1,99 @@
+#pragma once
+
+#include "hushlattice/DateValue.h"
+#include "hushlattice/Platform.h"
+
+#include <array>
+#include <cstdint>
+#include <memory>
+#include <string>
+
+namespace hushlattice {
+
+// State of an information item after a reading or a writing.
+enum InfoStateValue : std::int16_t {
+    StateNone = 0,
+    StatePresent = -1,
+    StateInsufficientSpace = 1,
+    StateCorrupt = 2,
+};
+
+// A cover text and the message hidden in the spacing between its words. Assigning the cover text reads the
+// message hidden in it; assigning the message rewrites every gap of the cover text. Strings are UTF-16 and line
+// breaks are CR LF. The engine reports nothing but its fields: bad or damaged data shows in Corrupt, ErrorCount
+// and the state values.
+class HushLatticeText {
+public:
+    // Without a platform the object uses its own SystemPlatform.
+    explicit HushLatticeText(std::shared_ptr<Platform> platform = nullptr);
+
+    // Disagreeing digit pairs found by the last reading.
+    std::int32_t ErrorCount = 0;
+    // True when the last reading found a message block whose check digit failed.
+    bool Corrupt = false;
+
+    // The cost of a message in bits: four per stream digit of its start digit and characters, 0 when no
+    // character of it can be carried. Outer spaces are not counted.
+    std::int32_t BitsRequired(const std::u16string& MessageText) const;
+    // The room of the cover text in bits. Trims the stored cover text's edges.
+    std::int32_t BitsAvailable();
+
+    // Display texts for the information block that the last reading or writing left behind.
+    std::u16string CreatorApp() const;
+    std::u16string CreationTime() const;
+    std::int16_t InfoBits() const;
+
+    const std::u16string& MainText() const { return MainText_; }
+    void SetMainText(std::u16string NewText);
+
+    const std::u16string& Message() const { return Message_; }
+    void SetMessage(std::u16string NewText);
+
+    std::int16_t InfoState() const { return InfoState_; }
+    std::int16_t DateState() const { return DateState_; }
+    std::int16_t TimeState() const { return TimeState_; }
+    std::int16_t CreatorKind() const { return CreatorKind_; }
+    const std::u16string& CreatorName() const { return CreatorName_; }
+    std::int16_t CreatorVersion() const { return CreatorVersion_; }
+    const DateValue& CreatedOn() const { return CreatedOn_; }
+
+private:
+    friend struct HushLatticeTextProbe; // the tests' view of the private procedures
+
+    // Hidden stream
+    void ResetInfo();
+    std::string BuildStream();
+    void ParseStream(std::string raw);
+    static bool VerifyCheckDigit(std::string block, std::string& remaining);
+
+    // Gap channel
+    void ExtractDigits();
+    void EmbedDigits();
+    std::string CollapsePairs(const std::string& raw);
+    static void TrimEdges(std::u16string& text);
+
+    // Digit and character code
+    static std::string ToBase4(int value, int width);
+    static int FromBase4(std::string_view digits);
+    static int CheckDigit(std::string_view digits);
+    static bool AppendDigits(std::string& text, std::int32_t limit, std::string_view digits);
+    std::string EncodeChars(const std::u16string& text) const;
+    std::u16string DecodeChars(std::string& digits) const;
+    int CharacterCost(char16_t character) const;
+
+    std::shared_ptr<Platform> platform_;
+
+    std::u16string MainText_;
+    std::u16string Message_;
+    std::int16_t InfoState_ = StateNone;
+    std::int16_t CreatorKind_ = 0;
+    std::u16string CreatorName_;
+    std::int16_t CreatorVersion_ = 0;
+    std::int16_t DateState_ = StateNone;
+    std::int16_t TimeState_ = StateNone;
+    DateValue CreatedOn_;
+    std::u16string Alphabet;
+    std::array<std::u16string, 4> SymbolSets; // indexed 1 to 3
+};
+
+} // namespace hushlattice

@@ -1,0 +1,32 @@
+#pragma once
+
+#include <hushlattice/Platform.h>
+
+#include <QString>
+#include <functional>
+
+namespace hushlattice {
+
+// The engine's platform for the program and the tool: the application's identity, date texts in the user's
+// locale, and a busy pointer that the windows install (the tool has none).
+class QtPlatform : public SystemPlatform {
+public:
+    using BusyHandler = std::function<void(bool busy)>;
+
+    explicit QtPlatform(BusyHandler busyHandler = {});
+
+    std::u16string applicationTitle() const override;
+    int majorVersion() const override;
+    std::u16string longDate(const DateValue& value) const override;
+    std::u16string shortTime(const DateValue& value) const override;
+    void setBusy(bool busy) override;
+
+private:
+    BusyHandler busyHandler_;
+};
+
+// Conversions between Qt's strings and the engine's.
+inline std::u16string toEngineString(const QString& text) { return text.toStdU16String(); }
+inline QString fromEngineString(const std::u16string& text) { return QString::fromStdU16String(text); }
+
+} // namespace hushlattice

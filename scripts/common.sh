@@ -1,0 +1,30 @@
+# Shared by scripts/run and scripts/test: installs what the build needs and configures and builds a preset.
+
+HUSHLATTICE_PACKAGES=(g++ cmake ninja-build pkg-config qt6-base-dev libgl-dev libgtest-dev libgmock-dev libbenchmark-dev fonts-liberation)
+
+die() {
+    echo "error: $*" >&2
+    exit 1
+}
+
+# Installs the Debian packages in the arguments that are not installed yet.
+install_packages() {
+    local missing=()
+    local package
+    for package in "$@"; do
+        dpkg-query -W -f='${Status}' "$package" 2>/dev/null | grep -q 'install ok installed' || missing+=("$package")
+    done
+    [ ${#missing[@]} -eq 0 ] && return 0
+    command -v apt-get >/dev/null || die "missing packages (${missing[*]}) and no apt-get to install them"
+    [ "$(id -u)" -eq 0 ] || die "missing packages (${missing[*]}): run as root, or install them first"
+    echo "Installing ${missing[*]}"
+    apt-get update -qq || die "apt-get update failed"
+    DEBIAN_FRONTEND=noninteractive apt-get install -y -qq --no-install-recommends "${missing[@]}" >/dev/null ||
+        die "could not install ${missing[*]}"
+}
+
+# Configures and builds one preset of CMakePresets.json.
+build_preset() {
+    cmake --preset "$1" >/dev/null || die "configuring the $1 build failed"
+    cmake --build --preset "$1" || die "the $1 build failed"
+}
