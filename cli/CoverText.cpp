@@ -3,7 +3,6 @@
 #include "ToolError.h"
 #include "Utf8.h"
 
-#include <algorithm>
 #include <cstring>
 
 namespace hushlattice::cli {
@@ -16,27 +15,9 @@ bool isEdgeByte(char byte) {
     return static_cast<unsigned char>(byte) <= 0x20;
 }
 
-// Moves the decoded text, which starts `room` units into the buffer, to the buffer's start and puts a CR before
-// every LF that has none. There is one unit of room for each such LF, so writing never overtakes reading.
-qsizetype insertCarriageReturns(char16_t* buffer, qsizetype room, qsizetype length) {
-    char16_t* write = buffer;
-    const char16_t* read = buffer + room;
-    const char16_t* const end = read + length;
-    while (read < end) {
-        const char16_t* lineFeed = std::find(read, end, u'\n');
-        const bool lone =
-            lineFeed != end && (lineFeed == read ? write == buffer || write[-1] != u'\r' : lineFeed[-1] != u'\r');
-        const qsizetype count = lineFeed - read;
-        std::memmove(write, read, count * sizeof(char16_t));
-        write += count;
-        read = lineFeed;
-        if (lineFeed == end)
-            break;
-        if (lone)
-            *write++ = u'\r';
-        *write++ = *read++;
-    }
-    return write - buffer;
+const char* findLineFeed(const char* from, const char* end) {
+    const void* found = std::memchr(from, '\n', std::size_t(end - from));
+    return found ? static_cast<const char*>(found) : end;
 }
 
 } // namespace
@@ -52,42 +33,60 @@ CoverText::CoverText(QByteArrayView bytes, const QString& sourceName) {
         --end;
     head_ = bytes.first(begin).toByteArray();
     tail_ = bytes.sliced(end).toByteArray();
-    const QByteArrayView middle = bytes.sliced(begin, end - begin);
 
+    // Decode line by line straight into place, adding a CR where a LF has none. A UTF-8 text needs at most one
+    // unit per byte; the CRs added take the room of the LFs' missing CRs, at most one per byte as well.
+    const char* const first = bytes.data() + begin;
+    const char* const last = bytes.data() + end;
     qsizetype loneCount = 0;
-    for (const char* at = middle.data();
-         (at = static_cast<const char*>(std::memchr(at, '\n', middle.data() + middle.size() - at))) != nullptr; ++at) {
-        const bool lone = at == middle.data() || at[-1] != '\r';
+    for (const char* at = findLineFeed(first, last); at != last; at = findLineFeed(at + 1, last))
+        loneCount += at[-1] != '\r';
+    engineText_.resize(std::size_t(end - begin + loneCount));
+    char16_t* out = engineText_.data();
+    for (const char* line = first; line < last;) {
+        const char* lineFeed = findLineFeed(line, last);
+        out = decodeUtf8(QByteArrayView(line, lineFeed - line), out, sourceName, line - bytes.data());
+        if (lineFeed == last)
+            break;
+        const bool lone = lineFeed[-1] != '\r';
         loneLineFeeds_.push_back(lone);
-        loneCount += lone;
+        if (lone)
+            *out++ = u'\r';
+        *out++ = u'\n';
+        line = lineFeed + 1;
     }
-
-    // Decode behind room for the CRs to insert, then close the text up in place.
-    engineText_.resize(std::size_t(loneCount + middle.size()));
-    char16_t* buffer = engineText_.data();
-    const qsizetype decoded = decodeUtf8(middle, buffer + loneCount, sourceName, begin) - (buffer + loneCount);
-    engineText_.resize(std::size_t(loneCount == 0 ? decoded : insertCarriageReturns(buffer, loneCount, decoded)));
+    engineText_.resize(std::size_t(out - engineText_.data()));
 }
 
 QByteArray CoverText::toBytes(std::u16string_view engineText) const {
     QByteArray bytes;
     bytes.reserve(head_.size() + qsizetype(engineText.size()) * 3 + tail_.size());
     bytes.append(head_);
-    std::size_t chunkStart = 0;
+    const qsizetype textStart = bytes.size();
+    appendUtf8(bytes, engineText);
+
+    // Take out the CR that the engine saw before every LF that stood alone, closing the text up in place.
+    char* const start = bytes.data() + textStart;
+    char* const end = bytes.data() + bytes.size();
+    char* write = start;
+    const char* read = start;
     std::size_t lineBreak = 0;
-    for (std::size_t lineFeed = engineText.find(u'\n'); lineFeed != std::u16string_view::npos;
-         lineFeed = engineText.find(u'\n', lineFeed + 1), ++lineBreak) {
+    for (const char* lineFeed = findLineFeed(read, end); lineFeed != end;
+         lineFeed = findLineFeed(lineFeed + 1, end), ++lineBreak) {
         if (lineBreak < loneLineFeeds_.size() && loneLineFeeds_[lineBreak]) {
-            // Write up to the CR that the engine saw and leave it out.
-            appendUtf8(bytes, engineText.substr(chunkStart, lineFeed - 1 - chunkStart));
-            chunkStart = lineFeed;
+            const std::size_t count = std::size_t(lineFeed - 1 - read);
+            std::memmove(write, read, count);
+            write += count;
+            read = lineFeed;
         }
     }
     if (lineBreak != loneLineFeeds_.size())
         throw ToolError{
             ExitStatus::UsageOrInput,
             QStringLiteral("internal error: the rewritten text does not have the line breaks it was read with")};
-    appendUtf8(bytes, engineText.substr(chunkStart));
+    const std::size_t count = std::size_t(end - read);
+    std::memmove(write, read, count);
+    bytes.resize(write + count - bytes.data());
     bytes.append(tail_);
     return bytes;
 }
