@@ -85,6 +85,10 @@ struct RemoveCase {
     QByteArray expected;
 };
 
+void PrintTo(const RemoveCase& testCase, std::ostream* out) {
+    *out << testCase.name;
+}
+
 class RemoveTest : public CliTest, public ::testing::WithParamInterface<RemoveCase> {};
 
 TEST_P(RemoveTest, RewritesOnlyTheGaps) {
@@ -110,10 +114,19 @@ INSTANTIATE_TEST_SUITE_P(
 
 // add: the message reads back, and taking it out again gives what taking it out of the original gives, byte for
 // byte, whatever the line breaks and edges.
-class AddTest : public CliTest, public ::testing::WithParamInterface<std::pair<const char*, QByteArray>> {};
+struct AddCase {
+    const char* name;
+    QByteArray cover;
+};
+
+void PrintTo(const AddCase& testCase, std::ostream* out) {
+    *out << testCase.name;
+}
+
+class AddTest : public CliTest, public ::testing::WithParamInterface<AddCase> {};
 
 TEST_P(AddTest, ChangesNothingButTheGaps) {
-    const QByteArray cover = GetParam().second;
+    const QByteArray cover = GetParam().cover;
     const QByteArray hidden = add(cover, QStringLiteral("Harbour"));
     EXPECT_NE(hidden, cover);
     EXPECT_EQ(remove(hidden), remove(cover));
@@ -125,13 +138,13 @@ QByteArray withCrLf(QByteArray text) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Forms, AddTest,
-                         ::testing::Values(std::pair{"LineFeeds", Prose}, std::pair{"CrLf", withCrLf(Prose)},
-                                           std::pair{"Mixed", Prose.left(140) + withCrLf(Prose.mid(140))},
-                                           std::pair{"ByteOrderMark", "\xEF\xBB\xBF" + Prose},
-                                           std::pair{"TrailingBlankLines", Prose + "\n\n  \n\n"},
-                                           std::pair{"LeadingWhiteSpace", "\n\n\t  " + Prose},
-                                           std::pair{"NoFinalLineBreak", Prose.chopped(1)}),
-                         [](const auto& info) { return std::string(info.param.first); });
+                         ::testing::Values(AddCase{"LineFeeds", Prose}, AddCase{"CrLf", withCrLf(Prose)},
+                                           AddCase{"Mixed", Prose.left(140) + withCrLf(Prose.mid(140))},
+                                           AddCase{"ByteOrderMark", "\xEF\xBB\xBF" + Prose},
+                                           AddCase{"TrailingBlankLines", Prose + "\n\n  \n\n"},
+                                           AddCase{"LeadingWhiteSpace", "\n\n\t  " + Prose},
+                                           AddCase{"NoFinalLineBreak", Prose.chopped(1)}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(CliTest, RoundTripsAMultiLineMessageThroughAProseText) {
     const QString cover = QStringLiteral(HUSHLATTICE_CLI_DATA "/harbour.txt");
@@ -236,6 +249,10 @@ struct FailureCase {
     int status;
     const char* error;
 };
+
+void PrintTo(const FailureCase& testCase, std::ostream* out) {
+    *out << testCase.name;
+}
 
 class FailureTest : public CliTest, public ::testing::WithParamInterface<FailureCase> {};
 
