@@ -26,9 +26,13 @@ QString twentyFourHourFormat(const QLocale& locale) {
 
 QtPlatform::QtPlatform(BusyHandler busyHandler) : busyHandler_(std::move(busyHandler)) {}
 
-std::u16string QtPlatform::applicationTitle() const { return toEngineString(AppIdentity::title()); }
+std::u16string QtPlatform::applicationTitle() const {
+    return toEngineString(AppIdentity::title());
+}
 
-int QtPlatform::majorVersion() const { return AppIdentity::majorVersion(); }
+int QtPlatform::majorVersion() const {
+    return AppIdentity::majorVersion();
+}
 
 std::u16string QtPlatform::longDate(const DateValue& value) const {
     return toEngineString(QLocale().toString(QDate(value.year, value.month, value.day), QLocale::LongFormat));

@@ -1,9 +1,8 @@
 #pragma once
 
-#include <hushlattice/Platform.h>
-
 #include <QString>
 #include <functional>
+#include <hushlattice/Platform.h>
 
 namespace hushlattice {
 
@@ -26,7 +25,11 @@ private:
 };
 
 // Conversions between Qt's strings and the engine's.
-inline std::u16string toEngineString(const QString& text) { return text.toStdU16String(); }
-inline QString fromEngineString(const std::u16string& text) { return QString::fromStdU16String(text); }
+inline std::u16string toEngineString(const QString& text) {
+    return text.toStdU16String();
+}
+inline QString fromEngineString(const std::u16string& text) {
+    return QString::fromStdU16String(text);
+}
 
 } // namespace hushlattice

@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <string_view>
 
 namespace hushlattice {
 
@@ -64,7 +65,7 @@ private:
     void ResetInfo();
     std::string BuildStream();
     void ParseStream(std::string raw);
-    static bool VerifyCheckDigit(std::string block, std::string& remaining);
+    static bool VerifyCheckDigit(std::string_view block, std::string& remaining);
 
     // Gap channel
     void ExtractDigits();
@@ -79,7 +80,6 @@ private:
     static bool AppendDigits(std::string& text, std::int32_t limit, std::string_view digits);
     std::string EncodeChars(const std::u16string& text) const;
     std::u16string DecodeChars(std::string& digits) const;
-    int CharacterCost(char16_t character) const;
 
     std::shared_ptr<Platform> platform_;
 

@@ -1,0 +1,134 @@
+// Numbers and characters as base-4 digits: fixed-width numbers, the check digit, appending within a limit, and
+// the character code with its cost in bits.
+
+#include "TextUtil.h"
+#include "hushlattice/HushLatticeText.h"
+#include "hushlattice/Windows1252.h"
+
+#include <algorithm>
+#include <limits>
+
+namespace hushlattice {
+
+namespace {
+
+constexpr int kSymbolSetCode = 57; // codes 58 to 60 stand for the three symbol sets
+constexpr int kHighEscape = 62;    // ANSI codes 192 to 255
+constexpr int kLowEscape = 61;     // ANSI codes 128 to 191
+constexpr int kLineBreakCode = 63;
+
+int DigitValue(char digit) {
+    return digit >= '0' && digit <= '3' ? digit - '0' : 0;
+}
+
+} // namespace
+
+std::string HushLatticeText::ToBase4(int value, int width) {
+    std::string digits;
+    digits.reserve(width);
+    for (int count = 0; count < width; ++count) {
+        digits += static_cast<char>('0' + value % 4);
+        value /= 4;
+    }
+    return digits;
+}
+
+int HushLatticeText::FromBase4(std::string_view digits) {
+    int value = 0;
+    for (auto digit = digits.rbegin(); digit != digits.rend(); ++digit)
+        value = value * 4 + DigitValue(*digit);
+    return value;
+}
+
+int HushLatticeText::CheckDigit(std::string_view digits) {
+    int sum = 0;
+    for (const char digit : digits)
+        sum = (sum + DigitValue(digit)) % 4;
+    return sum;
+}
+
+bool HushLatticeText::AppendDigits(std::string& text, std::int32_t limit, std::string_view digits) {
+    const auto room = static_cast<std::size_t>(std::max<std::int32_t>(limit, 0));
+    if (text.size() + digits.size() <= room) {
+        text += digits;
+        return true;
+    }
+    if (text.size() < room)
+        text.append(room - text.size(), '0');
+    return false;
+}
+
+std::string HushLatticeText::EncodeChars(const std::u16string& text) const {
+    std::string digits;
+    digits.reserve(text.size() * 3);
+    for (const char16_t character : text) {
+        if (const auto position = Alphabet.find(character); position != std::u16string::npos) {
+            digits += ToBase4(static_cast<int>(position) + 1, 3);
+            continue;
+        }
+        bool inSymbolSet = false;
+        for (int set = 1; set <= 3 && !inSymbolSet; ++set) {
+            if (const auto index = SymbolSets[set].find(character); index != std::u16string::npos) {
+                digits += ToBase4(kSymbolSetCode + set, 3);
+                digits += ToBase4(static_cast<int>(index), 2);
+                inSymbolSet = true;
+            }
+        }
+        if (inSymbolSet)
+            continue;
+        const int code = AnsiCode(character);
+        if (code > 191) {
+            digits += ToBase4(kHighEscape, 3);
+            digits += ToBase4(code - 192, 3);
+        } else if (code > 127) {
+            digits += ToBase4(kLowEscape, 3);
+            digits += ToBase4(code - 128, 3);
+        } else if (character == u'\r') {
+            digits += ToBase4(kLineBreakCode, 3);
+        }
+    }
+    return digits;
+}
+
+std::u16string HushLatticeText::DecodeChars(std::string& digits) const {
+    std::u16string text;
+    const std::size_t length = digits.size();
+    std::size_t next = 0; // index of the next undecoded digit
+    while (next + 3 <= length) {
+        const int code = FromBase4(std::string_view(digits).substr(next, 3));
+        next += 3;
+        if (code == 0)
+            break;
+        if (code > kSymbolSetCode && code <= kSymbolSetCode + 3) {
+            // The two-digit operand must be followed by at least three further digits.
+            if (next + 5 > length)
+                break;
+            text += SymbolSets[code - kSymbolSetCode][FromBase4(std::string_view(digits).substr(next, 2))];
+            next += 2;
+        } else if (code == kLowEscape || code == kHighEscape) {
+            // The three-digit operand must be followed by at least three further digits.
+            if (next + 6 > length)
+                break;
+            const int base = code == kHighEscape ? 192 : 128;
+            text += AnsiChar(base + FromBase4(std::string_view(digits).substr(next, 3)));
+            next += 3;
+        } else if (code == kLineBreakCode) {
+            text += u"\r\n";
+        } else {
+            text += Alphabet[code - 1];
+        }
+    }
+    digits.erase(0, next);
+    return text;
+}
+
+std::int32_t HushLatticeText::BitsRequired(const std::u16string& MessageText) const {
+    // Four bits for every stream digit of the start digit and the characters; nothing without a character.
+    const std::size_t digits = EncodeChars(TrimSpaces(MessageText)).size();
+    if (digits == 0)
+        return 0;
+    const auto bits = 4 * (static_cast<std::int64_t>(digits) + 1);
+    return static_cast<std::int32_t>(std::min<std::int64_t>(bits, std::numeric_limits<std::int32_t>::max()));
+}
+
+} // namespace hushlattice

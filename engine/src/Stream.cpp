@@ -1,0 +1,185 @@
+// The hidden stream: the message block (start digit, characters, terminator, check digit) followed by the
+// information block (creator kind, date, time, version, name for other applications, check digit).
+
+#include "TextUtil.h"
+#include "hushlattice/HushLatticeText.h"
+
+#include <algorithm>
+
+namespace hushlattice {
+
+namespace {
+
+constexpr std::string_view kTerminator = "000";
+// Written in place of the date group when the year cannot be recorded: day, month and year 0 read as no date.
+constexpr std::string_view kNoDateGroup = "00000000";
+constexpr int kFirstYear = 2001;
+constexpr int kLastYear = 2063;
+constexpr int kOwnKind = 1;
+constexpr int kOtherKind = 3;
+constexpr int kHighestVersion = 15;
+
+// Positions within the information block, counted from its kind digit at index 0.
+constexpr std::size_t kDateGroupEnd = 9;
+constexpr std::size_t kTimeGroupEnd = 15;
+constexpr std::size_t kVersionEnd = 17;
+
+std::string DigitText(int digit) {
+    return std::string(1, static_cast<char>('0' + digit));
+}
+
+// A name read back shows on one line: each line break becomes a space.
+std::u16string OnOneLine(const std::u16string& text) {
+    std::u16string line;
+    line.reserve(text.size());
+    for (std::size_t index = 0; index < text.size(); ++index) {
+        if (text[index] == u'\r' && index + 1 < text.size() && text[index + 1] == u'\n') {
+            line += u' ';
+            ++index;
+        } else {
+            line += text[index];
+        }
+    }
+    return line;
+}
+
+} // namespace
+
+void HushLatticeText::ResetInfo() {
+    CreatorKind_ = 0;
+    CreatorName_.clear();
+    CreatorVersion_ = 0;
+    CreatedOn_ = DateValue{};
+    InfoState_ = StateNone;
+    DateState_ = StateNone;
+    TimeState_ = StateNone;
+    ErrorCount = 0;
+    Corrupt = false;
+}
+
+bool HushLatticeText::VerifyCheckDigit(std::string_view block, std::string& remaining) {
+    if (remaining.empty())
+        return true;
+    // The digits consumed since the block began are those that are no longer remaining.
+    const std::string_view consumed = block.substr(0, block.size() - remaining.size());
+    const int checkDigit = remaining.front() - '0';
+    remaining.erase(0, 1);
+    return checkDigit == CheckDigit(consumed);
+}
+
+std::string HushLatticeText::BuildStream() {
+    ResetInfo();
+    if (Message_.empty())
+        return "0";
+
+    const std::int32_t capacity = BitsAvailable() / 4;
+    std::string message = "0" + EncodeChars(Message_);
+    if (message.size() > static_cast<std::size_t>(capacity))
+        return {};
+    if (!AppendDigits(message, capacity, kTerminator) ||
+        !AppendDigits(message, capacity, DigitText(CheckDigit(message))))
+        return message;
+
+    // Each field of the information block goes in while it fits; the first that does not is filled with zeros.
+    const std::int32_t room = capacity - static_cast<std::int32_t>(message.size());
+    std::string info;
+    const auto append = [&](std::string_view digits) { return AppendDigits(info, room, digits); };
+    const auto result = [&] { return message + info; };
+
+    const std::u16string title = platform_->applicationTitle();
+    CreatorKind_ = IsOwnTitle(title) ? kOwnKind : kOtherKind;
+    if (!append(DigitText(CreatorKind_)))
+        return result();
+
+    CreatedOn_ = platform_->now();
+    if (CreatedOn_.year >= kFirstYear && CreatedOn_.year <= kLastYear) {
+        if (!append(ToBase4(CreatedOn_.day, 3) + ToBase4(CreatedOn_.month, 2) + ToBase4(CreatedOn_.year - 2000, 3)))
+            return result();
+        DateState_ = StatePresent;
+    } else if (!append(kNoDateGroup)) {
+        return result();
+    }
+
+    if (!append(ToBase4(CreatedOn_.hour + 1, 3) + ToBase4(CreatedOn_.minute + 1, 3)))
+        return result();
+    TimeState_ = StatePresent;
+
+    const int version = platform_->majorVersion();
+    CreatorVersion_ = static_cast<std::int16_t>(version < 0 || version > kHighestVersion ? 0 : version);
+    if (!append(ToBase4(CreatorVersion_, 2)))
+        return result();
+
+    if (CreatorKind_ == kOtherKind) {
+        CreatorName_ = CutToNameLength(TrimSpaces(title));
+        if (!append(EncodeChars(CreatorName_)) || !append(kTerminator))
+            return result();
+    }
+    append(DigitText(CheckDigit(info)));
+    return result();
+}
+
+void HushLatticeText::ParseStream(std::string raw) {
+    ResetInfo();
+    Message_.clear();
+    if (raw.empty())
+        return;
+    std::string digits = CollapsePairs(raw);
+    if (digits.front() != '0')
+        return;
+
+    digits.erase(0, 1);
+    std::string block = digits;
+    Message_ = DecodeChars(digits);
+    InfoState_ = DateState_ = TimeState_ = StateInsufficientSpace;
+    if (!VerifyCheckDigit(block, digits))
+        Corrupt = true;
+
+    block = digits;
+    if (digits.empty())
+        return;
+    CreatorKind_ = static_cast<std::int16_t>(digits.front() - '0');
+    if (CreatorKind_ == 1 || CreatorKind_ == 2)
+        InfoState_ = StatePresent;
+
+    if (digits.size() < kDateGroupEnd)
+        return;
+    DateState_ = StateNone;
+    const std::string_view info = digits;
+    const int day = FromBase4(info.substr(1, 3));
+    const int month = FromBase4(info.substr(4, 2));
+    const int year = FromBase4(info.substr(6, 3));
+    if (year > 0 && month >= 1 && month <= 12 && isValidDate(year + 2000, month, day)) {
+        DateState_ = StatePresent;
+        CreatedOn_ = DateValue{year + 2000, month, day};
+    }
+
+    if (digits.size() < kTimeGroupEnd)
+        return;
+    const int hour = FromBase4(info.substr(9, 3));
+    const int minute = FromBase4(info.substr(12, 3));
+    if (hour >= 1 && hour <= 24 && minute >= 1 && minute <= 60) {
+        TimeState_ = StatePresent;
+        CreatedOn_.hour = hour - 1;
+        CreatedOn_.minute = minute - 1;
+    } else {
+        TimeState_ = StateNone;
+    }
+
+    if (digits.size() < kVersionEnd)
+        return;
+    CreatorVersion_ = static_cast<std::int16_t>(FromBase4(info.substr(15, 2)));
+    digits.erase(0, kVersionEnd);
+
+    if (CreatorKind_ == kOtherKind) {
+        std::u16string name = TrimSpaces(OnOneLine(DecodeChars(digits)));
+        if (name.empty())
+            return;
+        CreatorName_ = CutToNameLength(std::move(name));
+        InfoState_ = StatePresent;
+    }
+
+    if (!VerifyCheckDigit(block, digits))
+        InfoState_ = DateState_ = TimeState_ = StateCorrupt;
+}
+
+} // namespace hushlattice

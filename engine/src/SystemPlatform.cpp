@@ -1,0 +1,55 @@
+#include "hushlattice/Platform.h"
+
+#include <chrono>
+#include <ctime>
+#include <string>
+
+namespace hushlattice {
+
+namespace {
+
+std::u16string ascii(const std::string& text) {
+    return std::u16string(text.begin(), text.end());
+}
+
+} // namespace
+
+SystemPlatform::SystemPlatform()
+    : generator_(static_cast<std::uint64_t>(std::chrono::system_clock::now().time_since_epoch().count())) {}
+
+std::u16string SystemPlatform::applicationTitle() const {
+    return u"HushLattice";
+}
+
+int SystemPlatform::majorVersion() const {
+    return 1;
+}
+
+DateValue SystemPlatform::now() const {
+    const std::time_t seconds = std::chrono::system_clock::to_time_t(std::chrono::system_clock::now());
+    std::tm local{};
+    localtime_r(&seconds, &local);
+    return DateValue{local.tm_year + 1900, local.tm_mon + 1, local.tm_mday, local.tm_hour, local.tm_min, local.tm_sec};
+}
+
+std::u16string SystemPlatform::longDate(const DateValue& value) const {
+    static constexpr const char* kMonthNames[] = {"January",   "February", "March",    "April",
+                                                  "May",       "June",     "July",     "August",
+                                                  "September", "October",  "November", "December"};
+    if (value.month < 1 || value.month > 12)
+        return {};
+    return ascii(std::to_string(value.day) + ' ' + kMonthNames[value.month - 1] + ' ' + std::to_string(value.year));
+}
+
+std::u16string SystemPlatform::shortTime(const DateValue& value) const {
+    const auto twoDigits = [](int number) { return (number < 10 ? "0" : "") + std::to_string(number); };
+    return ascii(twoDigits(value.hour) + ':' + twoDigits(value.minute));
+}
+
+void SystemPlatform::setBusy(bool) {}
+
+double SystemPlatform::random() {
+    return std::uniform_real_distribution<double>(0.0, 1.0)(generator_);
+}
+
+} // namespace hushlattice
