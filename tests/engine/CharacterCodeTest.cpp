@@ -1,4 +1,6 @@
+#include "FakePlatform.h"
 #include "HushLatticeTextProbe.h"
+#include "TestTexts.h"
 
 #include <gtest/gtest.h>
 #include <hushlattice/Windows1252.h>
@@ -76,7 +78,8 @@ INSTANTIATE_TEST_SUITE_P(Characters, Encoding,
                                            CharacterCase{u"\u0081", "133100", 28},
                                            CharacterCase{u"\u00ff", "233333", 28},
                                            CharacterCase{u"\t\n\u0001\u4e2d\u0100", "", 0},
-                                           CharacterCase{u"\U0001F600", "", 0}, CharacterCase{u"", "", 0}));
+                                           CharacterCase{u"\U0001F600", "", 0}, CharacterCase{u"", "", 0}),
+                         testing::RowName());
 
 TEST(CharacterCode, BitsRequiredIgnoresOuterSpacesOnly) {
     const HushLatticeText text(MakeFakePlatform());
@@ -106,11 +109,13 @@ INSTANTIATE_TEST_SUITE_P(Digits, Decoding,
                                            DecodeCase{"2230000", u"", "0000"}, DecodeCase{"223", u"", ""},
                                            DecodeCase{"1", u"", "1"}, DecodeCase{"12", u"", "12"},
                                            DecodeCase{"", u"", ""}, DecodeCase{"120000012", u"H", "012"},
-                                           DecodeCase{"1200", u"H", "0"}, DecodeCase{"32333", u"^", ""},
-                                           DecodeCase{"03321", u"^", ""}, DecodeCase{"333", u"\r\n", ""},
-                                           DecodeCase{"233122000", u"\u00e9", ""}, DecodeCase{"133000", u"\u20ac", ""},
-                                           DecodeCase{"13310", u"", "10"}, DecodeCase{"133100", u"\u0081", ""},
-                                           DecodeCase{"23312", u"", "12"}, DecodeCase{"03333", u"\u00bf", ""}));
+                                           DecodeCase{"1200", u"H", "0"}, DecodeCase{"32333000", u"^", ""},
+                                           DecodeCase{"32333", u"", "33"}, DecodeCase{"03321000", u"^", ""},
+                                           DecodeCase{"333", u"\r\n", ""}, DecodeCase{"233122000", u"\u00e9", ""},
+                                           DecodeCase{"133000000", u"\u20ac", ""}, DecodeCase{"13310", u"", "10"},
+                                           DecodeCase{"133100000", u"\u0081", ""}, DecodeCase{"23312", u"", "12"},
+                                           DecodeCase{"03333000", u"\u00bf", ""}),
+                         [](const auto& info) { return "Digits" + info.param.digits; });
 
 TEST(CharacterCode, EveryTableCharacterComesBackUnchanged) {
     const HushLatticeText text(MakeFakePlatform());

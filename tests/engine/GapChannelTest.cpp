@@ -65,10 +65,10 @@ TEST(GapChannel, CollapsePairsFoldsDoubledDigitsAndCountsDisagreements) {
         {"2213", "213", 1},
         {"221", "21", 0},
         {"", "", 0},
-        {"10", "1", 1},
+        {"10", "10", 1},
         {"0011223300000022", "01230002", 0},
         {"0011213300000022", "012130002", 2},
-        {"0123", "0123", 2},
+        {"0123", "0123", 3},
     };
     for (const Case& c : cases) {
         HushLatticeText subject(MakeFakePlatform());

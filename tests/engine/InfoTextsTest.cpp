@@ -1,5 +1,6 @@
 #include "FakePlatform.h"
 #include "HushLatticeTextProbe.h"
+#include "TestTexts.h"
 
 #include <gtest/gtest.h>
 
@@ -31,22 +32,26 @@ TEST_P(CreatorApp, NamesTheApplicationThatMadeTheMessage) {
     EXPECT_EQ(CreatorAppOf(GetParam().fields), GetParam().expected);
 }
 
+InfoFields Creator(std::int16_t state, std::int16_t kind, std::u16string name, std::int16_t version) {
+    InfoFields fields;
+    fields.infoState = state;
+    fields.creatorKind = kind;
+    fields.creatorName = std::move(name);
+    fields.creatorVersion = version;
+    return fields;
+}
+
 INSTANTIATE_TEST_SUITE_P(
     States, CreatorApp,
-    ::testing::Values(InfoTextCase{{.infoState = 1, .creatorKind = 1, .creatorVersion = 1}, NoRoom},
-                      InfoTextCase{{.infoState = 1, .creatorKind = 3, .creatorName = u"Acme"}, NoRoom},
-                      InfoTextCase{{.infoState = 2, .creatorKind = 1, .creatorVersion = 1}, Corrupt},
-                      InfoTextCase{{.infoState = 2, .creatorKind = 3, .creatorName = u"Acme"}, Corrupt},
-                      InfoTextCase{{}, Unknown}, InfoTextCase{{.infoState = -1, .creatorKind = 3}, Unknown},
-                      InfoTextCase{{.infoState = -1, .creatorKind = 0, .creatorVersion = 4}, Unknown},
-                      InfoTextCase{{.infoState = -1, .creatorKind = 1}, u"HushLattice"},
-                      InfoTextCase{{.infoState = -1, .creatorKind = 2, .creatorVersion = 1}, u"HushLattice 1"},
-                      InfoTextCase{{.infoState = 0, .creatorKind = 1, .creatorVersion = 15}, u"HushLattice 15"},
-                      InfoTextCase{
-                          {.infoState = -1, .creatorKind = 3, .creatorName = u"Acme & Co", .creatorVersion = 12},
-                          u"Acme & Co 12"},
-                      InfoTextCase{{.infoState = -1, .creatorKind = 3, .creatorName = u"Acme"}, u"Acme"},
-                      InfoTextCase{{.infoState = -1, .creatorKind = 2, .creatorName = u"Acme"}, u"HushLattice"}));
+    ::testing::Values(
+        InfoTextCase{Creator(1, 1, u"", 1), NoRoom}, InfoTextCase{Creator(1, 3, u"Acme", 0), NoRoom},
+        InfoTextCase{Creator(2, 1, u"", 1), Corrupt}, InfoTextCase{Creator(2, 3, u"Acme", 0), Corrupt},
+        InfoTextCase{Creator(0, 0, u"", 0), Unknown}, InfoTextCase{Creator(-1, 3, u"", 0), Unknown},
+        InfoTextCase{Creator(-1, 0, u"", 4), Unknown}, InfoTextCase{Creator(-1, 1, u"", 0), u"HushLattice"},
+        InfoTextCase{Creator(-1, 2, u"", 1), u"HushLattice 1"}, InfoTextCase{Creator(0, 1, u"", 15), u"HushLattice 15"},
+        InfoTextCase{Creator(-1, 3, u"Acme & Co", 12), u"Acme & Co 12"},
+        InfoTextCase{Creator(-1, 3, u"Acme", 0), u"Acme"}, InfoTextCase{Creator(-1, 2, u"Acme", 0), u"HushLattice"}),
+    testing::RowName());
 
 const DateValue March12At1405{2004, 3, 12, 14, 5, 0};
 const DateValue TimeOnly{0, 0, 0, 14, 5, 0};
@@ -59,28 +64,35 @@ TEST_P(CreationTime, SaysWhenTheMessageWasMade) {
     EXPECT_EQ(subject.CreationTime(), GetParam().expected);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    States, CreationTime,
-    ::testing::Values(
-        InfoTextCase{{.dateState = -1, .timeState = -1, .createdOn = March12At1405}, u"14:05 on 12 March 2004"},
-        InfoTextCase{{.dateState = -1, .timeState = 0, .createdOn = {2004, 3, 12, 0, 0, 0}}, u"12 March 2004"},
-        InfoTextCase{{.dateState = -1, .timeState = 1, .createdOn = {2004, 3, 12, 0, 0, 0}}, u"12 March 2004"},
-        InfoTextCase{{.dateState = -1, .timeState = 2, .createdOn = {2004, 3, 12, 0, 0, 0}}, u"12 March 2004"},
-        InfoTextCase{{.dateState = 0, .timeState = -1, .createdOn = TimeOnly}, u"14:05 (on an unknown date)"},
-        InfoTextCase{{.dateState = 1, .timeState = -1, .createdOn = TimeOnly}, u"14:05 (on an unknown date)"},
-        InfoTextCase{{.dateState = 2, .timeState = -1, .createdOn = TimeOnly}, u"14:05 (on an unknown date)"},
-        InfoTextCase{{.dateState = 1, .timeState = 1}, NoRoom}, InfoTextCase{{.dateState = 1, .timeState = 0}, NoRoom},
-        InfoTextCase{{.dateState = 2, .timeState = 2}, Corrupt},
-        InfoTextCase{{.dateState = 2, .timeState = 0}, Corrupt},
-        InfoTextCase{{.dateState = 0, .timeState = 0}, Unknown},
-        InfoTextCase{{.dateState = 0, .timeState = 1}, Unknown},
-        InfoTextCase{{.dateState = 0, .timeState = 2}, Unknown}));
+InfoFields Created(std::int16_t dateState, std::int16_t timeState, DateValue on = {}) {
+    InfoFields fields;
+    fields.dateState = dateState;
+    fields.timeState = timeState;
+    fields.createdOn = on;
+    return fields;
+}
+
+const DateValue March12{2004, 3, 12, 0, 0, 0};
+
+INSTANTIATE_TEST_SUITE_P(States, CreationTime,
+                         ::testing::Values(InfoTextCase{Created(-1, -1, March12At1405), u"14:05 on 12 March 2004"},
+                                           InfoTextCase{Created(-1, 0, March12), u"12 March 2004"},
+                                           InfoTextCase{Created(-1, 1, March12), u"12 March 2004"},
+                                           InfoTextCase{Created(-1, 2, March12), u"12 March 2004"},
+                                           InfoTextCase{Created(0, -1, TimeOnly), u"14:05 (on an unknown date)"},
+                                           InfoTextCase{Created(1, -1, TimeOnly), u"14:05 (on an unknown date)"},
+                                           InfoTextCase{Created(2, -1, TimeOnly), u"14:05 (on an unknown date)"},
+                                           InfoTextCase{Created(1, 1), NoRoom}, InfoTextCase{Created(1, 0), NoRoom},
+                                           InfoTextCase{Created(2, 2), Corrupt}, InfoTextCase{Created(2, 0), Corrupt},
+                                           InfoTextCase{Created(0, 0), Unknown}, InfoTextCase{Created(0, 1), Unknown},
+                                           InfoTextCase{Created(0, 2), Unknown}),
+                         testing::RowName());
 
 TEST(InfoTexts, FreshObjectAndEmptyReadingGiveUnknown) {
     HushLatticeText subject(MakeFakePlatform());
     EXPECT_EQ(subject.CreatorApp(), Unknown);
     EXPECT_EQ(subject.CreationTime(), Unknown);
-    subject.SetMainText(u"no message here");
+    subject.SetMainText(u"no  message  here");
     EXPECT_EQ(subject.CreatorApp(), Unknown);
     EXPECT_EQ(subject.CreationTime(), Unknown);
 }
@@ -107,7 +119,8 @@ INSTANTIATE_TEST_SUITE_P(
                       InfoBitsCase{u"Acme!", 4 * 12 + 20 + 4 + 38},
                       InfoBitsCase{u"abcdefghijklmnopqrstuvwxyzabcdefghijklmn", 32 * 12 + 4 + 38},
                       InfoBitsCase{u"  abcdefghijklmnopqrstuvwxyzabcdefghijklmn", 30 * 12 + 4 + 38},
-                      InfoBitsCase{u" abcdefghijklmnopqrstuvwxyzabcdef", 32 * 12 + 4 + 38}));
+                      InfoBitsCase{u" abcdefghijklmnopqrstuvwxyzabcdef", 32 * 12 + 4 + 38}),
+    testing::RowName());
 
 TEST(SystemPlatform, NamesThisProgramAndFormatsDatesInEnglish) {
     SystemPlatform platform;

@@ -37,11 +37,11 @@ public:
 
     std::u16string Cover() {
         std::u16string text = Spaces(Below(3));
-        const int lines = 1 + Below(12);
+        const int lines = 1 + Below(16);
         for (int line = 0; line < lines; ++line) {
             if (line > 0)
                 text += u"\r\n" + Spaces(Chance(4) ? 1 + Below(3) : 0);
-            const int words = Chance(8) ? 0 : Below(20);
+            const int words = Chance(8) ? 0 : Below(30);
             for (int word = 0; word < words; ++word) {
                 if (word > 0)
                     text += Spaces(Chance(6) ? 5 + Below(4) : 1 + Below(4));
@@ -150,8 +150,9 @@ TEST(RoundTrip, EveryFittingMessageReadsBackAsWritten) {
         const std::vector<std::size_t> widths = GapWidths(result);
         for (std::size_t i = 0; i < widths.size(); ++i) {
             ASSERT_TRUE(widths[i] >= 1 && widths[i] <= 4) << n << " gap " << i;
-            if (i % 2 == 1)
+            if (i % 2 == 1) {
                 ASSERT_EQ(widths[i], widths[i - 1]) << n << " gap " << i;
+            }
         }
 
         HushLatticeText reader(MakeFakePlatform());

@@ -525,7 +525,12 @@ INSTANTIATE_TEST_SUITE_P(
     CurrentYears, Year,
     ::testing::Values(YearCase{{1999, 1, 1, 0, 0, 0}, false}, YearCase{{1999, 1, 1, 14, 5, 0}, false},
                       YearCase{{2000, 1, 1, 14, 5, 0}, false}, YearCase{{2001, 1, 1, 14, 5, 0}, true},
-                      YearCase{{2063, 1, 1, 23, 59, 0}, true}, YearCase{{2064, 1, 1, 14, 5, 0}, false}));
+                      YearCase{{2063, 1, 1, 23, 59, 0}, true}, YearCase{{2064, 1, 1, 14, 5, 0}, false}),
+    [](const auto& info) {
+        const DateValue& clock = info.param.clock;
+        return "Year" + std::to_string(clock.year) + "At" + std::to_string(clock.hour) + "h" +
+               std::to_string(clock.minute);
+    });
 
 struct TitleCase {
     std::u16string title;
@@ -568,7 +573,8 @@ INSTANTIATE_TEST_SUITE_P(
                                 u"Acme & Sons (r) \u00e9dition"},
                       TitleCase{u"abcdefghijklmnopqrstuvwxyzabcde tail end", 2, 3, u"abcdefghijklmnopqrstuvwxyzabcde",
                                 2, u"abcdefghijklmnopqrstuvwxyzabcde 2"},
-                      TitleCase{u"   ", 1, 3, u"", 1, u"(insufficient space to store information)"}));
+                      TitleCase{u"   ", 1, 3, u"", 1, u"(insufficient space to store information)"}),
+    RowName());
 
 TEST(CalendarDates, AcceptsExactlyTheRealCalendarDates) {
     struct Case {

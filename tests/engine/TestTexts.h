@@ -54,6 +54,13 @@ int RoomInBits(std::u16string_view text);
 std::u16string Skeleton(std::u16string_view text);
 std::u16string WithGapWidth(std::u16string text, std::size_t gapIndex, std::size_t width);
 
+// Names the cases of a parameterised test by their row in its table.
+struct RowName {
+    template <class ParamInfo> std::string operator()(const ParamInfo& info) const {
+        return "Row" + std::to_string(info.index);
+    }
+};
+
 // One line of two-letter words with the given number of single-space gaps.
 std::u16string CoverWithGaps(int gaps);
 
