@@ -102,10 +102,11 @@ INSTANTIATE_TEST_SUITE_P(Hi, Capacity,
 
 TEST(Stream, RefusesAMessageWhoseCharactersDoNotFit) {
     HushLatticeText subject(MakeFakePlatform());
-    subject.SetMainText(u" " + CoverWithGaps(12) + u"\r\n");
+    const std::u16string cover = CoverWithGaps(12);
+    subject.SetMainText(u" " + cover + u"\r\n");
     subject.SetMessage(u"Hi");
     EXPECT_EQ(Probe::BuildStream(subject), "");
-    EXPECT_EQ(subject.MainText(), CoverWithGaps(12));
+    EXPECT_EQ(subject.MainText(), cover);
     EXPECT_EQ(subject.Message(), u"Hi");
     EXPECT_EQ(subject.CreatorKind(), 0);
     EXPECT_TRUE(subject.CreatedOn().isZero());
