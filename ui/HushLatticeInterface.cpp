@@ -3,7 +3,7 @@
 #include "LimitedTextBox.h"
 #include "MainForm.h"
 #include "MsgDlg.h"
-#include "Shape.h"
+#include "Shapes.h"
 #include "SystemColours.h"
 
 #include <QGuiApplication>

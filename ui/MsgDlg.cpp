@@ -5,8 +5,8 @@
 #include "HushLatticeInterface.h"
 #include "LimitedTextBox.h"
 #include "MainForm.h"
-#include "NumberFormat.h"
-#include "Shape.h"
+#include "NumberText.h"
+#include "Shapes.h"
 #include "SystemColours.h"
 #include "TextBox.h"
 #include "Twips.h"
@@ -90,12 +90,12 @@ MsgDlg::MsgDlg() : QDialog(mainForm()) {
     lblLength->move(twipsToPixelsX(LengthPosition.x()), twipsToPixelsY(LengthPosition.y()));
     lblLength->adjustSize();
 
-    shpLength[0] = new Shape(Shape::Kind::Circle, GreenLit, GreenLitBorder, this);
+    shpLength[0] = new Shape(Shape::Outline::Circle, GreenLit, GreenLitBorder, this);
     shpLength[0]->setObjectName(QStringLiteral("shpLength0"));
-    shpLength[0]->setGeometry(twipsToPixels(GreenLampRect));
-    shpLength[1] = new Shape(Shape::Kind::Circle, RedLit, RedLayoutBorder, this);
+    shpLength[0]->setTwipsGeometry(GreenLampRect);
+    shpLength[1] = new Shape(Shape::Outline::Circle, RedLit, RedLayoutBorder, this);
     shpLength[1]->setObjectName(QStringLiteral("shpLength1"));
-    shpLength[1]->setGeometry(twipsToPixels(RedLampRect));
+    shpLength[1]->setTwipsGeometry(RedLampRect);
 
     // Created in the order of the Tab key.
     cmdOK = addButton("cmdOK", QStringLiteral("Add message"), QRectF(2280, 1080, 1575, 375), QString());

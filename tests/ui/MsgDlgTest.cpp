@@ -5,6 +5,7 @@
 #include <LineBreaks.h>
 #include <MainForm.h>
 #include <MsgDlg.h>
+#include <MsgInfo.h>
 #include <QApplication>
 #include <QClipboard>
 #include <QLabel>
@@ -13,7 +14,7 @@
 #include <QPushButton>
 #include <QTest>
 #include <QTimer>
-#include <Shape.h>
+#include <Shapes.h>
 #include <SystemColours.h>
 #include <TextBox.h>
 #include <functional>
@@ -108,6 +109,7 @@ private slots:
     void leavingTheBoxTrimsItsSpaces();
     void editThenUpdateMessage();
     void removeTakesTheMessageOut();
+    void infoOpensOverTheDialog();
     void cancelChangesNothing_data();
     void cancelChangesNothing();
     void roundTripThroughTheWindows();
@@ -497,6 +499,24 @@ void MsgDlgTest::removeTakesTheMessageOut() {
     QCOMPARE(txtMain->toPlainText(), cover(80));
     QCOMPARE(fake->messages.size(), 1u);
     QCOMPARE(fake->messages[0].text, Obliterated);
+}
+
+void MsgDlgTest::infoOpensOverTheDialog() {
+    txtMain->setPlainText(coverWith(QStringLiteral("look closer"), 80));
+    QVERIFY(whileOpen("cmdDecode", [&](MsgDlg& dialog) {
+        QWidget* owner = nullptr;
+        QTimer::singleShot(0, this, [&] {
+            if (auto* info = qobject_cast<MsgInfo*>(QApplication::activeModalWidget())) {
+                owner = info->parentWidget();
+                info->close();
+            }
+        });
+        button(dialog, "cmdInfo")->click();
+        QCOMPARE(owner, &dialog);
+        QVERIFY(dialog.isVisible());
+        button(dialog, "cmdCancel")->click();
+    }));
+    QVERIFY(!FormSlot<MsgDlg>::isLoaded());
 }
 
 void MsgDlgTest::cancelChangesNothing_data() {
