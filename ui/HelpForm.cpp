@@ -56,9 +56,12 @@ void ShowHelp() {
     HelpForm* form = helpForm();
     if (!form)
         return; // the help file was unusable, and loading said so
+    // An open window comes forward as it is; a new one opens on top anyway.
+    const bool open = form->isVisible();
     form->setWindowState(form->windowState() & ~Qt::WindowMinimized);
     form->show();
-    form->raise();
+    if (open)
+        form->raise();
     form->activateWindow();
 }
 

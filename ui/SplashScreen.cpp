@@ -50,7 +50,6 @@ SplashScreen* splashScreen() {
 void ShowSplashScreen() {
     SplashScreen* splash = splashScreen();
     splash->show();
-    splash->raise();
     splash->activateWindow();
 }
 
@@ -152,7 +151,6 @@ void SplashScreen::reject() {
 void SplashScreen::closeEvent(QCloseEvent* event) {
     MainForm* main = mainForm();
     main->show();
-    main->raise();
     main->activateWindow();
     event->accept();
 }
