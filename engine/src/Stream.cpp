@@ -73,7 +73,8 @@ std::string HushLatticeText::BuildStream() {
         return "0";
 
     const std::int32_t capacity = BitsAvailable() / 4;
-    std::string message = "0" + EncodeChars(Message_);
+    std::string message = "0"; // the start digit
+    message += EncodeChars(Message_);
     if (message.size() > static_cast<std::size_t>(capacity))
         return {};
     if (!AppendDigits(message, capacity, kTerminator) ||

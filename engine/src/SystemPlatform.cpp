@@ -1,6 +1,7 @@
 #include "hushlattice/Platform.h"
 
 #include <chrono>
+#include <cstdio>
 #include <ctime>
 #include <string>
 
@@ -42,8 +43,9 @@ std::u16string SystemPlatform::longDate(const DateValue& value) const {
 }
 
 std::u16string SystemPlatform::shortTime(const DateValue& value) const {
-    const auto twoDigits = [](int number) { return (number < 10 ? "0" : "") + std::to_string(number); };
-    return ascii(twoDigits(value.hour) + ':' + twoDigits(value.minute));
+    char text[16];
+    std::snprintf(text, sizeof text, "%02d:%02d", value.hour, value.minute);
+    return ascii(text);
 }
 
 void SystemPlatform::setBusy(bool) {}

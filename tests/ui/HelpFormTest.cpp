@@ -1,4 +1,5 @@
 #include "FakeDesktop.h"
+#include "ModalCloser.h"
 
 #include <Forms.h>
 #include <HelpForm.h>
@@ -68,7 +69,7 @@ private:
     std::unique_ptr<DesktopOverride> desktopOverride;
     std::unique_ptr<QTemporaryDir> folder;
     std::unique_ptr<HelpFolderOverride> folderOverride;
-    QTimer modalCloser; // no test may wait on a window that nobody closes
+    ModalCloser modalCloser;
 };
 
 void HelpFormTest::init() {
@@ -77,12 +78,7 @@ void HelpFormTest::init() {
     folder = std::make_unique<QTemporaryDir>();
     QVERIFY(folder->isValid());
     folderOverride = std::make_unique<HelpFolderOverride>(folder->path());
-    modalCloser.setInterval(20);
-    connect(&modalCloser, &QTimer::timeout, [] {
-        if (QWidget* modal = QApplication::activeModalWidget())
-            modal->close();
-    });
-    modalCloser.start();
+    modalCloser.start(20);
 }
 
 void HelpFormTest::cleanup() {

@@ -1,4 +1,5 @@
 #include "FakeDesktop.h"
+#include "ModalCloser.h"
 
 #include <Forms.h>
 #include <HushLatticeInterface.h>
@@ -88,7 +89,7 @@ private:
 
     std::unique_ptr<FakeDesktop> fake;
     std::unique_ptr<DesktopOverride> desktopOverride;
-    QTimer modalCloser; // no test may wait on a window that nobody closes
+    ModalCloser modalCloser;
     MainForm* form = nullptr;
     QPlainTextEdit* txtMain = nullptr;
 };
@@ -96,12 +97,7 @@ private:
 void MainFormTest::init() {
     fake = std::make_unique<FakeDesktop>();
     desktopOverride = std::make_unique<DesktopOverride>(*fake);
-    modalCloser.setInterval(20);
-    connect(&modalCloser, &QTimer::timeout, [] {
-        if (QWidget* modal = QApplication::activeModalWidget())
-            modal->close();
-    });
-    modalCloser.start();
+    modalCloser.start(20);
     form = mainForm();
     QVERIFY(form);
     txtMain = form->findChild<QPlainTextEdit*>(QStringLiteral("txtMain"));

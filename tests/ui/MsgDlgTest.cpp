@@ -1,4 +1,5 @@
 #include "FakeDesktop.h"
+#include "ModalCloser.h"
 
 #include <Forms.h>
 #include <HushLatticeInterface.h>
@@ -137,7 +138,7 @@ private:
 
     std::unique_ptr<FakeDesktop> fake;
     std::unique_ptr<DesktopOverride> desktopOverride;
-    QTimer modalCloser; // no test may wait on a window that nobody closes
+    ModalCloser modalCloser;
     QLocale locale;
     MainForm* form = nullptr;
     QPlainTextEdit* txtMain = nullptr;
@@ -147,12 +148,7 @@ void MsgDlgTest::init() {
     fake = std::make_unique<FakeDesktop>();
     desktopOverride = std::make_unique<DesktopOverride>(*fake);
     // Long enough for a test to act in the dialog first.
-    modalCloser.setInterval(5000);
-    connect(&modalCloser, &QTimer::timeout, [] {
-        if (QWidget* modal = QApplication::activeModalWidget())
-            modal->close();
-    });
-    modalCloser.start();
+    modalCloser.start(5000);
     locale = QLocale();
     QLocale::setDefault(QLocale(QLocale::English, QLocale::UnitedStates));
     form = mainForm();
@@ -172,7 +168,7 @@ void MsgDlgTest::cleanup() {
 bool MsgDlgTest::whileOpen(const char* name, const std::function<void(MsgDlg&)>& inside) {
     bool fired = false;
     bool opened = false;
-    modalCloser.start(); // a full interval for the test to act
+    modalCloser.restart(); // a full interval for the test to act
     QTimer::singleShot(0, this, [&] {
         fired = true;
         if (auto* dialog = qobject_cast<MsgDlg*>(QApplication::activeModalWidget())) {

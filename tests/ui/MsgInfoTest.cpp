@@ -1,4 +1,5 @@
 #include "../engine/FakePlatform.h"
+#include "ModalCloser.h"
 
 #include <Forms.h>
 #include <HushLatticeInterface.h>
@@ -111,29 +112,19 @@ private:
     Shape* shape(const QString& name) const { return form->findChild<Shape*>(name); }
 
     QLocale userLocale;
-    QTimer modalCloser; // no test may wait on a window that nobody closes
-    int rescues = 0;
+    ModalCloser modalCloser;
     MsgInfo* form = nullptr;
 };
 
 void MsgInfoTest::init() {
     userLocale = QLocale();
     QLocale::setDefault(QLocale(QLocale::English, QLocale::UnitedKingdom));
-    rescues = 0;
-    modalCloser.setInterval(2000);
-    connect(&modalCloser, &QTimer::timeout, [this] {
-        if (QWidget* modal = QApplication::activeModalWidget()) {
-            ++rescues;
-            modal->close();
-        }
-    });
-    modalCloser.start();
+    modalCloser.start(2000);
     QVERIFY(mainForm());
 }
 
 void MsgInfoTest::cleanup() {
     modalCloser.stop();
-    modalCloser.disconnect();
     FormSlot<MsgInfo>::unload();
     FormSlot<MainForm>::unload();
     QLocale::setDefault(userLocale);
@@ -356,7 +347,7 @@ void MsgInfoTest::opensOverTheMessageDialogAndCloses() {
 
     QVERIFY(ownedAndModal);
     QVERIFY(dialogOpenBeneath);
-    QCOMPARE(rescues, 0);
+    QCOMPARE(modalCloser.rescues(), 0);
     QVERIFY(opened.isNull()); // closing unloads it
     QVERIFY(!FormSlot<MsgInfo>::isLoaded());
 }

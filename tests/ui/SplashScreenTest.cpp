@@ -1,4 +1,5 @@
 #include "FakeDesktop.h"
+#include "ModalCloser.h"
 
 #include <Forms.h>
 #include <HushLatticeInterface.h>
@@ -36,18 +37,13 @@ private slots:
 private:
     std::unique_ptr<FakeDesktop> fake;
     std::unique_ptr<DesktopOverride> desktopOverride;
-    QTimer modalCloser; // no test may wait on a window that nobody closes
+    ModalCloser modalCloser;
 };
 
 void SplashScreenTest::init() {
     fake = std::make_unique<FakeDesktop>();
     desktopOverride = std::make_unique<DesktopOverride>(*fake);
-    modalCloser.setInterval(20);
-    connect(&modalCloser, &QTimer::timeout, [] {
-        if (QWidget* modal = QApplication::activeModalWidget())
-            modal->close();
-    });
-    modalCloser.start();
+    modalCloser.start(20);
 }
 
 void SplashScreenTest::cleanup() {
