@@ -1,0 +1,387 @@
+#include "Commands.h"
+
+#include "CoverText.h"
+#include "Files.h"
+#include "Message.h"
+#include "ToolError.h"
+
+#include <AppIdentity.h>
+#include <QCommandLineParser>
+#include <QDate>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QLocale>
+#include <QTime>
+#include <QtPlatform.h>
+#include <cstdio>
+#include <optional>
+
+namespace hushlattice::cli {
+
+namespace {
+
+const QString ToolName = QStringLiteral("hushlattice-cli");
+
+// The fewest bits in which any message fits: the start digit and one character.
+constexpr std::int32_t MinimumBits = 16;
+// A plain letter costs three digits of four bits; the start digit costs one more digit.
+constexpr std::int32_t LetterBits = 12;
+constexpr std::int32_t StartDigitBits = 4;
+
+const QString NoMessageText = QStringLiteral("This piece of text does not appear to contain a hidden message.");
+const QString TooShortText =
+    QStringLiteral("The text you have supplied is not long enough to conceal a hidden message.");
+const QString CorruptText = QStringLiteral(
+    "This message appears to be badly corrupt. This may be because the text has been altered since the message was "
+    "encoded, or the text may never have been intended to contain a message in the first place.");
+
+const QString ExitStatusHelp = QStringLiteral("Exit status:\n"
+                                              "  0  success\n"
+                                              "  1  the text holds no hidden message\n"
+                                              "  2  usage error, or input that cannot be read\n"
+                                              "  3  the message does not fit in the text\n"
+                                              "  4  the hidden message is corrupt\n");
+
+void printError(const QString& text) {
+    std::fputs(qUtf8Printable(ToolName + QStringLiteral(": ") + text + QLatin1Char('\n')), stderr);
+}
+
+void printOut(const QString& text) {
+    writeAll(QStringLiteral("-"), text.toUtf8());
+}
+
+ToolError usageError(const QString& text) {
+    return ToolError{ExitStatus::UsageOrInput, text};
+}
+
+QString trimSpaces(const QString& text) {
+    qsizetype begin = 0;
+    qsizetype end = text.size();
+    while (begin < end && text[begin] == QLatin1Char(' '))
+        ++begin;
+    while (end > begin && text[end - 1] == QLatin1Char(' '))
+        --end;
+    return text.sliced(begin, end - begin);
+}
+
+// INPUT, or standard input when it is absent or "-".
+Source inputOf(const QCommandLineParser& parser) {
+    const QStringList arguments = parser.positionalArguments();
+    if (arguments.size() > 1)
+        throw usageError(QStringLiteral("too many arguments: %1").arg(arguments.mid(1).join(QLatin1Char(' '))));
+    return Source{arguments.isEmpty() ? QStringLiteral("-") : arguments.first()};
+}
+
+QString outputOf(const QCommandLineParser& parser) {
+    return parser.isSet(QStringLiteral("output")) ? parser.value(QStringLiteral("output")) : QStringLiteral("-");
+}
+
+HushLatticeText makeEngine() {
+    return HushLatticeText(std::make_shared<QtPlatform>());
+}
+
+// Reads the cover text into the engine, which reads any message hidden in it. The file's bytes are let go
+// before the engine starts, so that a long text is held only once besides the engine's copy.
+CoverText loadCover(const Source& source, HushLatticeText& engine) {
+    QByteArray bytes = readAll(source);
+    CoverText cover(bytes, source.displayName());
+    bytes.clear();
+    engine.SetMainText(cover.takeEngineText());
+    return cover;
+}
+
+// The hidden message with its outer spaces removed, as it is shown; empty when the text holds none.
+QString shownMessage(const HushLatticeText& engine) {
+    return trimSpaces(fromEngineMessage(engine.Message()));
+}
+
+ToolError noMessageError(HushLatticeText& engine) {
+    return ToolError{ExitStatus::NoMessage, engine.BitsAvailable() < MinimumBits ? TooShortText : NoMessageText};
+}
+
+// A share of the capacity in whole percent, rounded up unless the fraction is below a thousandth.
+std::optional<qint64> shareOf(std::int32_t bits, std::int32_t capacity) {
+    if (capacity <= 0)
+        return std::nullopt;
+    return static_cast<qint64>(static_cast<double>(bits) / capacity * 100 + 0.999);
+}
+
+ExitStatus addMessage(const QCommandLineParser& parser) {
+    const Source input = inputOf(parser);
+    const bool inline_ = parser.isSet(QStringLiteral("message"));
+    if (inline_ && parser.isSet(QStringLiteral("message-file")))
+        throw usageError(QStringLiteral("give the message either with --message or with --message-file, not both"));
+    QString message;
+    if (inline_) {
+        message = parser.value(QStringLiteral("message"));
+        if (message.toUtf8().size() > MaxMessageBytes)
+            throw usageError(QStringLiteral("the message is longer than %1 bytes").arg(MaxMessageBytes));
+    } else {
+        const Source messageSource{parser.isSet(QStringLiteral("message-file"))
+                                       ? parser.value(QStringLiteral("message-file"))
+                                       : QStringLiteral("-")};
+        if (messageSource.isStandardInput() && input.isStandardInput())
+            throw usageError(QStringLiteral("the message is read from standard input, so INPUT must be a file"));
+        message = readMessage(messageSource);
+    }
+
+    HushLatticeText engine = makeEngine();
+    const QString uncarried = uncarriedCharacters(engine, message);
+    if (!uncarried.isEmpty()) {
+        const QString text =
+            QStringLiteral("the message holds characters that the hidden format cannot carry: %1").arg(uncarried);
+        if (parser.isSet(QStringLiteral("strict")))
+            throw usageError(text);
+        printError(QStringLiteral("warning: %1; they are left out").arg(text));
+    }
+    const std::u16string engineMessage = toEngineMessage(message);
+    const std::int32_t required = engine.BitsRequired(engineMessage);
+    if (required == 0)
+        throw usageError(QStringLiteral("the message is empty: nothing in it can be hidden"));
+
+    const CoverText cover = loadCover(input, engine);
+    const std::int32_t available = engine.BitsAvailable();
+    if (required > available)
+        throw ToolError{ExitStatus::DoesNotFit,
+                        QStringLiteral("the message does not fit: it needs %1 bits, the text holds %2")
+                            .arg(required)
+                            .arg(available)};
+    engine.SetMessage(engineMessage);
+    writeAll(outputOf(parser), cover.toBytes(engine.MainText()));
+    return ExitStatus::Success;
+}
+
+ExitStatus viewMessage(const QCommandLineParser& parser) {
+    HushLatticeText engine = makeEngine();
+    loadCover(inputOf(parser), engine);
+    const QString message = shownMessage(engine);
+    if (message.isEmpty())
+        throw noMessageError(engine);
+    if (engine.Corrupt) {
+        if (!parser.isSet(QStringLiteral("force")))
+            throw ToolError{ExitStatus::Corrupt,
+                            CorruptText + QStringLiteral("\nUse --force to display the message anyway.")};
+        printError(QStringLiteral("warning: the message failed its check and may be damaged"));
+    }
+    printOut(message + QLatin1Char('\n'));
+    return ExitStatus::Success;
+}
+
+QJsonValue isoDate(const DateValue& value, bool present) {
+    return present ? QJsonValue(QDate(value.year, value.month, value.day).toString(Qt::ISODate)) : QJsonValue();
+}
+
+QJsonValue isoTime(const DateValue& value, bool present) {
+    return present ? QJsonValue(QTime(value.hour, value.minute, value.second).toString(Qt::ISODate)) : QJsonValue();
+}
+
+QJsonValue jsonShare(std::optional<qint64> share) {
+    return share ? QJsonValue(*share) : QJsonValue();
+}
+
+ExitStatus showInfo(const QCommandLineParser& parser) {
+    HushLatticeText engine = makeEngine();
+    loadCover(inputOf(parser), engine);
+    const QString message = shownMessage(engine);
+    const std::int32_t capacity = engine.BitsAvailable();
+    const std::int32_t messageBits = engine.BitsRequired(engine.Message());
+    const std::int32_t infoBits = engine.InfoBits();
+    const auto messageShare = shareOf(messageBits, capacity);
+    const auto infoShare = shareOf(infoBits, capacity);
+
+    if (parser.isSet(QStringLiteral("json"))) {
+        const DateValue& created = engine.CreatedOn();
+        const QJsonObject info{
+            {QStringLiteral("message"), message},
+            {QStringLiteral("corrupt"), engine.Corrupt},
+            {QStringLiteral("errorCount"), engine.ErrorCount},
+            {QStringLiteral("infoState"), engine.InfoState()},
+            {QStringLiteral("dateState"), engine.DateState()},
+            {QStringLiteral("timeState"), engine.TimeState()},
+            {QStringLiteral("creatorKind"), engine.CreatorKind()},
+            {QStringLiteral("creatorName"), fromEngineString(engine.CreatorName())},
+            {QStringLiteral("creatorVersion"), engine.CreatorVersion()},
+            {QStringLiteral("creatorApp"), fromEngineString(engine.CreatorApp())},
+            {QStringLiteral("creationTime"), fromEngineString(engine.CreationTime())},
+            {QStringLiteral("createdDate"), isoDate(created, engine.DateState() == StatePresent)},
+            {QStringLiteral("createdTime"), isoTime(created, engine.TimeState() == StatePresent)},
+            {QStringLiteral("messageBits"), messageBits},
+            {QStringLiteral("messageShare"), jsonShare(messageShare)},
+            {QStringLiteral("infoBits"), infoBits},
+            {QStringLiteral("infoShare"), jsonShare(infoShare)},
+            {QStringLiteral("bitsAvailable"), capacity},
+        };
+        printOut(QString::fromUtf8(QJsonDocument(info).toJson(QJsonDocument::Indented)));
+    } else if (!message.isEmpty()) {
+        const QLocale locale;
+        const auto withShare = [&locale](std::int32_t bits, std::optional<qint64> share) {
+            const QString text = locale.toString(bits) + QStringLiteral(" bits");
+            return share ? text + QStringLiteral("  (%1%)").arg(*share) : text;
+        };
+        printOut(QStringLiteral("Application used to create the message: %1\n"
+                                "Time and date on which the message was created: %2\n"
+                                "Amount of data required to store the message: %3\n"
+                                "Amount of data required to store additional information: %4\n"
+                                "Total amount of data that can be hidden in the text: %5\n"
+                                "Number of minor errors detected in the data: %6\n")
+                     .arg(fromEngineString(engine.CreatorApp()), fromEngineString(engine.CreationTime()),
+                          withShare(messageBits, messageShare), withShare(infoBits, infoShare),
+                          locale.toString(capacity) + QStringLiteral(" bits"), locale.toString(engine.ErrorCount)));
+    }
+    if (message.isEmpty())
+        throw noMessageError(engine);
+    if (engine.Corrupt)
+        throw ToolError{ExitStatus::Corrupt, CorruptText};
+    return ExitStatus::Success;
+}
+
+ExitStatus removeMessage(const QCommandLineParser& parser) {
+    HushLatticeText engine = makeEngine();
+    const CoverText cover = loadCover(inputOf(parser), engine);
+    engine.SetMessage(std::u16string());
+    writeAll(outputOf(parser), cover.toBytes(engine.MainText()));
+    return ExitStatus::Success;
+}
+
+ExitStatus showCapacity(const QCommandLineParser& parser) {
+    HushLatticeText engine = makeEngine();
+    loadCover(inputOf(parser), engine);
+    const std::int32_t bits = engine.BitsAvailable();
+    const std::int32_t letters = std::max(0, (bits - StartDigitBits) / LetterBits);
+    printOut(QStringLiteral("%1 bits, room for %2 characters of plain letters\n").arg(bits).arg(letters));
+    return ExitStatus::Success;
+}
+
+QCommandLineOption outputOption() {
+    return QCommandLineOption({QStringLiteral("o"), QStringLiteral("output")},
+                              QStringLiteral("Write the text to OUT instead of standard output (\"-\")."),
+                              QStringLiteral("OUT"));
+}
+
+struct Command {
+    QString name;
+    QString synopsis;
+    QString summary;
+    QList<QCommandLineOption> options;
+    ExitStatus (*execute)(const QCommandLineParser&);
+};
+
+QList<Command> commands() {
+    return {
+        {QStringLiteral("add"),
+         QStringLiteral("[-m TEXT | --message-file FILE] [-o OUT] [--strict] [INPUT]"),
+         QStringLiteral("Hides a message in the spacing of the text. Without --message or --message-file the message\n"
+                        "is read from standard input, and INPUT must then be a file."),
+         {QCommandLineOption({QStringLiteral("m"), QStringLiteral("message")}, QStringLiteral("The message."),
+                             QStringLiteral("TEXT")),
+          QCommandLineOption(QStringLiteral("message-file"),
+                             QStringLiteral("Read the message from FILE (UTF-8, at most 1 MiB)."),
+                             QStringLiteral("FILE")),
+          outputOption(),
+          QCommandLineOption(QStringLiteral("strict"),
+                             QStringLiteral("Refuse a message with characters that cannot be hidden."))},
+         addMessage},
+        {QStringLiteral("view"),
+         QStringLiteral("[--force] [INPUT]"),
+         QStringLiteral("Prints the message hidden in the text."),
+         {QCommandLineOption(QStringLiteral("force"), QStringLiteral("Print a corrupt message anyway."))},
+         viewMessage},
+        {QStringLiteral("info"),
+         QStringLiteral("[--json] [INPUT]"),
+         QStringLiteral("Prints what is known about the hidden message: who made it and when, and how much of the\n"
+                        "text's room it takes."),
+         {QCommandLineOption(QStringLiteral("json"), QStringLiteral("Print one JSON object."))},
+         showInfo},
+        {QStringLiteral("remove"),
+         QStringLiteral("[-o OUT] [INPUT]"),
+         QStringLiteral("Removes the hidden message: every gap between words becomes a single space."),
+         {outputOption()},
+         removeMessage},
+        {QStringLiteral("capacity"),
+         QStringLiteral("[INPUT]"),
+         QStringLiteral("Prints how many bits the text can hide, and how many plain letters that is."),
+         {},
+         showCapacity},
+    };
+}
+
+QCommandLineOption helpOption() {
+    return QCommandLineOption({QStringLiteral("h"), QStringLiteral("help")}, QStringLiteral("Show this help."));
+}
+
+// The parser's help without its own usage line, which cannot name a command.
+QString optionsHelp(const QCommandLineParser& parser) {
+    const QString text = parser.helpText();
+    return text.sliced(text.indexOf(QLatin1Char('\n')) + 1);
+}
+
+QString toolHelp(const QCommandLineParser& parser) {
+    QString text = QStringLiteral("Usage: %1 COMMAND [options] [INPUT]\n\n"
+                                  "Hides a short message in the spacing between the words of a UTF-8 text.\n"
+                                  "INPUT and OUT default to standard input and output; \"-\" names them too.\n\n"
+                                  "Commands:\n")
+                       .arg(ToolName);
+    for (const Command& command : commands())
+        text += QStringLiteral("  %1 %2\n").arg(command.name, command.synopsis);
+    text += QStringLiteral("\nSee '%1 COMMAND --help' for each command.\n").arg(ToolName);
+    return text + optionsHelp(parser) + QLatin1Char('\n') + ExitStatusHelp;
+}
+
+ExitStatus runCommand(const Command& command, const QStringList& arguments) {
+    QCommandLineParser parser;
+    parser.setSingleDashWordOptionMode(QCommandLineParser::ParseAsLongOptions);
+    parser.addOption(helpOption());
+    parser.addOptions(command.options);
+    parser.addPositionalArgument(QStringLiteral("INPUT"),
+                                 QStringLiteral("The text; standard input when absent or \"-\"."),
+                                 QStringLiteral("[INPUT]"));
+    if (!parser.parse(QStringList{ToolName + QLatin1Char(' ') + command.name} + arguments))
+        throw usageError(parser.errorText());
+    if (parser.isSet(QStringLiteral("help"))) {
+        printOut(
+            QStringLiteral("Usage: %1 %2 %3\n\n%4\n").arg(ToolName, command.name, command.synopsis, command.summary) +
+            optionsHelp(parser) + QLatin1Char('\n') + ExitStatusHelp);
+        return ExitStatus::Success;
+    }
+    return command.execute(parser);
+}
+
+ExitStatus runTool(const QStringList& arguments) {
+    QCommandLineParser parser;
+    parser.setOptionsAfterPositionalArgumentsMode(QCommandLineParser::ParseAsPositionalArguments);
+    parser.addOption(helpOption());
+    parser.addOption(
+        QCommandLineOption({QStringLiteral("v"), QStringLiteral("version")}, QStringLiteral("Show the version.")));
+    parser.addPositionalArgument(QStringLiteral("COMMAND"), QStringLiteral("add, view, info, remove or capacity."));
+    if (!parser.parse(arguments))
+        throw usageError(parser.errorText());
+    if (parser.isSet(QStringLiteral("version"))) {
+        printOut(QStringLiteral("%1 %2\n").arg(ToolName, AppIdentity::versionText()));
+        return ExitStatus::Success;
+    }
+    const QStringList positional = parser.positionalArguments();
+    if (parser.isSet(QStringLiteral("help"))) {
+        printOut(toolHelp(parser));
+        return ExitStatus::Success;
+    }
+    if (positional.isEmpty())
+        throw usageError(QStringLiteral("no command given; see '%1 --help'").arg(ToolName));
+    for (const Command& command : commands()) {
+        if (command.name == positional.first())
+            return runCommand(command, positional.mid(1));
+    }
+    throw usageError(QStringLiteral("unknown command '%1'; see '%2 --help'").arg(positional.first(), ToolName));
+}
+
+} // namespace
+
+int run(const QStringList& arguments) {
+    try {
+        return static_cast<int>(runTool(arguments));
+    } catch (const ToolError& error) {
+        printError(error.text);
+        return static_cast<int>(error.status);
+    }
+}
+
+} // namespace hushlattice::cli

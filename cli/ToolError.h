@@ -1,0 +1,22 @@
+#pragma once
+
+#include <QString>
+
+namespace hushlattice::cli {
+
+// The tool's exit statuses, as its help and the README list them.
+enum class ExitStatus : int {
+    Success = 0,
+    NoMessage = 1,
+    UsageOrInput = 2,
+    DoesNotFit = 3,
+    Corrupt = 4,
+};
+
+// A failure that ends the run: its text goes to standard error, its status becomes the exit status.
+struct ToolError {
+    ExitStatus status;
+    QString text;
+};
+
+} // namespace hushlattice::cli
