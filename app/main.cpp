@@ -1,0 +1,14 @@
+#include <AppIdentity.h>
+#include <HushLatticeInterface.h>
+#include <Pictures.h>
+#include <QApplication>
+
+int main(int argc, char* argv[]) {
+    QApplication app(argc, argv);
+    QApplication::setApplicationName(hushlattice::AppIdentity::title());
+    QApplication::setApplicationVersion(hushlattice::AppIdentity::versionText());
+    QApplication::setWindowIcon(hushlattice::programIcon());
+
+    hushlattice::ShowSplashScreen();
+    return QApplication::exec();
+}

@@ -1,0 +1,104 @@
+// Reading and writing a hidden message in generated prose of growing size. Every operation is a single pass
+// over the text, so the time per byte stays level from the largest pasted text to several mebibytes.
+#include <array>
+#include <benchmark/benchmark.h>
+#include <hushlattice/HushLatticeText.h>
+#include <map>
+#include <random>
+#include <string>
+
+namespace {
+
+using hushlattice::HushLatticeText;
+
+constexpr std::u16string_view Message = u"Meet me by the old mill at nine, and bring the map. Tell no one!";
+
+// Prose of the given length in characters: sentences of common words, lines of about 70 characters ending in
+// CR LF, and an empty line between paragraphs. The same length always gives the same text.
+std::u16string GenerateProse(std::size_t length) {
+    static constexpr std::array<std::u16string_view, 24> Words{
+        u"the",   u"of",     u"and",     u"a",     u"to",    u"in",    u"river", u"town",
+        u"old",   u"miller", u"was",     u"it",    u"by",    u"light", u"wind",  u"grain",
+        u"along", u"every",  u"morning", u"field", u"quiet", u"road",  u"house", u"water"};
+    std::mt19937 random(1999);
+    std::u16string text;
+    text.reserve(length + 80);
+    std::size_t lineStart = 0;
+    while (text.size() < length) {
+        const int sentenceWords = 5 + static_cast<int>(random() % 11);
+        for (int i = 0; i < sentenceWords; ++i) {
+            std::u16string word{Words[random() % Words.size()]};
+            if (i == 0)
+                word[0] = static_cast<char16_t>(word[0] - u'a' + u'A');
+            if (text.size() - lineStart > 70) {
+                text += random() % 8 == 0 ? u"\r\n\r\n" : u"\r\n";
+                lineStart = text.size();
+            } else if (text.size() > lineStart) {
+                text += u' ';
+            }
+            text += word;
+        }
+        text += u'.';
+    }
+    text.resize(length);
+    return text;
+}
+
+const std::u16string& Prose(std::size_t length) {
+    static std::map<std::size_t, std::u16string> cache;
+    auto [entry, added] = cache.try_emplace(length);
+    if (added)
+        entry->second = GenerateProse(length);
+    return entry->second;
+}
+
+const std::u16string& ProseWithMessage(std::size_t length) {
+    static std::map<std::size_t, std::u16string> cache;
+    auto [entry, added] = cache.try_emplace(length);
+    if (added) {
+        HushLatticeText writer;
+        writer.SetMainText(Prose(length));
+        writer.SetMessage(std::u16string(Message));
+        entry->second = writer.MainText();
+    }
+    return entry->second;
+}
+
+void SetThroughput(benchmark::State& state, std::size_t length) {
+    state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations() * length * sizeof(char16_t)));
+}
+
+void ReadMessage(benchmark::State& state) {
+    const auto length = static_cast<std::size_t>(state.range(0));
+    const std::u16string& text = ProseWithMessage(length);
+    HushLatticeText reader;
+    for (auto _ : state) {
+        reader.SetMainText(text);
+        benchmark::DoNotOptimize(reader.Message().data());
+    }
+    if (reader.Message() != Message)
+        state.SkipWithError("the message did not read back");
+    SetThroughput(state, length);
+}
+
+void WriteMessage(benchmark::State& state) {
+    const auto length = static_cast<std::size_t>(state.range(0));
+    const std::u16string& text = Prose(length);
+    HushLatticeText writer;
+    for (auto _ : state) {
+        writer.SetMainText(text);
+        writer.SetMessage(std::u16string(Message));
+        benchmark::DoNotOptimize(writer.MainText().data());
+    }
+    SetThroughput(state, length);
+}
+
+constexpr std::int64_t LargestPaste = 28000;
+constexpr std::int64_t OneMebibyte = 1 << 20;
+
+BENCHMARK(ReadMessage)->Arg(LargestPaste)->Arg(OneMebibyte)->Arg(4 * OneMebibyte)->Unit(benchmark::kMillisecond);
+BENCHMARK(WriteMessage)->Arg(LargestPaste)->Arg(OneMebibyte)->Arg(4 * OneMebibyte)->Unit(benchmark::kMillisecond);
+
+} // namespace
+
+BENCHMARK_MAIN();

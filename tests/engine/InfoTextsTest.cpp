@@ -1,0 +1,140 @@
+#include "FakePlatform.h"
+#include "HushLatticeTextProbe.h"
+#include "TestTexts.h"
+
+#include <gtest/gtest.h>
+
+namespace hushlattice {
+namespace {
+
+using Probe = HushLatticeTextProbe;
+
+const std::u16string NoRoom = u"(insufficient space to store information)";
+const std::u16string Corrupt = u"(information is corrupt)";
+const std::u16string Unknown = u"(unknown)";
+
+struct InfoTextCase {
+    InfoFields fields;
+    std::u16string expected;
+};
+
+std::u16string CreatorAppOf(const InfoFields& fields) {
+    auto platform = MakeFakePlatform();
+    platform->title = u"Someone Else"; // the text names this program by a fixed name, not by the title
+    HushLatticeText subject(platform);
+    Probe::StoreInfo(subject, fields);
+    return subject.CreatorApp();
+}
+
+class CreatorApp : public ::testing::TestWithParam<InfoTextCase> {};
+
+TEST_P(CreatorApp, NamesTheApplicationThatMadeTheMessage) {
+    EXPECT_EQ(CreatorAppOf(GetParam().fields), GetParam().expected);
+}
+
+InfoFields Creator(std::int16_t state, std::int16_t kind, std::u16string name, std::int16_t version) {
+    InfoFields fields;
+    fields.infoState = state;
+    fields.creatorKind = kind;
+    fields.creatorName = std::move(name);
+    fields.creatorVersion = version;
+    return fields;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    States, CreatorApp,
+    ::testing::Values(
+        InfoTextCase{Creator(1, 1, u"", 1), NoRoom}, InfoTextCase{Creator(1, 3, u"Acme", 0), NoRoom},
+        InfoTextCase{Creator(2, 1, u"", 1), Corrupt}, InfoTextCase{Creator(2, 3, u"Acme", 0), Corrupt},
+        InfoTextCase{Creator(0, 0, u"", 0), Unknown}, InfoTextCase{Creator(-1, 3, u"", 0), Unknown},
+        InfoTextCase{Creator(-1, 0, u"", 4), Unknown}, InfoTextCase{Creator(-1, 1, u"", 0), u"HushLattice"},
+        InfoTextCase{Creator(-1, 2, u"", 1), u"HushLattice 1"}, InfoTextCase{Creator(0, 1, u"", 15), u"HushLattice 15"},
+        InfoTextCase{Creator(-1, 3, u"Acme & Co", 12), u"Acme & Co 12"},
+        InfoTextCase{Creator(-1, 3, u"Acme", 0), u"Acme"}, InfoTextCase{Creator(-1, 2, u"Acme", 0), u"HushLattice"}),
+    testing::RowName());
+
+const DateValue March12At1405{2004, 3, 12, 14, 5, 0};
+const DateValue TimeOnly{0, 0, 0, 14, 5, 0};
+
+class CreationTime : public ::testing::TestWithParam<InfoTextCase> {};
+
+TEST_P(CreationTime, SaysWhenTheMessageWasMade) {
+    HushLatticeText subject(MakeFakePlatform());
+    Probe::StoreInfo(subject, GetParam().fields);
+    EXPECT_EQ(subject.CreationTime(), GetParam().expected);
+}
+
+InfoFields Created(std::int16_t dateState, std::int16_t timeState, DateValue on = {}) {
+    InfoFields fields;
+    fields.dateState = dateState;
+    fields.timeState = timeState;
+    fields.createdOn = on;
+    return fields;
+}
+
+const DateValue March12{2004, 3, 12, 0, 0, 0};
+
+INSTANTIATE_TEST_SUITE_P(States, CreationTime,
+                         ::testing::Values(InfoTextCase{Created(-1, -1, March12At1405), u"14:05 on 12 March 2004"},
+                                           InfoTextCase{Created(-1, 0, March12), u"12 March 2004"},
+                                           InfoTextCase{Created(-1, 1, March12), u"12 March 2004"},
+                                           InfoTextCase{Created(-1, 2, March12), u"12 March 2004"},
+                                           InfoTextCase{Created(0, -1, TimeOnly), u"14:05 (on an unknown date)"},
+                                           InfoTextCase{Created(1, -1, TimeOnly), u"14:05 (on an unknown date)"},
+                                           InfoTextCase{Created(2, -1, TimeOnly), u"14:05 (on an unknown date)"},
+                                           InfoTextCase{Created(1, 1), NoRoom}, InfoTextCase{Created(1, 0), NoRoom},
+                                           InfoTextCase{Created(2, 2), Corrupt}, InfoTextCase{Created(2, 0), Corrupt},
+                                           InfoTextCase{Created(0, 0), Unknown}, InfoTextCase{Created(0, 1), Unknown},
+                                           InfoTextCase{Created(0, 2), Unknown}),
+                         testing::RowName());
+
+TEST(InfoTexts, FreshObjectAndEmptyReadingGiveUnknown) {
+    HushLatticeText subject(MakeFakePlatform());
+    EXPECT_EQ(subject.CreatorApp(), Unknown);
+    EXPECT_EQ(subject.CreationTime(), Unknown);
+    subject.SetMainText(u"no  message  here");
+    EXPECT_EQ(subject.CreatorApp(), Unknown);
+    EXPECT_EQ(subject.CreationTime(), Unknown);
+}
+
+struct InfoBitsCase {
+    std::u16string title;
+    std::int16_t bits;
+};
+
+class InfoBits : public ::testing::TestWithParam<InfoBitsCase> {};
+
+TEST_P(InfoBits, EstimatesTheRoomOfTheInformationBlock) {
+    auto platform = MakeFakePlatform();
+    platform->title = GetParam().title;
+    const HushLatticeText subject(platform);
+    EXPECT_EQ(subject.InfoBits(), GetParam().bits);
+}
+
+// A letter costs 12 bits, and a priced text 4 bits more for its start digit.
+INSTANTIATE_TEST_SUITE_P(
+    Titles, InfoBits,
+    ::testing::Values(InfoBitsCase{u"HushLattice", 38}, InfoBitsCase{u"HUSHLATTICE", 38}, InfoBitsCase{u"", 38},
+                      InfoBitsCase{u"Acme", 4 * 12 + 4 + 38}, InfoBitsCase{u"  Acme  ", 4 * 12 + 4 + 38},
+                      InfoBitsCase{u"Acme!", 4 * 12 + 20 + 4 + 38},
+                      InfoBitsCase{u"abcdefghijklmnopqrstuvwxyzabcdefghijklmn", 32 * 12 + 4 + 38},
+                      InfoBitsCase{u"  abcdefghijklmnopqrstuvwxyzabcdefghijklmn", 30 * 12 + 4 + 38},
+                      InfoBitsCase{u" abcdefghijklmnopqrstuvwxyzabcdef", 32 * 12 + 4 + 38}),
+    testing::RowName());
+
+TEST(SystemPlatform, NamesThisProgramAndFormatsDatesInEnglish) {
+    SystemPlatform platform;
+    EXPECT_EQ(platform.applicationTitle(), u"HushLattice");
+    EXPECT_EQ(platform.majorVersion(), 1);
+    EXPECT_EQ(platform.longDate(March12At1405), u"12 March 2004");
+    EXPECT_EQ(platform.shortTime(March12At1405), u"14:05");
+    EXPECT_EQ(platform.shortTime({2004, 3, 12, 23, 59, 0}), u"23:59");
+    for (int i = 0; i < 1000; ++i) {
+        const double value = platform.random();
+        ASSERT_GE(value, 0.0);
+        ASSERT_LT(value, 1.0);
+    }
+}
+
+} // namespace
+} // namespace hushlattice

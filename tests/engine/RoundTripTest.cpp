@@ -1,0 +1,174 @@
+#include "FakePlatform.h"
+#include "HushLatticeTextProbe.h"
+#include "TestTexts.h"
+
+#include <algorithm>
+#include <gtest/gtest.h>
+#include <random>
+
+namespace hushlattice {
+namespace {
+
+using namespace hushlattice::testing;
+
+// A message character, what the reader gives back for it, and its cost in stream digits.
+struct MessagePiece {
+    std::u16string written;
+    std::u16string read;
+    int digits;
+};
+
+const std::vector<MessagePiece> Pieces{
+    {u"a", u"a", 3},           {u"Z", u"Z", 3},           {u" ", u" ", 3},           {u"'", u"'", 3},
+    {u".", u".", 3},           {u"!", u"!", 5},           {u">", u">", 5},           {u"7", u"7", 5},
+    {u"^", u"^", 5},           {u"\\", u"\\", 5},         {u"~", u"~", 5},           {u"\u007f", u"\u007f", 5},
+    {u"\u00bf", u"\u00bf", 5}, {u"\u00e9", u"\u00e9", 6}, {u"\u00df", u"\u00df", 6}, {u"\u00a9", u"\u00a9", 6},
+    {u"\u00a0", u"\u00a0", 6}, {u"\u20ac", u"\u20ac", 6}, {u"\u0160", u"\u0160", 6}, {u"\u2122", u"\u2122", 6},
+    {u"\u0081", u"\u0081", 6}, {u"\u009d", u"\u009d", 6}, {u"\u00ff", u"\u00ff", 6}, {u"\r", u"\r\n", 3},
+    {u"\r\n", u"\r\n", 3},     {u"\n", u"", 0},           {u"\t", u"", 0},           {u"\u0001", u"", 0},
+    {u"\u4e2d", u"", 0},       {u"\u0100", u"", 0},       {u"\U0001F600", u"", 0},
+};
+
+// Cover texts that reach the corners of the gap rules: one-letter words, tabs, lone CR and LF inside lines,
+// spaces at the ends of inner lines, empty lines and runs of five spaces or more.
+class CoverGenerator {
+public:
+    explicit CoverGenerator(std::uint32_t seed) : random_(seed) {}
+
+    std::u16string Cover() {
+        std::u16string text = Spaces(Below(3));
+        const int lines = 1 + Below(16);
+        for (int line = 0; line < lines; ++line) {
+            if (line > 0)
+                text += u"\r\n" + Spaces(Chance(4) ? 1 + Below(3) : 0);
+            const int words = Chance(8) ? 0 : Below(30);
+            for (int word = 0; word < words; ++word) {
+                if (word > 0)
+                    text += Spaces(Chance(6) ? 5 + Below(4) : 1 + Below(4));
+                text += Word();
+            }
+            if (Chance(4))
+                text += Spaces(1 + Below(3));
+        }
+        return text;
+    }
+
+    // A message with its outer spaces, what the reader gives back, and the stream digits of its characters.
+    struct Message {
+        std::u16string written;
+        std::u16string read;
+        int digits = 0;
+        bool blank = true; // nothing but spaces: written as the start digit alone
+    };
+
+    Message NextMessage() {
+        std::vector<const MessagePiece*> pieces(static_cast<std::size_t>(Chance(4) ? 1 + Below(3) : 0), &Space);
+        const int length = Below(16);
+        for (int i = 0; i < length; ++i)
+            pieces.push_back(&Pieces[static_cast<std::size_t>(Below(static_cast<int>(Pieces.size())))]);
+        pieces.insert(pieces.end(), static_cast<std::size_t>(Chance(4) ? 1 + Below(3) : 0), &Space);
+
+        Message message;
+        auto isSpace = [](const MessagePiece* piece) { return piece->written == u" "; };
+        const auto first = std::find_if_not(pieces.begin(), pieces.end(), isSpace);
+        const auto last = std::find_if_not(pieces.rbegin(), pieces.rend(), isSpace).base();
+        for (auto piece = pieces.begin(); piece != pieces.end(); ++piece) {
+            message.written += (*piece)->written;
+            if (piece >= first && piece < last) {
+                message.read += (*piece)->read;
+                message.digits += (*piece)->digits;
+                message.blank = false;
+            }
+        }
+        return message;
+    }
+
+private:
+    int Below(int bound) { return static_cast<int>(random_() % static_cast<std::uint32_t>(bound)); }
+    bool Chance(int oneIn) { return Below(oneIn) == 0; }
+    static std::u16string Spaces(int count) { return std::u16string(static_cast<std::size_t>(count), u' '); }
+
+    std::u16string Word() {
+        static constexpr std::u16string_view Letters = u"abcdefghijklmnopqrstuvwxyzAEIOU.,";
+        std::u16string word;
+        const int length = Chance(3) ? 1 : 2 + Below(6);
+        for (int i = 0; i < length; ++i)
+            word += Letters[static_cast<std::size_t>(Below(static_cast<int>(Letters.size())))];
+        switch (Below(12)) {
+        case 0:
+            return u"\t" + word;
+        case 1:
+            return word + u"\t";
+        case 2:
+            return word + u"\r" + word;
+        case 3:
+            return word + u"\n" + word;
+        default:
+            return word;
+        }
+    }
+
+    static inline const MessagePiece Space{u" ", u" ", 3};
+
+    std::mt19937 random_;
+};
+
+std::u16string TrimControls(std::u16string text) {
+    while (!text.empty() && text.front() <= u' ')
+        text.erase(text.begin());
+    while (!text.empty() && text.back() <= u' ')
+        text.pop_back();
+    return text;
+}
+
+// Every message whose block fits reads back as written, and the rewrite touches nothing but the gaps.
+TEST(RoundTrip, EveryFittingMessageReadsBackAsWritten) {
+    CoverGenerator generate(20040312);
+    int written = 0;
+    constexpr int Cases = 3000;
+    for (int n = 0; n < Cases; ++n) {
+        const std::u16string cover = generate.Cover();
+        const CoverGenerator::Message message = generate.NextMessage();
+        const std::u16string trimmed = TrimControls(cover);
+
+        auto platform = MakeFakePlatform();
+        platform->randomValues = {0.1, 0.3, 0.6, 0.9, 0.45};
+        HushLatticeText writer(platform);
+        writer.SetMainText(cover);
+        ASSERT_EQ(writer.MainText(), trimmed) << n;
+        const std::int32_t room = writer.BitsAvailable();
+        ASSERT_EQ(room, RoomInBits(trimmed)) << n;
+        const std::int32_t cost = writer.BitsRequired(message.written);
+        ASSERT_EQ(cost, message.digits == 0 ? 0 : 4 * (1 + message.digits)) << n;
+        if (cost + 16 > room)
+            continue;
+        ++written;
+
+        writer.SetMessage(message.written);
+        const std::u16string result = writer.MainText();
+        ASSERT_EQ(Skeleton(result), Skeleton(trimmed)) << n;
+        const std::vector<std::size_t> widths = GapWidths(result);
+        for (std::size_t i = 0; i < widths.size(); ++i) {
+            ASSERT_TRUE(widths[i] >= 1 && widths[i] <= 4) << n << " gap " << i;
+            if (i % 2 == 1) {
+                ASSERT_EQ(widths[i], widths[i - 1]) << n << " gap " << i;
+            }
+        }
+
+        HushLatticeText reader(MakeFakePlatform());
+        reader.SetMainText(result);
+        ASSERT_EQ(reader.Message(), message.read) << n;
+        ASSERT_EQ(reader.ErrorCount, 0) << n;
+        ASSERT_FALSE(reader.Corrupt) << n;
+        const int streamDigits = 1 + message.digits + 3 + 1 + 17 + 1;
+        if (!message.blank && streamDigits <= room / 4) {
+            ASSERT_EQ(reader.InfoState(), StatePresent) << n;
+            ASSERT_EQ(reader.CreatedOn(), platform->clock) << n;
+            ASSERT_EQ(reader.CreatorApp(), u"HushLattice 1") << n;
+        }
+    }
+    EXPECT_GT(written, Cases / 2) << "the generator must give mostly texts with room for their message";
+}
+
+} // namespace
+} // namespace hushlattice

@@ -1,0 +1,595 @@
+#include "FakePlatform.h"
+#include "HushLatticeTextProbe.h"
+#include "TestTexts.h"
+
+#include <gtest/gtest.h>
+
+namespace hushlattice {
+namespace {
+
+using Probe = HushLatticeTextProbe;
+using namespace hushlattice::testing;
+
+const std::string Hi{HiMessageBlock};
+const std::string Date12March2004 = "030"
+                                    "30"
+                                    "010";
+const std::string Time1405 = "330"
+                             "210";
+
+TEST(Stream, NewObjectHoldsNothing) {
+    const HushLatticeText subject(MakeFakePlatform());
+    EXPECT_EQ(subject.MainText(), u"");
+    EXPECT_EQ(subject.Message(), u"");
+    EXPECT_EQ(subject.ErrorCount, 0);
+    EXPECT_FALSE(subject.Corrupt);
+    EXPECT_EQ(subject.InfoState(), StateNone);
+    EXPECT_EQ(subject.DateState(), StateNone);
+    EXPECT_EQ(subject.TimeState(), StateNone);
+    EXPECT_TRUE(subject.CreatedOn().isZero());
+}
+
+TEST(Stream, BuildsTheTwentyNineDigitsOfHi) {
+    HushLatticeText subject(MakeFakePlatform());
+    subject.SetMainText(CoverWithGaps(58));
+    subject.SetMessage(u"  Hi ");
+    EXPECT_EQ(subject.Message(), u"Hi");
+    EXPECT_EQ(Probe::BuildStream(subject), HiStream);
+    EXPECT_EQ(subject.CreatorKind(), 1);
+    EXPECT_EQ(subject.CreatorName(), u"");
+    EXPECT_EQ(subject.CreatorVersion(), 1);
+    EXPECT_EQ(subject.CreatedOn(), (DateValue{2004, 3, 12, 14, 5, 0}));
+    EXPECT_EQ(subject.InfoState(), StateNone);
+    EXPECT_EQ(subject.DateState(), StatePresent);
+    EXPECT_EQ(subject.TimeState(), StatePresent);
+    EXPECT_EQ(subject.CreatorApp(), u"HushLattice 1");
+
+    std::vector<std::size_t> expected;
+    for (const char digit : Doubled(HiStream))
+        expected.push_back(static_cast<std::size_t>(digit - '0') + 1);
+    EXPECT_EQ(GapWidths(subject.MainText()), expected);
+}
+
+TEST(Stream, MessageKeepsTabsAndLineBreaksAtItsEdges) {
+    HushLatticeText subject(MakeFakePlatform());
+    subject.SetMessage(u"  \tHi\r\n  ");
+    EXPECT_EQ(subject.Message(), u"\tHi\r\n");
+}
+
+struct CapacityCase {
+    int digits;
+    std::string stream;
+    bool corrupt;      // as read back
+    std::int16_t info; // as read back
+    std::int16_t kind; // as written
+    bool dated;        // CreatedOn set by the writer
+};
+
+class Capacity : public ::testing::TestWithParam<CapacityCase> {};
+
+TEST_P(Capacity, CutsTheStreamAtTheLastFieldThatFits) {
+    const CapacityCase& c = GetParam();
+    const std::u16string cover = CoverWithGaps(2 * c.digits);
+    HushLatticeText writer(MakeFakePlatform());
+    writer.SetMainText(cover);
+    writer.SetMessage(u"Hi");
+    EXPECT_EQ(Probe::BuildStream(writer), c.stream);
+    EXPECT_EQ(writer.CreatorKind(), c.kind);
+    EXPECT_EQ(writer.CreatedOn().isZero(), !c.dated);
+    EXPECT_EQ(writer.DateState(), StateNone);
+    EXPECT_EQ(writer.TimeState(), StateNone);
+
+    HushLatticeText reader(MakeFakePlatform());
+    reader.SetMainText(writer.MainText());
+    EXPECT_EQ(reader.Message(), u"Hi");
+    EXPECT_EQ(reader.Corrupt, c.corrupt);
+    EXPECT_EQ(reader.ErrorCount, 0);
+    EXPECT_EQ(reader.InfoState(), c.info);
+    EXPECT_EQ(reader.DateState(), StateInsufficientSpace);
+    EXPECT_EQ(reader.TimeState(), StateInsufficientSpace);
+}
+
+INSTANTIATE_TEST_SUITE_P(Hi, Capacity,
+                         ::testing::Values(CapacityCase{7, "0120012", false, 1, 0, false},
+                                           CapacityCase{8, "01200120", true, 1, 0, false},
+                                           CapacityCase{9, "012001200", true, 1, 0, false},
+                                           CapacityCase{10, "0120012000", false, 1, 0, false},
+                                           CapacityCase{11, "01200120002", false, 1, 1, false},
+                                           CapacityCase{12, "012001200021", false, -1, 1, true},
+                                           CapacityCase{13, "0120012000210", false, -1, 1, true},
+                                           CapacityCase{14, "01200120002100", false, -1, 1, true}),
+                         [](const auto& info) { return std::to_string(info.param.digits) + "Digits"; });
+
+TEST(Stream, RefusesAMessageWhoseCharactersDoNotFit) {
+    HushLatticeText subject(MakeFakePlatform());
+    const std::u16string cover = CoverWithGaps(12);
+    subject.SetMainText(u" " + cover + u"\r\n");
+    subject.SetMessage(u"Hi");
+    EXPECT_EQ(Probe::BuildStream(subject), "");
+    EXPECT_EQ(subject.MainText(), cover);
+    EXPECT_EQ(subject.Message(), u"Hi");
+    EXPECT_EQ(subject.CreatorKind(), 0);
+    EXPECT_TRUE(subject.CreatedOn().isZero());
+}
+
+TEST(Stream, VerifyCheckDigitConsumesTheDigitAfterTheBlock) {
+    std::string remaining = "21";
+    EXPECT_TRUE(Probe::VerifyCheckDigit("12001200021", remaining));
+    EXPECT_EQ(remaining, "1");
+    remaining = "31";
+    EXPECT_FALSE(Probe::VerifyCheckDigit("12001200031", remaining));
+    EXPECT_EQ(remaining, "1");
+    remaining = "";
+    EXPECT_TRUE(Probe::VerifyCheckDigit("120012000", remaining));
+    EXPECT_EQ(remaining, "");
+}
+
+struct ParseCase {
+    const char* name;
+    std::string raw;
+    std::u16string message;
+    bool corrupt = false;
+    std::int16_t info = StateNone;
+    std::int16_t date = StateNone;
+    std::int16_t time = StateNone;
+    std::int16_t kind = 0;
+    std::int16_t version = 0;
+    std::u16string creator = u"";
+    DateValue createdOn = {};
+    std::int32_t errors = 0;
+};
+
+class Reading : public ::testing::TestWithParam<ParseCase> {};
+
+TEST_P(Reading, LeavesTheStatesOfItsWayOut) {
+    const ParseCase& c = GetParam();
+    HushLatticeText subject(MakeFakePlatform());
+    subject.SetMainText(CoverWithGaps(40));
+    subject.SetMessage(u"Old");
+    Probe::ParseStream(subject, c.raw);
+    EXPECT_EQ(subject.Message(), c.message);
+    EXPECT_EQ(subject.Corrupt, c.corrupt);
+    EXPECT_EQ(subject.ErrorCount, c.errors);
+    EXPECT_EQ(subject.InfoState(), c.info);
+    EXPECT_EQ(subject.DateState(), c.date);
+    EXPECT_EQ(subject.TimeState(), c.time);
+    EXPECT_EQ(subject.CreatorKind(), c.kind);
+    EXPECT_EQ(subject.CreatorVersion(), c.version);
+    EXPECT_EQ(subject.CreatorName(), c.creator);
+    EXPECT_EQ(subject.CreatedOn(), c.createdOn);
+}
+
+const DateValue March12{2004, 3, 12, 0, 0, 0};
+const DateValue March12At1405{2004, 3, 12, 14, 5, 0};
+const std::string FullKindOne = Hi + "1" + Date12March2004 + Time1405 + "10";
+const std::string EdName = LetterDigits(u"Ed");
+
+INSTANTIATE_TEST_SUITE_P(
+    WaysOut, Reading,
+    ::testing::Values(
+        ParseCase{.name = "EmptyDigits", .raw = ""}, ParseCase{.name = "NoStartDigit", .raw = "1100"},
+        ParseCase{.name = "NoStartDigitAfterADisagreement", .raw = "10", .errors = 1},
+        ParseCase{.name = "StartDigitAlone", .raw = Doubled("0"), .info = 1, .date = 1, .time = 1},
+        ParseCase{.name = "CharactersWithoutTerminator",
+                  .raw = Doubled("0120012"),
+                  .message = u"Hi",
+                  .info = 1,
+                  .date = 1,
+                  .time = 1},
+        ParseCase{.name = "TerminatorWithoutCheckDigit",
+                  .raw = Doubled("0120012000"),
+                  .message = u"Hi",
+                  .info = 1,
+                  .date = 1,
+                  .time = 1},
+        ParseCase{.name = "EscapeCutShort", .raw = Doubled("02230"), .corrupt = true, .info = 1, .date = 1, .time = 1},
+        ParseCase{.name = "MessageBlockOnly", .raw = Doubled(Hi), .message = u"Hi", .info = 1, .date = 1, .time = 1},
+        ParseCase{.name = "MessageCheckDigitFails",
+                  .raw = Doubled("01200120003" + std::string(HiInfoBlock)),
+                  .message = u"Hi",
+                  .corrupt = true,
+                  .info = -1,
+                  .date = -1,
+                  .time = -1,
+                  .kind = 1,
+                  .version = 1,
+                  .createdOn = March12At1405},
+        ParseCase{.name = "DisagreeingLastPair",
+                  .raw = Doubled(Hi) + "23",
+                  .message = u"Hi",
+                  .info = -1,
+                  .date = 1,
+                  .time = 1,
+                  .kind = 2,
+                  .errors = 1},
+        ParseCase{.name = "KindOneAlone",
+                  .raw = Doubled(Hi + "1"),
+                  .message = u"Hi",
+                  .info = -1,
+                  .date = 1,
+                  .time = 1,
+                  .kind = 1},
+        ParseCase{.name = "KindTwoShortOfADate",
+                  .raw = Doubled(Hi + "20303"),
+                  .message = u"Hi",
+                  .info = -1,
+                  .date = 1,
+                  .time = 1,
+                  .kind = 2},
+        ParseCase{.name = "KindThreeShortOfADate",
+                  .raw = Doubled(Hi + "30303"),
+                  .message = u"Hi",
+                  .info = 1,
+                  .date = 1,
+                  .time = 1,
+                  .kind = 3},
+        ParseCase{.name = "KindZeroAlone", .raw = Doubled(Hi + "0"), .message = u"Hi", .info = 1, .date = 1, .time = 1},
+        ParseCase{.name = "DateGroupOnly",
+                  .raw = Doubled(Hi + "1" + Date12March2004),
+                  .message = u"Hi",
+                  .info = -1,
+                  .date = -1,
+                  .time = 1,
+                  .kind = 1,
+                  .createdOn = March12},
+        ParseCase{.name = "DayTheMonthDoesNotHave",
+                  .raw = Doubled(Hi + "1" +
+                                 "331"
+                                 "01"
+                                 "010"),
+                  .message = u"Hi",
+                  .info = -1,
+                  .date = 0,
+                  .time = 1,
+                  .kind = 1},
+        ParseCase{.name = "YearDigitsZero",
+                  .raw = Doubled(Hi + "1" +
+                                 "030"
+                                 "30"
+                                 "000"),
+                  .message = u"Hi",
+                  .info = -1,
+                  .date = 0,
+                  .time = 1,
+                  .kind = 1},
+        ParseCase{.name = "MonthThirteen",
+                  .raw = Doubled(Hi + "1" +
+                                 "030"
+                                 "13"
+                                 "010"),
+                  .message = u"Hi",
+                  .info = -1,
+                  .date = 0,
+                  .time = 1,
+                  .kind = 1},
+        ParseCase{.name = "LeapDay",
+                  .raw = Doubled(Hi + "1" +
+                                 "131"
+                                 "20"
+                                 "010"),
+                  .message = u"Hi",
+                  .info = -1,
+                  .date = -1,
+                  .time = 1,
+                  .kind = 1,
+                  .createdOn = {2004, 2, 29, 0, 0, 0}},
+        ParseCase{.name = "LeapDayOfACommonYear",
+                  .raw = Doubled(Hi + "1" +
+                                 "131"
+                                 "20"
+                                 "300"),
+                  .message = u"Hi",
+                  .info = -1,
+                  .date = 0,
+                  .time = 1,
+                  .kind = 1},
+        ParseCase{.name = "TimeGroupWithoutVersion",
+                  .raw = Doubled(Hi + "1" + Date12March2004 + Time1405),
+                  .message = u"Hi",
+                  .info = -1,
+                  .date = -1,
+                  .time = -1,
+                  .kind = 1,
+                  .createdOn = March12At1405},
+        ParseCase{.name = "HourDigitsZero",
+                  .raw = Doubled(Hi + "1" + Date12March2004 +
+                                 "000"
+                                 "210"),
+                  .message = u"Hi",
+                  .info = -1,
+                  .date = -1,
+                  .time = 0,
+                  .kind = 1,
+                  .createdOn = March12},
+        ParseCase{.name = "MinuteSixtyOne",
+                  .raw = Doubled(Hi + "1" + Date12March2004 +
+                                 "330"
+                                 "133"),
+                  .message = u"Hi",
+                  .info = -1,
+                  .date = -1,
+                  .time = 0,
+                  .kind = 1,
+                  .createdOn = March12},
+        ParseCase{.name = "HourTwentyFive",
+                  .raw = Doubled(Hi + "1" + Date12March2004 +
+                                 "121"
+                                 "100"),
+                  .message = u"Hi",
+                  .info = -1,
+                  .date = -1,
+                  .time = 0,
+                  .kind = 1,
+                  .createdOn = March12},
+        ParseCase{.name = "LastMinuteOfTheDay",
+                  .raw = Doubled(Hi + "1" + Date12March2004 +
+                                 "021"
+                                 "033"),
+                  .message = u"Hi",
+                  .info = -1,
+                  .date = -1,
+                  .time = -1,
+                  .kind = 1,
+                  .createdOn = {2004, 3, 12, 23, 59, 0}},
+        ParseCase{.name = "TimeWithoutDate",
+                  .raw = Doubled(Hi + "1" + "00000000" + Time1405),
+                  .message = u"Hi",
+                  .info = -1,
+                  .date = 0,
+                  .time = -1,
+                  .kind = 1,
+                  .createdOn = {0, 0, 0, 14, 5, 0}},
+        ParseCase{.name = "VersionWithoutCheckDigit",
+                  .raw = Doubled(FullKindOne),
+                  .message = u"Hi",
+                  .info = -1,
+                  .date = -1,
+                  .time = -1,
+                  .kind = 1,
+                  .version = 1,
+                  .createdOn = March12At1405},
+        ParseCase{.name = "CompleteKindOne",
+                  .raw = Doubled(HiStream),
+                  .message = u"Hi",
+                  .info = -1,
+                  .date = -1,
+                  .time = -1,
+                  .kind = 1,
+                  .version = 1,
+                  .createdOn = March12At1405},
+        ParseCase{.name = "CompleteKindTwo",
+                  .raw = Doubled(Hi + WithCheck("2" + Date12March2004 + Time1405 + "31")),
+                  .message = u"Hi",
+                  .info = -1,
+                  .date = -1,
+                  .time = -1,
+                  .kind = 2,
+                  .version = 7,
+                  .createdOn = March12At1405},
+        ParseCase{.name = "CompleteKindZero",
+                  .raw = Doubled(Hi + WithCheck("0" + Date12March2004 + Time1405 + "10")),
+                  .message = u"Hi",
+                  .info = 1,
+                  .date = -1,
+                  .time = -1,
+                  .version = 1,
+                  .createdOn = March12At1405},
+        ParseCase{.name = "InformationCheckDigitFails",
+                  .raw = Doubled(FullKindOne + "3"),
+                  .message = u"Hi",
+                  .info = 2,
+                  .date = 2,
+                  .time = 2,
+                  .kind = 1,
+                  .version = 1,
+                  .createdOn = March12At1405},
+        ParseCase{.name = "KindThreeWithEmptyName",
+                  .raw = Doubled(Hi + WithCheck("3" + Date12March2004 + Time1405 + "10" + "000")),
+                  .message = u"Hi",
+                  .info = 1,
+                  .date = -1,
+                  .time = -1,
+                  .kind = 3,
+                  .version = 1,
+                  .createdOn = March12At1405},
+        ParseCase{.name = "KindThreeWithSpacesForName",
+                  .raw = Doubled(Hi + WithCheck("3" + Date12March2004 + Time1405 + "10" + LetterDigits(u"  ") + "000")),
+                  .message = u"Hi",
+                  .info = 1,
+                  .date = -1,
+                  .time = -1,
+                  .kind = 3,
+                  .version = 1,
+                  .createdOn = March12At1405},
+        ParseCase{.name = "KindThreeWithName",
+                  .raw = Doubled(Hi + WithCheck("3" + Date12March2004 + Time1405 + "00" + EdName + "000")),
+                  .message = u"Hi",
+                  .info = -1,
+                  .date = -1,
+                  .time = -1,
+                  .kind = 3,
+                  .creator = u"Ed",
+                  .createdOn = March12At1405},
+        ParseCase{.name = "KindThreeNameWithoutTerminator",
+                  .raw = Doubled(Hi + "3" + Date12March2004 + Time1405 + "00" + EdName),
+                  .message = u"Hi",
+                  .info = -1,
+                  .date = -1,
+                  .time = -1,
+                  .kind = 3,
+                  .creator = u"Ed",
+                  .createdOn = March12At1405},
+        ParseCase{.name = "KindThreeNameCheckDigitFails",
+                  .raw = Doubled(Hi + "3" + Date12March2004 + Time1405 + "00" + EdName + "000" + "0"),
+                  .message = u"Hi",
+                  .info = 2,
+                  .date = 2,
+                  .time = 2,
+                  .kind = 3,
+                  .creator = u"Ed",
+                  .createdOn = March12At1405},
+        ParseCase{.name = "KindThreeNameWithLineBreak",
+                  .raw = Doubled(Hi + WithCheck("3" + Date12March2004 + Time1405 + "00" + LetterDigits(u" A") + "333" +
+                                                LetterDigits(u"B ") + "000")),
+                  .message = u"Hi",
+                  .info = -1,
+                  .date = -1,
+                  .time = -1,
+                  .kind = 3,
+                  .creator = u"A B",
+                  .createdOn = March12At1405},
+        ParseCase{.name = "KindThreeNameCutToThirtyTwo",
+                  .raw = Doubled(Hi + WithCheck("3" + Date12March2004 + Time1405 + "00" +
+                                                LetterDigits(u"abcdefghijklmnopqrstuvwxyzabcde tail") + "000")),
+                  .message = u"Hi",
+                  .info = -1,
+                  .date = -1,
+                  .time = -1,
+                  .kind = 3,
+                  .creator = u"abcdefghijklmnopqrstuvwxyzabcde",
+                  .createdOn = March12At1405},
+        ParseCase{
+            .name = "SingleSpacesEverywhere", .raw = Doubled(std::string(21, '0')), .info = 1, .date = 0, .time = 0}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+// Rewrites both gaps of one stream digit, so the reader meets an agreeing pair with another value.
+std::u16string WithStreamDigit(std::u16string text, std::size_t digitIndex, int digit) {
+    text = WithGapWidth(std::move(text), 2 * digitIndex, digit + 1);
+    return WithGapWidth(std::move(text), 2 * digitIndex + 1, digit + 1);
+}
+
+TEST(Stream, ChangedMessageCheckDigitMarksTheMessageCorrupt) {
+    HushLatticeText subject(MakeFakePlatform());
+    subject.SetMainText(CoverWithGaps(80));
+    subject.SetMessage(u"Hi");
+    subject.SetMainText(WithStreamDigit(subject.MainText(), 10, 3));
+    EXPECT_EQ(subject.ErrorCount, 0);
+    EXPECT_TRUE(subject.Corrupt);
+    EXPECT_EQ(subject.Message(), u"Hi");
+    EXPECT_EQ(subject.InfoState(), StatePresent);
+    EXPECT_EQ(subject.DateState(), StatePresent);
+    EXPECT_EQ(subject.TimeState(), StatePresent);
+    EXPECT_EQ(subject.CreationTime(), u"14:05 on 12 March 2004");
+}
+
+TEST(Stream, ChangedInformationCheckDigitMarksTheInformationCorrupt) {
+    HushLatticeText subject(MakeFakePlatform());
+    subject.SetMainText(CoverWithGaps(80));
+    subject.SetMessage(u"Hi");
+    subject.SetMainText(WithStreamDigit(subject.MainText(), 28, 0));
+    EXPECT_EQ(subject.ErrorCount, 0);
+    EXPECT_FALSE(subject.Corrupt);
+    EXPECT_EQ(subject.Message(), u"Hi");
+    EXPECT_EQ(subject.InfoState(), StateCorrupt);
+    EXPECT_EQ(subject.DateState(), StateCorrupt);
+    EXPECT_EQ(subject.TimeState(), StateCorrupt);
+    EXPECT_EQ(subject.CreatorApp(), u"(information is corrupt)");
+}
+
+struct YearCase {
+    DateValue clock;
+    bool dated; // the date group carries the date; otherwise it is all zeros
+};
+
+class Year : public ::testing::TestWithParam<YearCase> {};
+
+TEST_P(Year, OnlyYearsTheDateGroupCanHoldAreWritten) {
+    const YearCase& c = GetParam();
+    auto platform = MakeFakePlatform();
+    platform->clock = c.clock;
+    HushLatticeText writer(platform);
+    writer.SetMainText(CoverWithGaps(80));
+    writer.SetMessage(u"Hi");
+    const std::string date = c.dated ? "100"
+                                       "10" +
+                                           Base4(c.clock.year - 2000, 3)
+                                     : "00000000";
+    const std::string time = Base4(c.clock.hour + 1, 3) + Base4(c.clock.minute + 1, 3);
+    EXPECT_EQ(Probe::BuildStream(writer), Hi + WithCheck("1" + date + time + "10"));
+    EXPECT_EQ(writer.DateState(), c.dated ? StatePresent : StateNone);
+    EXPECT_EQ(writer.TimeState(), StatePresent);
+
+    HushLatticeText reader(MakeFakePlatform());
+    reader.SetMainText(writer.MainText());
+    EXPECT_EQ(reader.Message(), u"Hi");
+    EXPECT_EQ(reader.InfoState(), StatePresent);
+    EXPECT_EQ(reader.DateState(), c.dated ? StatePresent : StateNone);
+    EXPECT_EQ(reader.TimeState(), StatePresent);
+    EXPECT_EQ(reader.CreatorVersion(), 1);
+    DateValue expected = c.clock;
+    if (!c.dated)
+        expected.year = expected.month = expected.day = 0;
+    EXPECT_EQ(reader.CreatedOn(), expected);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    CurrentYears, Year,
+    ::testing::Values(YearCase{{1999, 1, 1, 0, 0, 0}, false}, YearCase{{1999, 1, 1, 14, 5, 0}, false},
+                      YearCase{{2000, 1, 1, 14, 5, 0}, false}, YearCase{{2001, 1, 1, 14, 5, 0}, true},
+                      YearCase{{2063, 1, 1, 23, 59, 0}, true}, YearCase{{2064, 1, 1, 14, 5, 0}, false}),
+    [](const auto& info) {
+        const DateValue& clock = info.param.clock;
+        return "Year" + std::to_string(clock.year) + "At" + std::to_string(clock.hour) + "h" +
+               std::to_string(clock.minute);
+    });
+
+struct TitleCase {
+    std::u16string title;
+    int version;
+    std::int16_t kind;
+    std::u16string stored; // the creator name as written and read back
+    std::int16_t storedVersion;
+    std::u16string creatorApp; // as the reader shows it
+};
+
+class Title : public ::testing::TestWithParam<TitleCase> {};
+
+TEST_P(Title, RecordsThisProgramByKindAndOthersByName) {
+    const TitleCase& c = GetParam();
+    auto platform = MakeFakePlatform();
+    platform->title = c.title;
+    platform->version = c.version;
+    HushLatticeText writer(platform);
+    writer.SetMainText(CoverWithGaps(500));
+    writer.SetMessage(u"Hi");
+    EXPECT_EQ(writer.CreatorKind(), c.kind);
+    EXPECT_EQ(writer.CreatorName(), c.stored);
+    EXPECT_EQ(writer.CreatorVersion(), c.storedVersion);
+
+    HushLatticeText reader(MakeFakePlatform());
+    reader.SetMainText(writer.MainText());
+    EXPECT_EQ(reader.CreatorKind(), c.kind);
+    EXPECT_EQ(reader.CreatorName(), c.stored);
+    EXPECT_EQ(reader.CreatorVersion(), c.storedVersion);
+    EXPECT_EQ(reader.CreatorApp(), c.creatorApp);
+    EXPECT_FALSE(reader.Corrupt);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Applications, Title,
+    ::testing::Values(TitleCase{u"hushLATTICE", 1, 1, u"", 1, u"HushLattice 1"},
+                      TitleCase{u"HushLattice", 16, 1, u"", 0, u"HushLattice"},
+                      TitleCase{u"Acme Writer", 12, 3, u"Acme Writer", 12, u"Acme Writer 12"},
+                      TitleCase{u"  Acme & Sons (r) \u00e9dition  ", 0, 3, u"Acme & Sons (r) \u00e9dition", 0,
+                                u"Acme & Sons (r) \u00e9dition"},
+                      TitleCase{u"abcdefghijklmnopqrstuvwxyzabcde tail end", 2, 3, u"abcdefghijklmnopqrstuvwxyzabcde",
+                                2, u"abcdefghijklmnopqrstuvwxyzabcde 2"},
+                      TitleCase{u"   ", 1, 3, u"", 1, u"(insufficient space to store information)"}),
+    RowName());
+
+TEST(CalendarDates, AcceptsExactlyTheRealCalendarDates) {
+    struct Case {
+        int year, month, day;
+        bool valid;
+    };
+    const std::vector<Case> cases{
+        {2004, 2, 29, true}, {2003, 2, 29, false}, {1900, 2, 29, false}, {2000, 2, 29, true},
+        {2004, 4, 30, true}, {2004, 4, 31, false}, {2004, 12, 31, true}, {2004, 13, 1, false},
+        {2004, 0, 1, false}, {2004, 1, 0, false},  {0, 1, 1, false},     {9999, 12, 31, true},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(isValidDate(c.year, c.month, c.day), c.valid) << c.year << "-" << c.month << "-" << c.day;
+}
+
+} // namespace
+} // namespace hushlattice

@@ -1,0 +1,67 @@
+#pragma once
+
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace hushlattice::testing {
+
+// The stream of the message Hi written by HushLattice 1 at 14:05 on 12 March 2004: the message block, then the
+// information block.
+constexpr std::string_view HiMessageBlock = "0"
+                                            "120012"
+                                            "000"
+                                            "2";
+constexpr std::string_view HiInfoBlock = "1"
+                                         "030"
+                                         "30"
+                                         "010"
+                                         "330"
+                                         "210"
+                                         "10"
+                                         "2";
+constexpr std::string_view HiStream = "0"
+                                      "120012"
+                                      "000"
+                                      "2"
+                                      "1"
+                                      "030"
+                                      "30"
+                                      "010"
+                                      "330"
+                                      "210"
+                                      "10"
+                                      "2";
+
+// Digit strings as the gap channel carries them.
+std::string Doubled(std::string_view stream);
+std::string WithCheck(std::string digits);
+std::string Base4(int value, int width);
+// The character code of a text made of spaces and letters only.
+std::string LetterDigits(std::u16string_view text);
+
+// A cover text as the reader sees it: lines end at CR LF, and a gap is a run of spaces with another character on
+// both sides in its line. Written without the engine, so the tests measure its texts independently.
+struct Gap {
+    std::size_t position; // 0-based, in the whole text
+    std::size_t width;
+};
+std::vector<Gap> Gaps(std::u16string_view text);
+std::vector<std::size_t> GapWidths(std::u16string_view text);
+// The room in bits: 2 per gap, less 2 for each line whose first gap follows a one-character first word.
+int RoomInBits(std::u16string_view text);
+// The text with every gap replaced by one marker character: what a rewrite of the gaps must leave alone.
+std::u16string Skeleton(std::u16string_view text);
+std::u16string WithGapWidth(std::u16string text, std::size_t gapIndex, std::size_t width);
+
+// Names the cases of a parameterised test by their row in its table.
+struct RowName {
+    template <class ParamInfo> std::string operator()(const ParamInfo& info) const {
+        return "Row" + std::to_string(info.index);
+    }
+};
+
+// One line of two-letter words with the given number of single-space gaps.
+std::u16string CoverWithGaps(int gaps);
+
+} // namespace hushlattice::testing

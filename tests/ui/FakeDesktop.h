@@ -1,0 +1,69 @@
+#pragma once
+
+#include <Desktop.h>
+#include <QString>
+#include <QUrl>
+#include <optional>
+#include <vector>
+
+namespace hushlattice {
+
+// A desktop for window tests: it records message boxes and answers them at once, keeps the clipboard in memory,
+// counts beeps and records the web addresses it was asked to open. Each failure can be switched on.
+class FakeDesktop : public Desktop {
+public:
+    struct Message {
+        QString text;
+        MessageIcon icon;
+        MessageButtons buttons;
+        QString caption;
+    };
+
+    std::vector<Message> messages;
+    MessageAnswer answer = MessageAnswer::Ok; // what every Yes/No box answers
+
+    std::optional<QString> clipboard; // nothing: no plain text on the clipboard
+    bool clipboardFails = false;
+
+    int beeps = 0;
+
+    std::vector<QUrl> openedAddresses;
+    bool browserStarts = true;
+
+    MessageAnswer messageBox(const QString& text, MessageIcon icon, MessageButtons buttons,
+                             const QString& caption) override {
+        messages.push_back({text, icon, buttons, caption});
+        return buttons == MessageButtons::Ok ? MessageAnswer::Ok : answer;
+    }
+
+    bool clearClipboard() override {
+        if (clipboardFails)
+            return false;
+        clipboard.reset();
+        return true;
+    }
+
+    bool setClipboardText(const QString& text) override {
+        if (clipboardFails)
+            return false;
+        clipboard = text;
+        return true;
+    }
+
+    bool clipboardHasText() override { return clipboard.has_value(); }
+
+    std::optional<QString> clipboardText() override {
+        if (clipboardFails)
+            return std::nullopt;
+        return clipboard;
+    }
+
+    void beep() override { ++beeps; }
+
+    bool openWebAddress(const QUrl& address) override {
+        openedAddresses.push_back(address);
+        return browserStarts;
+    }
+};
+
+} // namespace hushlattice

@@ -1,0 +1,421 @@
+#include "FakeDesktop.h"
+
+#include <Forms.h>
+#include <HushLatticeInterface.h>
+#include <LineBreaks.h>
+#include <MainForm.h>
+#include <Pictures.h>
+#include <QApplication>
+#include <QLabel>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QTest>
+#include <QTimer>
+#include <Twips.h>
+#include <memory>
+
+using namespace hushlattice;
+
+namespace {
+
+const QString TooLong = QStringLiteral("Sorry, the piece of text that you have provided is too long to handle.");
+const QString ClipboardError = QStringLiteral("Error accessing clipboard.");
+
+// A cover text of exactly `length` characters that holds no message, ending in a word.
+QString coverOfLength(qsizetype length) {
+    QString text;
+    while (text.size() < length)
+        text += QStringLiteral("lorem ipsum dolor sit amet ");
+    text.truncate(length);
+    text[length - 1] = QLatin1Char('x');
+    return text;
+}
+
+// The mean colour of an image area.
+QColor meanColour(const QImage& image, const QRect& area) {
+    double r = 0, g = 0, b = 0;
+    for (int y = area.top(); y <= area.bottom(); ++y)
+        for (int x = area.left(); x <= area.right(); ++x) {
+            const QColor c = image.pixelColor(x, y);
+            r += c.red();
+            g += c.green();
+            b += c.blue();
+        }
+    const double n = double(area.width()) * area.height();
+    return QColor(qRound(r / n), qRound(g / n), qRound(b / n));
+}
+
+bool near(const QColor& a, const QColor& b, int tolerance) {
+    return std::abs(a.red() - b.red()) <= tolerance && std::abs(a.green() - b.green()) <= tolerance &&
+           std::abs(a.blue() - b.blue()) <= tolerance;
+}
+
+} // namespace
+
+class MainFormTest : public QObject {
+    Q_OBJECT
+
+private slots:
+    void init();
+    void cleanup();
+
+    void loadingFillsTheWindow();
+    void theWindowLoadsOnceAndUnloadsOnClose();
+    void enableRule_data();
+    void enableRule();
+    void coverTextKeepsItsCharacters_data();
+    void coverTextKeepsItsCharacters();
+    void lengthLimit_data();
+    void lengthLimit();
+    void viewHasNoLengthLimit();
+    void copy_data();
+    void copy();
+    void paste_data();
+    void paste();
+    void removeNormalisesTheSpacingAndReports_data();
+    void removeNormalisesTheSpacingAndReports();
+    void backgroundIsTheTextureUntilTheWordOfHelp_data();
+    void backgroundIsTheTextureUntilTheWordOfHelp();
+    void layoutAtTheMinimumSize();
+    void maximisedWindowIsNotHeldToTheMinimum();
+    void webLink_data();
+    void webLink();
+
+private:
+    QPushButton* button(const char* name) const { return form->findChild<QPushButton*>(QLatin1String(name)); }
+    void setText(const QString& text) { txtMain->setPlainText(text); }
+    QString text() const { return txtMain->toPlainText(); }
+
+    std::unique_ptr<FakeDesktop> fake;
+    std::unique_ptr<DesktopOverride> desktopOverride;
+    QTimer modalCloser; // no test may wait on a window that nobody closes
+    MainForm* form = nullptr;
+    QPlainTextEdit* txtMain = nullptr;
+};
+
+void MainFormTest::init() {
+    fake = std::make_unique<FakeDesktop>();
+    desktopOverride = std::make_unique<DesktopOverride>(*fake);
+    modalCloser.setInterval(20);
+    connect(&modalCloser, &QTimer::timeout, [] {
+        if (QWidget* modal = QApplication::activeModalWidget())
+            modal->close();
+    });
+    modalCloser.start();
+    form = mainForm();
+    QVERIFY(form);
+    txtMain = form->findChild<QPlainTextEdit*>(QStringLiteral("txtMain"));
+    QVERIFY(txtMain);
+}
+
+void MainFormTest::cleanup() {
+    modalCloser.stop();
+    FormSlot<MainForm>::unload();
+    desktopOverride.reset();
+    fake.reset();
+}
+
+void MainFormTest::loadingFillsTheWindow() {
+    QCOMPARE(form->windowTitle(), QStringLiteral("HushLattice"));
+    const auto* title = form->findChild<QLabel*>(QStringLiteral("lblTitle"));
+    QVERIFY(title->text().startsWith(QStringLiteral("HushLattice 1.0")));
+    QCOMPARE(form->findChild<QLabel*>(QStringLiteral("imgIcon"))->toolTip(), title->text());
+    QVERIFY(!form->findChild<QLabel*>(QStringLiteral("imgIcon"))->pixmap().isNull());
+    const auto* web = form->findChild<QLabel*>(QStringLiteral("lblWeb"));
+    QVERIFY(!web->isHidden());
+    QCOMPARE(web->text(), AppIdentity::webAddress());
+    QCOMPARE(web->toolTip(), QStringLiteral("Visit hushlattice.example for other programs and updates"));
+    QVERIFY(CurrentText);
+    QVERIFY(!button("cmdEncode")->isEnabled());
+    QVERIFY(button("cmdPaste")->isEnabled());
+    QVERIFY(!form->isVisible()); // loading does not show the window
+}
+
+void MainFormTest::theWindowLoadsOnceAndUnloadsOnClose() {
+    setText(QStringLiteral("kept while loaded"));
+    QCOMPARE(mainForm(), form);
+    form->show();
+    QVERIFY(QTest::qWaitForWindowExposed(form));
+    QCOMPARE(mainForm(), form);
+
+    QPointer<MainForm> closed = form;
+    form->close();
+    QTRY_VERIFY(closed.isNull());
+    form = mainForm();
+    QVERIFY(form);
+    QVERIFY(form->findChild<QPlainTextEdit*>(QStringLiteral("txtMain"))->toPlainText().isEmpty());
+}
+
+void MainFormTest::enableRule_data() {
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<bool>("enabled");
+    QTest::addRow("empty") << QString() << false;
+    QTest::addRow("spaces only") << QStringLiteral("    ") << false;
+    QTest::addRow("line breaks only") << QStringLiteral("\n\n") << true;
+    QTest::addRow("tabs only") << QStringLiteral("\t\t") << true;
+    QTest::addRow("a word among spaces") << QStringLiteral("  word  ") << true;
+}
+
+void MainFormTest::enableRule() {
+    QFETCH(QString, text);
+    QFETCH(bool, enabled);
+    setText(QStringLiteral("something"));
+    setText(text);
+    for (const char* name : {"cmdEncode", "cmdDecode", "cmdRemove", "cmdCopy"})
+        QVERIFY2(button(name)->isEnabled() == enabled, name);
+    QVERIFY(button("cmdPaste")->isEnabled());
+    QVERIFY(button("cmdHelp")->isEnabled());
+}
+
+void MainFormTest::coverTextKeepsItsCharacters_data() {
+    QTest::addColumn<QString>("engine");
+    QTest::addRow("line breaks") << QStringLiteral("one two\r\nthree\r\n\r\nfour");
+    QTest::addRow("no-break space and tab") << QStringLiteral("one\u00A0two\tthree  four");
+}
+
+// The box speaks LF, the engine CR LF; nothing else may change on the way in or out.
+void MainFormTest::coverTextKeepsItsCharacters() {
+    QFETCH(QString, engine);
+    form->setCoverText(engine.toStdU16String());
+    QVERIFY(!text().contains(QLatin1Char('\r')));
+    QCOMPARE(QString::fromStdU16String(form->coverText()), engine);
+}
+
+void MainFormTest::lengthLimit_data() {
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<bool>("refused");
+    QTest::addRow("28000") << coverOfLength(28000) << false;
+    QTest::addRow("28001") << coverOfLength(28001) << true;
+    // A line break is two characters for the engine.
+    QString oneBreak = coverOfLength(27999);
+    oneBreak[10] = QLatin1Char('\n');
+    QTest::addRow("27999 with a line break") << oneBreak << false;
+    QString twoBreaks = oneBreak;
+    twoBreaks[20] = QLatin1Char('\n');
+    QTest::addRow("27999 with two line breaks") << twoBreaks << true;
+}
+
+void MainFormTest::lengthLimit() {
+    QFETCH(QString, text);
+    QFETCH(bool, refused);
+    setText(text);
+    AddingMessage = false;
+    button("cmdEncode")->click();
+    if (refused) {
+        QCOMPARE(fake->messages.size(), 1u);
+        QCOMPARE(fake->messages[0].text, TooLong);
+        QCOMPARE(fake->messages[0].icon, MessageIcon::Warning);
+        QCOMPARE(fake->messages[0].buttons, MessageButtons::Ok);
+        QCOMPARE(fake->messages[0].caption, QStringLiteral("HushLattice"));
+        QVERIFY(CurrentText->MainText().empty());
+        QVERIFY(!AddingMessage);
+    } else {
+        QVERIFY(fake->messages.empty());
+        QCOMPARE(CurrentText->MainText(), toEngineText(text));
+        QVERIFY(AddingMessage);
+    }
+}
+
+void MainFormTest::viewHasNoLengthLimit() {
+    const QString text = coverOfLength(30000);
+    setText(text);
+    AddingMessage = true;
+    button("cmdDecode")->click();
+    QVERIFY(fake->messages.empty());
+    QCOMPARE(CurrentText->MainText(), toEngineText(text));
+    QVERIFY(!AddingMessage);
+}
+
+void MainFormTest::copy_data() {
+    QTest::addColumn<int>("selectFrom");
+    QTest::addColumn<int>("selectTo");
+    QTest::addColumn<bool>("fails");
+    QTest::addColumn<QString>("copied");
+    QTest::addRow("nothing selected") << 4 << 4 << false << QStringLiteral("alpha beta\ngamma");
+    QTest::addRow("a selection across a line break") << 6 << 13 << false << QStringLiteral("beta\nga");
+    QTest::addRow("clipboard fails") << 4 << 4 << true << QString();
+}
+
+void MainFormTest::copy() {
+    QFETCH(int, selectFrom);
+    QFETCH(int, selectTo);
+    QFETCH(bool, fails);
+    QFETCH(QString, copied);
+    setText(QStringLiteral("alpha beta\ngamma"));
+    QTextCursor cursor = txtMain->textCursor();
+    cursor.setPosition(selectFrom);
+    cursor.setPosition(selectTo, QTextCursor::KeepAnchor);
+    txtMain->setTextCursor(cursor);
+    fake->clipboard = QStringLiteral("old");
+    fake->clipboardFails = fails;
+
+    button("cmdCopy")->click();
+
+    if (fails) {
+        QCOMPARE(fake->messages.size(), 1u);
+        QCOMPARE(fake->messages[0].text, ClipboardError);
+        QCOMPARE(fake->messages[0].icon, MessageIcon::Error);
+    } else {
+        QVERIFY(fake->messages.empty());
+        QCOMPARE(fake->clipboard, copied);
+    }
+}
+
+void MainFormTest::paste_data() {
+    QTest::addColumn<int>("selectFrom");
+    QTest::addColumn<int>("selectTo");
+    QTest::addColumn<std::optional<QString>>("clipboard");
+    QTest::addColumn<QString>("result");
+    QTest::addColumn<int>("beeps");
+    QTest::addRow("caret in the middle, nothing selected")
+        << 5 << 5 << std::optional(QStringLiteral("new\ntext")) << QStringLiteral("new\ntext") << 0;
+    QTest::addRow("a selection") << 6 << 10 << std::optional(QStringLiteral("BETA"))
+                                 << QStringLiteral("alpha BETA gamma") << 0;
+    QTest::addRow("no text on the clipboard")
+        << 0 << 5 << std::optional<QString>() << QStringLiteral("alpha beta gamma") << 1;
+}
+
+void MainFormTest::paste() {
+    QFETCH(int, selectFrom);
+    QFETCH(int, selectTo);
+    QFETCH(std::optional<QString>, clipboard);
+    QFETCH(QString, result);
+    QFETCH(int, beeps);
+    setText(QStringLiteral("alpha beta gamma"));
+    QTextCursor cursor = txtMain->textCursor();
+    cursor.setPosition(selectFrom);
+    cursor.setPosition(selectTo, QTextCursor::KeepAnchor);
+    txtMain->setTextCursor(cursor);
+    fake->clipboard = clipboard;
+
+    button("cmdPaste")->click();
+
+    QCOMPARE(text(), result);
+    QCOMPARE(fake->beeps, beeps);
+    QVERIFY(fake->messages.empty());
+    QVERIFY(button("cmdEncode")->isEnabled());
+}
+
+void MainFormTest::removeNormalisesTheSpacingAndReports_data() {
+    QTest::addColumn<bool>("withMessage");
+    QTest::addRow("text with a message") << true;
+    QTest::addRow("text without a message") << false;
+}
+
+void MainFormTest::removeNormalisesTheSpacingAndReports() {
+    QFETCH(bool, withMessage);
+    QString words;
+    for (int i = 0; i < 120; ++i)
+        words += QStringLiteral("word%1%2").arg(i).arg(i % 9 == 8 ? QStringLiteral("\r\n") : QStringLiteral("   "));
+    words += QStringLiteral("end");
+    HushLatticeText writer;
+    writer.SetMainText(words.toStdU16String());
+    if (withMessage)
+        writer.SetMessage(u"meet at noon");
+    form->setCoverText(writer.MainText());
+
+    button("cmdRemove")->click();
+
+    QCOMPARE(fake->messages.size(), 1u);
+    QCOMPARE(fake->messages[0].text, QStringLiteral("The hidden message has been successfully obliterated."));
+    QCOMPARE(fake->messages[0].icon, MessageIcon::Information);
+    QCOMPARE(fake->messages[0].caption, QStringLiteral("HushLattice"));
+    QString expected = words;
+    expected.replace(QStringLiteral("   "), QStringLiteral(" "));
+    QCOMPARE(QString::fromStdU16String(form->coverText()), expected);
+    HushLatticeText reader;
+    reader.SetMainText(form->coverText());
+    QVERIFY(reader.Message().empty());
+}
+
+void MainFormTest::backgroundIsTheTextureUntilTheWordOfHelp_data() {
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<bool>("plain");
+    QTest::addRow("capitals with spaces around") << QStringLiteral("  PINECONES  ") << true;
+    QTest::addRow("with a full stop") << QStringLiteral("pinecones.") << false;
+    QTest::addRow("split in two") << QStringLiteral("pine cones") << false;
+    QTest::addRow("on a line of its own") << QStringLiteral("pinecones\n") << false;
+}
+
+void MainFormTest::backgroundIsTheTextureUntilTheWordOfHelp() {
+    QFETCH(QString, text);
+    QFETCH(bool, plain);
+    // The band between the title line and the text box shows nothing but the background.
+    const QRect band(0, twipsToPixelsY(400), twipsToPixelsX(3000), twipsToPixelsY(250));
+    const QColor beige(219, 206, 172);
+    QVERIFY(near(meanColour(form->grab().toImage(), band), beige, 4));
+
+    setText(text);
+    button("cmdHelp")->click();
+    setText(QStringLiteral("anything else"));
+    button("cmdHelp")->click();
+
+    const QImage after = form->grab().toImage();
+    if (plain) {
+        QCOMPARE(after.pixelColor(band.topLeft()), QColor(192, 192, 255));
+        QCOMPARE(meanColour(after, band), QColor(192, 192, 255));
+    } else {
+        QVERIFY(near(meanColour(after, band), beige, 4));
+    }
+    QCOMPARE(txtMain->toPlainText(), QStringLiteral("anything else"));
+}
+
+void MainFormTest::layoutAtTheMinimumSize() {
+    form->show();
+    QVERIFY(QTest::qWaitForWindowExposed(form));
+    // The layout's client area is below the minimum width: showing widens it.
+    QCOMPARE(form->width(), twipsToPixelsX(7300));
+    form->resize(10, 10);
+    QTRY_COMPARE(form->size(), QSize(twipsToPixelsX(7300), twipsToPixelsY(2000)));
+
+    const int onePixel = 1;
+    QVERIFY(std::abs(button("cmdEncode")->x() - twipsToPixelsX(130)) <= onePixel);
+    QVERIFY(std::abs(txtMain->height() - twipsToPixelsY(665)) <= onePixel);
+    QVERIFY(std::abs(button("cmdHelp")->geometry().right() + 1 - (form->width() - twipsToPixelsX(120))) <= onePixel);
+    QVERIFY(std::abs(form->height() - button("cmdHelp")->geometry().bottom() - 1 - twipsToPixelsY(120)) <= onePixel);
+    const QWidget* icon = form->findChild<QLabel*>(QStringLiteral("imgIcon"));
+    QCOMPARE(icon->geometry().right(), txtMain->geometry().right());
+    QVERIFY(std::abs(icon->y() - twipsToPixelsY(112)) <= onePixel);
+    const QWidget* web = form->findChild<QLabel*>(QStringLiteral("lblWeb"));
+    QVERIFY(std::abs(icon->x() - web->geometry().right() - 1 - twipsToPixelsX(120)) <= onePixel);
+}
+
+void MainFormTest::maximisedWindowIsNotHeldToTheMinimum() {
+    // A maximised window is as large as the screen; a hidden one keeps the size it is given, as a small screen would.
+    form->resize(300, 100);
+    form->setWindowState(Qt::WindowMaximized);
+    form->Form_Resize();
+    QCOMPARE(form->size(), QSize(300, 100));
+    QVERIFY(std::abs(txtMain->width() - (300 - twipsToPixelsX(240))) <= 1);
+    QVERIFY(std::abs(button("cmdHelp")->geometry().right() + 1 - (300 - twipsToPixelsX(120))) <= 1);
+
+    form->setWindowState(Qt::WindowNoState);
+    QCOMPARE(form->size(), QSize(twipsToPixelsX(7300), twipsToPixelsY(2000)));
+}
+
+void MainFormTest::webLink_data() {
+    QTest::addColumn<bool>("browserStarts");
+    QTest::addRow("browser starts") << true;
+    QTest::addRow("no browser") << false;
+}
+
+void MainFormTest::webLink() {
+    QFETCH(bool, browserStarts);
+    fake->browserStarts = browserStarts;
+    form->show();
+    QVERIFY(QTest::qWaitForWindowExposed(form));
+    QTest::mouseClick(form->findChild<QLabel*>(QStringLiteral("lblWeb")), Qt::LeftButton);
+
+    QCOMPARE(fake->openedAddresses, std::vector<QUrl>{QUrl(QStringLiteral("https://hushlattice.example/"))});
+    if (browserStarts) {
+        QVERIFY(fake->messages.empty());
+    } else {
+        QCOMPARE(fake->messages.size(), 1u);
+        QCOMPARE(fake->messages[0].text, QStringLiteral("Sorry, the web browser could not be loaded."));
+        QCOMPARE(fake->messages[0].icon, MessageIcon::Warning);
+        QCOMPARE(fake->messages[0].caption, QStringLiteral("Error"));
+    }
+}
+
+QTEST_MAIN(MainFormTest)
+#include "MainFormTest.moc"

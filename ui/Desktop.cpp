@@ -1,0 +1,90 @@
+#include "Desktop.h"
+
+#include <QApplication>
+#include <QClipboard>
+#include <QDesktopServices>
+#include <QMessageBox>
+#include <QMimeData>
+
+namespace hushlattice {
+
+namespace {
+
+QMessageBox::Icon boxIcon(MessageIcon icon) {
+    switch (icon) {
+    case MessageIcon::Information:
+        return QMessageBox::Information;
+    case MessageIcon::Warning:
+        return QMessageBox::Warning;
+    case MessageIcon::Error:
+        return QMessageBox::Critical;
+    }
+    return QMessageBox::NoIcon;
+}
+
+class QtDesktop : public Desktop {
+public:
+    MessageAnswer messageBox(const QString& text, MessageIcon icon, MessageButtons buttons,
+                             const QString& caption) override {
+        QMessageBox box(boxIcon(icon), caption, text, QMessageBox::NoButton, QApplication::activeWindow());
+        box.setTextFormat(Qt::PlainText);
+        if (buttons == MessageButtons::Ok) {
+            box.setStandardButtons(QMessageBox::Ok);
+            box.exec();
+            return MessageAnswer::Ok;
+        }
+        box.setStandardButtons(QMessageBox::Yes | QMessageBox::No);
+        box.setDefaultButton(QMessageBox::Yes);
+        return box.exec() == QMessageBox::Yes ? MessageAnswer::Yes : MessageAnswer::No;
+    }
+
+    bool clearClipboard() override {
+        QGuiApplication::clipboard()->clear();
+        return true;
+    }
+
+    // Some desktops refuse the clipboard to a window without focus; reading the text back tells.
+    bool setClipboardText(const QString& text) override {
+        QClipboard* clipboard = QGuiApplication::clipboard();
+        clipboard->setText(text);
+        return clipboard->text() == text;
+    }
+
+    bool clipboardHasText() override {
+        const QMimeData* data = QGuiApplication::clipboard()->mimeData();
+        return data && data->hasText();
+    }
+
+    std::optional<QString> clipboardText() override {
+        const QMimeData* data = QGuiApplication::clipboard()->mimeData();
+        if (!data || !data->hasText())
+            return std::nullopt;
+        return data->text();
+    }
+
+    void beep() override { QApplication::beep(); }
+
+    bool openWebAddress(const QUrl& address) override { return QDesktopServices::openUrl(address); }
+};
+
+Desktop*& current() {
+    static QtDesktop qtDesktop;
+    static Desktop* desktop = &qtDesktop;
+    return desktop;
+}
+
+} // namespace
+
+Desktop& desktop() {
+    return *current();
+}
+
+DesktopOverride::DesktopOverride(Desktop& replacement) : previous_(current()) {
+    current() = &replacement;
+}
+
+DesktopOverride::~DesktopOverride() {
+    current() = previous_;
+}
+
+} // namespace hushlattice

@@ -1,0 +1,51 @@
+#pragma once
+
+#include <QString>
+#include <QUrl>
+#include <optional>
+
+namespace hushlattice {
+
+enum class MessageIcon { Information, Warning, Error };
+enum class MessageButtons { Ok, YesNo };
+enum class MessageAnswer { Ok, Yes, No };
+
+// What the windows take from the desktop: message boxes, the clipboard in plain text, the beep and the web
+// browser. Every call reports its failure, so each failure path of the windows can be driven by a test that puts a
+// fake in place with DesktopOverride.
+class Desktop {
+public:
+    virtual ~Desktop() = default;
+
+    // Shows a modal message box and returns the button pressed. With Yes and No, Yes is the default button.
+    virtual MessageAnswer messageBox(const QString& text, MessageIcon icon, MessageButtons buttons,
+                                     const QString& caption) = 0;
+
+    virtual bool clearClipboard() = 0;
+    virtual bool setClipboardText(const QString& text) = 0;
+    virtual bool clipboardHasText() = 0;
+    // The clipboard's plain text; nothing when it cannot be read.
+    virtual std::optional<QString> clipboardText() = 0;
+
+    virtual void beep() = 0;
+
+    // Asks the desktop to open the address in the default web browser; false when no browser could be started.
+    virtual bool openWebAddress(const QUrl& address) = 0;
+};
+
+// The desktop in use: Qt's own unless a DesktopOverride lives.
+Desktop& desktop();
+
+// Puts a replacement desktop in place for as long as it lives.
+class DesktopOverride {
+public:
+    explicit DesktopOverride(Desktop& replacement);
+    ~DesktopOverride();
+    DesktopOverride(const DesktopOverride&) = delete;
+    DesktopOverride& operator=(const DesktopOverride&) = delete;
+
+private:
+    Desktop* previous_;
+};
+
+} // namespace hushlattice

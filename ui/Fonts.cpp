@@ -1,0 +1,14 @@
+#include "Fonts.h"
+
+#include <QStringList>
+
+namespace hushlattice {
+
+QFont designFont(const QString& family, double points) {
+    QFont font;
+    font.setFamilies({family, QStringLiteral("Liberation Sans")});
+    font.setPointSizeF(points);
+    return font;
+}
+
+} // namespace hushlattice

@@ -1,0 +1,286 @@
+#include "MainForm.h"
+
+#include "Fonts.h"
+#include "Forms.h"
+#include "HushLatticeInterface.h"
+#include "Pictures.h"
+#include "TextBox.h"
+#include "Twips.h"
+#include "WebLink.h"
+
+#include <QEvent>
+#include <QLabel>
+#include <QPainter>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QScreen>
+#include <QTextCursor>
+#include <QtPlatform.h>
+#include <array>
+#include <cmath>
+
+namespace hushlattice {
+
+namespace {
+
+// The layout, in twips.
+constexpr double Margin = 120;
+constexpr QSizeF DesignClient(7200, 3600);
+constexpr QSizeF MinimumClient(7300, 2000);
+constexpr QPointF TitlePosition(120, 120);
+constexpr double WebTop = 120;
+constexpr QSizeF IconSize(495, 495);
+constexpr QRectF TextBoxRect(120, 720, 6975, 2295);
+constexpr double ButtonHeight = 375;
+
+constexpr std::size_t MaxCoverTextLength = 28000; // in characters of the engine's form, CR LF counting two
+
+const QColor BackColour(221, 209, 177);
+const QColor PlainBackColour(192, 192, 255);
+
+void place(QWidget* widget, double left, double top, double width, double height) {
+    widget->setGeometry(twipsToPixels(QRectF(left, top, std::max(width, 0.0), std::max(height, 0.0))));
+}
+
+void clipboardError() {
+    showMessage(QStringLiteral("Error accessing clipboard."), MessageIcon::Error);
+}
+
+} // namespace
+
+MainForm* mainForm() {
+    return FormSlot<MainForm>::load();
+}
+
+MainForm::MainForm(QWidget* parent) : QWidget(parent) {
+    setObjectName(QStringLiteral("MainForm"));
+    setWindowTitle(QStringLiteral("HushLattice"));
+    setWindowIcon(programIcon());
+    setFont(designFont(QStringLiteral("MS Sans Serif"), 8.25));
+    QPalette back = palette();
+    back.setColor(QPalette::Window, BackColour);
+    setPalette(back);
+
+    QFont titleFont = font();
+    titleFont.setBold(true);
+    lblTitle = new QLabel(this);
+    lblTitle->setObjectName(QStringLiteral("lblTitle"));
+    lblTitle->setFont(titleFont);
+    lblTitle->setTextFormat(Qt::PlainText);
+    place(lblTitle, TitlePosition.x(), TitlePosition.y(), 390, 195);
+
+    lblWeb = new WebLink(font(), this);
+    lblWeb->setObjectName(QStringLiteral("lblWeb"));
+    lblWeb->move(twipsToPixelsX(4920), twipsToPixelsY(WebTop));
+    lblWeb->hide();
+
+    imgIcon = new QLabel(this);
+    imgIcon->setObjectName(QStringLiteral("imgIcon"));
+    place(imgIcon, 6600, 120, IconSize.width(), IconSize.height());
+
+    txtMain = new QPlainTextEdit(this);
+    txtMain->setObjectName(QStringLiteral("txtMain"));
+    txtMain->setFont(designFont(QStringLiteral("Arial"), 9));
+    txtMain->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+    txtMain->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    place(txtMain, TextBoxRect.left(), TextBoxRect.top(), TextBoxRect.width(), TextBoxRect.height());
+
+    cmdEncode =
+        addButton("cmdEncode", QStringLiteral("Add message"), 1335, QStringLiteral("Add a hidden message to the text"));
+    cmdDecode = addButton("cmdDecode", QStringLiteral("View message"), 1335,
+                          QStringLiteral("View the hidden message stored in the text"));
+    cmdRemove = addButton("cmdRemove", QStringLiteral("Remove message"), 1575,
+                          QStringLiteral("Remove a hidden message from the text"));
+    cmdCopy = addButton("cmdCopy", QStringLiteral("Copy"), 735, QStringLiteral("Copy the text to the clipboard"));
+    cmdPaste = addButton("cmdPaste", QStringLiteral("Paste"), 735, QStringLiteral("Paste text from the clipboard"));
+    cmdHelp = addButton("cmdHelp", QStringLiteral("Help"), 735, QStringLiteral("Help"));
+
+    connect(txtMain, &QPlainTextEdit::textChanged, this, &MainForm::txtMain_Change);
+    connect(cmdEncode, &QPushButton::clicked, this, &MainForm::cmdEncode_Click);
+    connect(cmdDecode, &QPushButton::clicked, this, &MainForm::cmdDecode_Click);
+    connect(cmdRemove, &QPushButton::clicked, this, &MainForm::cmdRemove_Click);
+    connect(cmdCopy, &QPushButton::clicked, this, &MainForm::cmdCopy_Click);
+    connect(cmdPaste, &QPushButton::clicked, this, &MainForm::cmdPaste_Click);
+    connect(cmdHelp, &QPushButton::clicked, this, &MainForm::cmdHelp_Click);
+    connect(lblWeb, &WebLink::clicked, this, &MainForm::lblWeb_Click);
+
+    resize(twipsToPixelsX(DesignClient.width()), twipsToPixelsY(DesignClient.height()));
+    move(screen()->availableGeometry().center() - rect().center());
+}
+
+QPushButton* MainForm::addButton(const char* name, const QString& caption, double width, const QString& tip) {
+    auto* button = new QPushButton(caption, this);
+    button->setObjectName(QLatin1String(name));
+    button->setToolTip(tip);
+    button->setAutoDefault(false);
+    QPalette face = button->palette();
+    face.setColor(QPalette::Button, BackColour);
+    button->setPalette(face);
+    button->resize(twipsToPixelsX(width), twipsToPixelsY(ButtonHeight));
+    return button;
+}
+
+void MainForm::Form_Load() {
+    auto platform = std::make_shared<QtPlatform>(&setBusyCursor);
+    const BusyPointer busy(*platform);
+
+    setWindowTitle(AppIdentity::title());
+    lblTitle->setText(QStringLiteral("%1 %2.%3%4")
+                          .arg(AppIdentity::title())
+                          .arg(AppIdentity::majorVersion())
+                          .arg(AppIdentity::minorVersion())
+                          .arg(AppIdentity::authorCredit()));
+    lblTitle->adjustSize();
+    imgIcon->setPixmap(windowIcon().pixmap(imgIcon->size(), devicePixelRatio()));
+    imgIcon->setToolTip(lblTitle->text());
+    lblWeb->show();
+    txtMain_Change();
+    texture_ = QPixmap::fromImage(backgroundTexture());
+    update();
+    CurrentText = std::make_unique<HushLatticeText>(std::move(platform));
+}
+
+void MainForm::Form_Resize() {
+    if (isMinimized())
+        return;
+    // A maximised window takes the screen as it is; otherwise the client area is held to its minimum.
+    if (isMaximized()) {
+        setMinimumSize(0, 0);
+    } else {
+        setMinimumSize(twipsToPixelsX(MinimumClient.width()), twipsToPixelsY(MinimumClient.height()));
+        if (width() < minimumWidth() || height() < minimumHeight())
+            resize(size().expandedTo(minimumSize()));
+    }
+
+    const double clientWidth = pixelsToTwipsX(width());
+    const double clientHeight = pixelsToTwipsY(height());
+
+    const double buttonTop = clientHeight - ButtonHeight - Margin;
+    double left = clientWidth;
+    for (QPushButton* button : {cmdHelp, cmdPaste, cmdCopy, cmdRemove, cmdDecode, cmdEncode}) {
+        const double width = pixelsToTwipsX(button->width());
+        left -= width + Margin;
+        place(button, left, buttonTop, width, ButtonHeight);
+    }
+
+    const double textWidth = clientWidth - 2 * TextBoxRect.left();
+    place(txtMain, TextBoxRect.left(), TextBoxRect.top(), textWidth, buttonTop - TextBoxRect.top() - Margin);
+
+    const double iconLeft = TextBoxRect.left() + textWidth - IconSize.width();
+    const double iconTop = std::floor(std::trunc(TextBoxRect.top() - IconSize.height()) / 2);
+    place(imgIcon, iconLeft, iconTop, IconSize.width(), IconSize.height());
+
+    lblWeb->move(twipsToPixelsX(iconLeft - pixelsToTwipsX(lblWeb->width()) - Margin), twipsToPixelsY(WebTop));
+}
+
+std::u16string MainForm::coverText() const {
+    return engineText(*txtMain);
+}
+
+void MainForm::setCoverText(const std::u16string& engineText) {
+    setEngineText(*txtMain, engineText);
+}
+
+QCursor MainForm::webLinkCursor() const {
+    return lblWeb->cursor();
+}
+
+void MainForm::txtMain_Change() {
+    cmdEncode->setEnabled(!trimSpaces(boxText(*txtMain)).isEmpty());
+    for (QPushButton* button : {cmdDecode, cmdRemove, cmdCopy})
+        button->setEnabled(cmdEncode->isEnabled());
+}
+
+void MainForm::cmdEncode_Click() {
+    const std::u16string text = coverText();
+    if (text.size() > MaxCoverTextLength) {
+        showMessage(QStringLiteral("Sorry, the piece of text that you have provided is too long to handle."),
+                    MessageIcon::Warning);
+        return;
+    }
+    openMessageDialog(text, true);
+}
+
+void MainForm::cmdDecode_Click() {
+    openMessageDialog(coverText(), false);
+}
+
+void MainForm::openMessageDialog(const std::u16string& text, bool adding) {
+    // A failure ends the handler quietly. Without the text in the engine the dialog would show, and on OK put
+    // back, the previous text, so it does not open.
+    try {
+        CurrentText->SetMainText(text);
+        AddingMessage = adding;
+        ShowMessageDialog();
+    } catch (const std::exception&) {
+    }
+}
+
+void MainForm::cmdRemove_Click() {
+    CurrentText->SetMainText(coverText());
+    RemoveHiddenMessage();
+}
+
+void MainForm::cmdCopy_Click() {
+    if (!desktop().clearClipboard()) {
+        clipboardError();
+        return;
+    }
+    const QString selected = selectedBoxText(*txtMain);
+    if (!desktop().setClipboardText(selected.isEmpty() ? boxText(*txtMain) : selected))
+        clipboardError();
+}
+
+void MainForm::cmdPaste_Click() {
+    if (!desktop().clipboardHasText()) {
+        desktop().beep();
+        return;
+    }
+    const std::optional<QString> text = desktop().clipboardText();
+    if (!text) {
+        clipboardError();
+        return;
+    }
+    // Without a selection the clipboard's text replaces the whole text, wherever the caret is.
+    QTextCursor cursor = txtMain->textCursor();
+    if (!cursor.hasSelection())
+        cursor.select(QTextCursor::Document);
+    cursor.insertText(*text);
+    txtMain->setTextCursor(cursor);
+}
+
+void MainForm::cmdHelp_Click() {
+    if (trimSpaces(boxText(*txtMain)).toLower() == QLatin1String("pinecones")) {
+        texture_ = QPixmap();
+        QPalette plain = palette();
+        plain.setColor(QPalette::Window, PlainBackColour);
+        setPalette(plain);
+        update();
+    }
+    ShowHelp();
+}
+
+void MainForm::lblWeb_Click() {
+    OpenWebSite();
+}
+
+void MainForm::paintEvent(QPaintEvent*) {
+    QPainter painter(this);
+    if (texture_.isNull())
+        painter.fillRect(rect(), palette().window());
+    else
+        painter.drawTiledPixmap(rect(), texture_);
+}
+
+void MainForm::resizeEvent(QResizeEvent* event) {
+    QWidget::resizeEvent(event);
+    Form_Resize();
+}
+
+void MainForm::changeEvent(QEvent* event) {
+    QWidget::changeEvent(event);
+    if (event->type() == QEvent::WindowStateChange)
+        Form_Resize();
+}
+
+} // namespace hushlattice

@@ -1,0 +1,59 @@
+#include "Pictures.h"
+
+#include <QColor>
+#include <array>
+#include <cmath>
+#include <numbers>
+
+namespace hushlattice {
+
+namespace {
+
+constexpr int TextureSize = 50;
+constexpr std::array<double, 3> TextureMean = {219, 206, 172};
+
+// A fixed pseudo-random value in [-1, 1] for a pixel.
+double grain(int x, int y) {
+    std::uint32_t h = static_cast<std::uint32_t>(x) * 374761393u + static_cast<std::uint32_t>(y) * 668265263u;
+    h = (h ^ (h >> 13)) * 1274126177u;
+    h ^= h >> 16;
+    return (h & 0xFFFF) / 32767.5 - 1.0;
+}
+
+// Soft streaks whose waves repeat every 50 pixels, so the tile's edges meet.
+double fibres(int x, int y) {
+    constexpr double Turn = 2 * std::numbers::pi / TextureSize;
+    return std::sin(Turn * (2 * x + y)) + 0.6 * std::sin(Turn * (3 * y - x) + 1.3) + 0.4 * std::sin(Turn * 5 * x);
+}
+
+} // namespace
+
+QIcon programIcon() {
+    QIcon icon;
+    for (int size : {16, 32, 48, 64, 256})
+        icon.addFile(QStringLiteral(":/hushlattice/hushlattice-%1.png").arg(size), QSize(size, size));
+    return icon;
+}
+
+QImage backgroundTexture() {
+    std::array<double, TextureSize * TextureSize> shade{};
+    double sum = 0;
+    for (int y = 0; y < TextureSize; ++y)
+        for (int x = 0; x < TextureSize; ++x)
+            sum += shade[y * TextureSize + x] = 3.0 * fibres(x, y) + 4.0 * grain(x, y);
+    const double offset = sum / shade.size(); // keeps the mean on TextureMean
+
+    QImage image(TextureSize, TextureSize, QImage::Format_RGB32);
+    for (int y = 0; y < TextureSize; ++y)
+        for (int x = 0; x < TextureSize; ++x) {
+            const double s = shade[y * TextureSize + x] - offset;
+            // Darker grain is a little warmer, as on paper.
+            image.setPixel(
+                x, y,
+                QColor(qRound(TextureMean[0] + s), qRound(TextureMean[1] + s * 1.05), qRound(TextureMean[2] + s * 1.2))
+                    .rgb());
+        }
+    return image;
+}
+
+} // namespace hushlattice

@@ -1,0 +1,15 @@
+#pragma once
+
+#include <QIcon>
+#include <QImage>
+
+namespace hushlattice {
+
+// The program's icon, drawn from resources/hushlattice.svg.
+QIcon programIcon();
+
+// The main window's background: a 50 x 50 beige paper grain that tiles without seams, mean colour
+// RGB(219, 206, 172). The same image every run.
+QImage backgroundTexture();
+
+} // namespace hushlattice

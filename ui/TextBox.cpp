@@ -1,0 +1,37 @@
+#include "TextBox.h"
+
+#include <LineBreaks.h>
+#include <QPlainTextEdit>
+#include <QTextCursor>
+#include <QTextDocument>
+
+namespace hushlattice {
+
+namespace {
+
+// The document separates paragraphs by U+2029 and holds Shift+Enter breaks as U+2028.
+QString withLineFeeds(QString text) {
+    text.replace(QChar::ParagraphSeparator, QLatin1Char('\n'));
+    text.replace(QChar::LineSeparator, QLatin1Char('\n'));
+    return text;
+}
+
+} // namespace
+
+QString boxText(const QPlainTextEdit& box) {
+    return withLineFeeds(box.document()->toRawText());
+}
+
+QString selectedBoxText(const QPlainTextEdit& box) {
+    return withLineFeeds(box.textCursor().selectedText());
+}
+
+std::u16string engineText(const QPlainTextEdit& box) {
+    return toEngineText(boxText(box));
+}
+
+void setEngineText(QPlainTextEdit& box, const std::u16string& text) {
+    box.setPlainText(fromEngineText(text));
+}
+
+} // namespace hushlattice

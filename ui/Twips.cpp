@@ -1,0 +1,47 @@
+#include "Twips.h"
+
+#include <QGuiApplication>
+#include <QScreen>
+
+namespace hushlattice {
+
+namespace {
+
+constexpr double TwipsPerInch = 1440.0;
+
+QScreen* screen() {
+    return QGuiApplication::primaryScreen();
+}
+
+} // namespace
+
+double twipsPerPixelX() {
+    return TwipsPerInch / screen()->logicalDotsPerInchX();
+}
+
+double twipsPerPixelY() {
+    return TwipsPerInch / screen()->logicalDotsPerInchY();
+}
+
+int twipsToPixelsX(double twips) {
+    return qRound(twips / twipsPerPixelX());
+}
+
+int twipsToPixelsY(double twips) {
+    return qRound(twips / twipsPerPixelY());
+}
+
+double pixelsToTwipsX(int pixels) {
+    return pixels * twipsPerPixelX();
+}
+
+double pixelsToTwipsY(int pixels) {
+    return pixels * twipsPerPixelY();
+}
+
+QRect twipsToPixels(const QRectF& twips) {
+    return {twipsToPixelsX(twips.left()), twipsToPixelsY(twips.top()), twipsToPixelsX(twips.width()),
+            twipsToPixelsY(twips.height())};
+}
+
+} // namespace hushlattice
