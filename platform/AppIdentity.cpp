@@ -1,5 +1,7 @@
 #include "AppIdentity.h"
 
+#include <QCoreApplication>
+#include <QFileInfo>
 #include <QUrl>
 
 namespace hushlattice::AppIdentity {
@@ -34,6 +36,13 @@ QString webAddress() {
 
 QString webDomain() {
     return QUrl(webAddress()).host();
+}
+
+// A link to the program (from a bin folder, say) is followed to the program file, so the files installed beside
+// the program are found however it was started.
+QString folder() {
+    const QString program = QFileInfo(QCoreApplication::applicationFilePath()).canonicalFilePath();
+    return program.isEmpty() ? QCoreApplication::applicationDirPath() : QFileInfo(program).path();
 }
 
 } // namespace hushlattice::AppIdentity

@@ -15,6 +15,7 @@ QString legalNotice();
 QString authorCredit(); // closes the main window's title line
 QString webAddress();   // the maker's web page
 QString webDomain();    // the host of webAddress()
+QString folder();       // the folder of the program file, links followed
 
 } // namespace AppIdentity
 

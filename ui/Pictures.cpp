@@ -1,6 +1,9 @@
 #include "Pictures.h"
 
 #include <QColor>
+#include <QPainter>
+#include <QPainterPath>
+#include <QPixmap>
 #include <array>
 #include <cmath>
 #include <numbers>
@@ -24,6 +27,38 @@ double grain(int x, int y) {
 double fibres(int x, int y) {
     constexpr double Turn = 2 * std::numbers::pi / TextureSize;
     return std::sin(Turn * (2 * x + y)) + 0.6 * std::sin(Turn * (3 * y - x) + 1.3) + 0.4 * std::sin(Turn * 5 * x);
+}
+
+// The help icon on a 32 x 32 grid: a balloon with its tail at the lower left, and the question mark in it.
+QPixmap helpPicture(int size) {
+    QPixmap picture(size, size);
+    picture.fill(Qt::transparent);
+    QPainter painter(&picture);
+    painter.setRenderHint(QPainter::Antialiasing);
+    painter.scale(size / 32.0, size / 32.0);
+
+    QPainterPath balloon;
+    balloon.addRoundedRect(QRectF(1.5, 1.5, 29, 23), 9, 9);
+    QPainterPath tail;
+    tail.moveTo(7, 20);
+    tail.lineTo(4, 30.5);
+    tail.lineTo(15, 22);
+    balloon = balloon.united(tail);
+    painter.setPen(QPen(QColor(64, 64, 64), 1.5));
+    painter.setBrush(Qt::white);
+    painter.drawPath(balloon);
+
+    QPainterPath mark;
+    mark.moveTo(11.5, 9.5);
+    mark.cubicTo(11.5, 4, 20.5, 4, 20.5, 9.5);
+    mark.cubicTo(20.5, 13, 16, 12.5, 16, 16.5);
+    painter.setPen(QPen(QColor(0, 0, 255), 3.5, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
+    painter.setBrush(Qt::NoBrush);
+    painter.drawPath(mark);
+    painter.setPen(Qt::NoPen);
+    painter.setBrush(QColor(0, 0, 255));
+    painter.drawEllipse(QPointF(16, 20.5), 2.1, 2.1);
+    return picture;
 }
 
 } // namespace
@@ -54,6 +89,13 @@ QImage backgroundTexture() {
                     .rgb());
         }
     return image;
+}
+
+QIcon helpIcon() {
+    QIcon icon;
+    for (int size : {16, 24, 32, 48, 64})
+        icon.addPixmap(helpPicture(size));
+    return icon;
 }
 
 } // namespace hushlattice

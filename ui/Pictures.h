@@ -12,4 +12,7 @@ QIcon programIcon();
 // RGB(219, 206, 172). The same image every run.
 QImage backgroundTexture();
 
+// The help window's icon: a blue question mark in a white speech balloon, drawn at each size it is shown in.
+QIcon helpIcon();
+
 } // namespace hushlattice

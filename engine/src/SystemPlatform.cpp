@@ -49,7 +49,8 @@ std::u16string SystemPlatform::shortTime(const DateValue& value) const {
 void SystemPlatform::setBusy(bool) {}
 
 double SystemPlatform::random() {
-    return std::uniform_real_distribution<double>(0.0, 1.0)(generator_);
+    // The top 53 bits of a draw, scaled: every double of that spacing in [0, 1) equally likely.
+    return static_cast<double>(generator_() >> 11) * 0x1.0p-53;
 }
 
 } // namespace hushlattice

@@ -47,9 +47,9 @@ TEST(GapChannel, BitsAvailableCountsTwoBitsPerGapExceptAfterAOneLetterFirstWord)
     };
     for (const auto& [text, bits] : cases) {
         HushLatticeText subject(MakeFakePlatform());
-        Probe::StoreMainText(subject, text);
+        subject.SetMainText(text);
         EXPECT_EQ(subject.BitsAvailable(), bits);
-        EXPECT_EQ(subject.MainText(), Probe::TrimEdges(text)) << "reading the room trims the stored text";
+        EXPECT_EQ(subject.MainText(), Probe::TrimEdges(text)) << "the stored text is trimmed";
         EXPECT_EQ(RoomInBits(subject.MainText()), bits);
     }
 }
@@ -172,7 +172,8 @@ TEST(GapChannel, RestoresTheBusyPointerOnEveryWayOut) {
     for (const auto& [name, operation] : operations) {
         auto platform = MakeFakePlatform();
         HushLatticeText subject(platform);
-        Probe::StoreMainText(subject, CoverWithGaps(16));
+        subject.SetMainText(CoverWithGaps(16));
+        platform->busyShown = platform->busyCleared = 0;
         operation(subject);
         EXPECT_FALSE(platform->busy) << name;
         EXPECT_GT(platform->busyShown, 0) << name;

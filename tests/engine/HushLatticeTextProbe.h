@@ -43,7 +43,6 @@ struct HushLatticeTextProbe {
     }
 
     // Stores a cover text or a message without reading or writing the gaps.
-    static void StoreMainText(HushLatticeText& text, std::u16string value) { text.MainText_ = std::move(value); }
     static void StoreMessage(HushLatticeText& text, std::u16string value) { text.Message_ = std::move(value); }
 
     static void StoreInfo(HushLatticeText& text, const InfoFields& fields) {

@@ -36,8 +36,8 @@ public:
     // The cost of a message in bits: four per stream digit of its start digit and characters, 0 when no
     // character of it can be carried. Outer spaces are not counted.
     std::int32_t BitsRequired(const std::u16string& MessageText) const;
-    // The room of the cover text in bits. Trims the stored cover text's edges.
-    std::int32_t BitsAvailable();
+    // The room of the cover text in bits, counted when the text was read.
+    std::int32_t BitsAvailable() const;
 
     // Display texts for the information block that the last reading or writing left behind.
     std::u16string CreatorApp() const;
@@ -83,7 +83,8 @@ private:
 
     std::shared_ptr<Platform> platform_;
 
-    std::u16string MainText_;
+    std::u16string MainText_; // always trimmed at its edges
+    std::int32_t AvailableBits_ = 0;
     std::u16string Message_;
     std::int16_t InfoState_ = StateNone;
     std::int16_t CreatorKind_ = 0;

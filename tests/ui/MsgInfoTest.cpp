@@ -1,0 +1,365 @@
+#include "../engine/FakePlatform.h"
+
+#include <Forms.h>
+#include <HushLatticeInterface.h>
+#include <MainForm.h>
+#include <MsgInfo.h>
+#include <QApplication>
+#include <QDialog>
+#include <QLabel>
+#include <QPushButton>
+#include <QTest>
+#include <QTimer>
+#include <Shapes.h>
+#include <Twips.h>
+#include <memory>
+#include <optional>
+#include <vector>
+
+using namespace hushlattice;
+
+namespace {
+
+const QString Unknown = QStringLiteral("(unknown)");
+const QString NoRoom = QStringLiteral("(insufficient space to store information)");
+const QString Corrupt = QStringLiteral("(information is corrupt)");
+const QString WrittenAt = QStringLiteral("14:05 on 12 March 2004"); // the fake platform's clock
+
+// The gaps, in spaces, of a line of `gaps` single spaces between two-letter words after an application titled
+// `title` wrote `message` into it.
+std::vector<int> written(const std::u16string& message, int gaps, const std::u16string& title = u"HushLattice") {
+    auto platform = MakeFakePlatform();
+    platform->title = title;
+    HushLatticeText writer(platform);
+    std::u16string line = u"ab";
+    for (int i = 0; i < gaps; ++i)
+        line += u" ab";
+    writer.SetMainText(line);
+    writer.SetMessage(message);
+    std::vector<int> widths;
+    bool inGap = false;
+    for (const char16_t c : writer.MainText()) {
+        if (c == u' ' && !inGap)
+            widths.push_back(0);
+        inGap = c == u' ';
+        if (inGap)
+            ++widths.back();
+    }
+    return widths;
+}
+
+// A cover text with gaps as wide as given and a room of exactly `roomBits`: the last roomBits / 2 gaps lie on one
+// line of two-letter words, and each gap before them on a line of its own after a one-letter word, where a gap
+// carries a digit but adds no room.
+QString coverText(const std::vector<int>& widths, int roomBits) {
+    const std::size_t uncounted = widths.size() - roomBits / 2;
+    QString text;
+    for (std::size_t i = 0; i < uncounted; ++i)
+        text += QStringLiteral("a%1b\r\n").arg(QString(widths[i], QLatin1Char(' ')));
+    text += QStringLiteral("ab");
+    for (std::size_t i = uncounted; i < widths.size(); ++i)
+        text += QString(widths[i], QLatin1Char(' ')) + QStringLiteral("ab");
+    return text;
+}
+
+QString coverText(const std::vector<int>& widths) {
+    return coverText(widths, static_cast<int>(widths.size()) * 2);
+}
+
+// Gap pairs that disagree, one after another: n + 1 gaps of alternating widths give n errors.
+std::vector<int> withDisagreements(std::vector<int> widths, int errors) {
+    for (int i = 0; i <= errors; ++i)
+        widths.push_back(1 + i % 2);
+    return widths;
+}
+
+// The last stream digit, the information block's check digit, changed in both of its gaps.
+std::vector<int> withLastDigitChanged(std::vector<int> widths) {
+    for (std::size_t i = widths.size() - 2; i < widths.size(); ++i)
+        widths[i] = widths[i] % 4 + 1;
+    return widths;
+}
+
+bool withinAPixel(int pixels, double twips) {
+    return std::abs(pixels - twips / twipsPerPixelY()) <= 1;
+}
+
+} // namespace
+
+class MsgInfoTest : public QObject {
+    Q_OBJECT
+
+private slots:
+    void init();
+    void cleanup();
+
+    void windowFollowsItsLayout();
+    void informationTexts_data();
+    void informationTexts();
+    void sizesAndBars_data();
+    void sizesAndBars();
+    void errorCount_data();
+    void errorCount();
+    void opensOverTheMessageDialogAndCloses_data();
+    void opensOverTheMessageDialogAndCloses();
+
+private:
+    // Puts the cover text into CurrentText, as the main window does before the message dialog opens, read by an
+    // application titled `title`.
+    void readCover(const QString& cover, const std::u16string& title = u"HushLattice");
+    QLabel* value(int index) const { return form->findChild<QLabel*>(QStringLiteral("lblInfo%1").arg(index)); }
+    Shape* shape(const QString& name) const { return form->findChild<Shape*>(name); }
+
+    QLocale userLocale;
+    QTimer modalCloser; // no test may wait on a window that nobody closes
+    int rescues = 0;
+    MsgInfo* form = nullptr;
+};
+
+void MsgInfoTest::init() {
+    userLocale = QLocale();
+    QLocale::setDefault(QLocale(QLocale::English, QLocale::UnitedKingdom));
+    rescues = 0;
+    modalCloser.setInterval(2000);
+    connect(&modalCloser, &QTimer::timeout, [this] {
+        if (QWidget* modal = QApplication::activeModalWidget()) {
+            ++rescues;
+            modal->close();
+        }
+    });
+    modalCloser.start();
+    QVERIFY(mainForm());
+}
+
+void MsgInfoTest::cleanup() {
+    modalCloser.stop();
+    modalCloser.disconnect();
+    FormSlot<MsgInfo>::unload();
+    FormSlot<MainForm>::unload();
+    QLocale::setDefault(userLocale);
+}
+
+void MsgInfoTest::readCover(const QString& cover, const std::u16string& title) {
+    auto platform = MakeFakePlatform();
+    platform->title = title;
+    CurrentText = std::make_unique<HushLatticeText>(platform);
+    CurrentText->SetMainText(cover.toStdU16String());
+    form = msgInfo();
+    QVERIFY(form);
+}
+
+void MsgInfoTest::windowFollowsItsLayout() {
+    readCover(coverText(written(u"abcdefghij", 500)));
+    QCOMPARE(form->windowTitle(), QStringLiteral("Message Information"));
+    QCOMPARE(form->size(), QSize(twipsToPixelsX(4920), twipsToPixelsY(4755)));
+    QCOMPARE(form->minimumSize(), form->maximumSize());
+    QVERIFY(!form->isVisible()); // loading does not show the window
+
+    const QStringList descriptions = {
+        QStringLiteral("Application used to create the message:"),
+        QStringLiteral("Time and date on which the message was created:"),
+        QStringLiteral("Amount of data required to store the message:"),
+        QStringLiteral("Total amount of data that can be hidden in the text:"),
+        QStringLiteral("Number of minor errors detected in the data:"),
+        QStringLiteral("Amount of data required to store additional information:"),
+    };
+    for (int i = 0; i < 6; ++i) {
+        const auto* description = form->findChild<QLabel*>(QStringLiteral("lblDesc%1").arg(i));
+        QCOMPARE(description->text(), descriptions[i]);
+        QVERIFY(!description->font().bold());
+        QCOMPARE(value(i)->font().pointSizeF(), 8.25);
+        QVERIFY(value(i)->font().bold());
+        QVERIFY(value(i)->font().families().startsWith(QStringLiteral("MS Sans Serif")));
+    }
+
+    // The main window's icon, its right margin equal to its top margin.
+    const auto* icon = form->findChild<QLabel*>(QStringLiteral("imgIcon"));
+    QCOMPARE(icon->pixmap().toImage(), mainForm()->windowIcon().pixmap(icon->size()).toImage());
+    QCOMPARE(form->width() - 1 - icon->geometry().right(), icon->y());
+    QCOMPARE(icon->y(), twipsToPixelsY(120));
+
+    QVERIFY(form->findChild<QPushButton*>(QStringLiteral("cmdClose"))->isDefault());
+    QCOMPARE(form->findChild<Line*>(QStringLiteral("linSep0"))->y(), twipsToPixelsY(1440));
+    QCOMPARE(form->findChild<Line*>(QStringLiteral("linSep1"))->y(), twipsToPixelsY(3600));
+
+    // Yellow bar over blue bar over grey bar, each with a black border; the keys in the bars' colours.
+    const QImage image = form->grab().toImage();
+    const auto colourAt = [&](const QPoint& point) { return image.pixelColor(point); };
+    const QRect message = shape(QStringLiteral("shpLength0"))->geometry();
+    const QRect info = shape(QStringLiteral("shpLength1"))->geometry();
+    const QRect whole = shape(QStringLiteral("shpLength2"))->geometry();
+    QCOMPARE(colourAt(message.center()), QColor(255, 255, 0));
+    QCOMPARE(colourAt(info.center()), QColor(0, 0, 255));
+    QCOMPARE(colourAt(QPoint(whole.center().x(), info.bottom() + 3)), QColor(192, 192, 192));
+    QCOMPARE(colourAt(QPoint(message.center().x(), message.bottom())), QColor(0, 0, 0));
+    QCOMPARE(info.top(), message.bottom()); // the two bars share a border
+    QCOMPARE(colourAt(whole.topLeft()), QColor(0, 0, 0));
+    QCOMPARE(colourAt(whole.bottomRight()), QColor(0, 0, 0));
+    QCOMPARE(colourAt(shape(QStringLiteral("shpKey0"))->geometry().center()), QColor(255, 255, 0));
+    QCOMPARE(colourAt(shape(QStringLiteral("shpKey1"))->geometry().center()), QColor(0, 0, 255));
+}
+
+void MsgInfoTest::informationTexts_data() {
+    QTest::addColumn<QString>("cover");
+    QTest::addColumn<QString>("title");
+    QTest::addColumn<QString>("creator");
+    QTest::addColumn<QString>("created");
+    QTest::addRow("made by this program") << coverText(written(u"Hi", 100)) << QStringLiteral("HushLattice")
+                                          << QStringLiteral("HushLattice 1") << WrittenAt;
+    QTest::addRow("made by an application with an ampersand in its name")
+        << coverText(written(u"Hi", 200, u"Acme & Co")) << QStringLiteral("Acme & Co") << QStringLiteral("Acme & Co 1")
+        << WrittenAt;
+    QTest::addRow("no message") << coverText(std::vector<int>(100, 2)) << QStringLiteral("HushLattice") << Unknown
+                                << Unknown;
+    QTest::addRow("cut short after the message block")
+        << coverText(written(u"Hi", 22)) << QStringLiteral("HushLattice") << NoRoom << NoRoom;
+    QTest::addRow("information check digit fails")
+        << coverText(withLastDigitChanged(written(u"Hi", 58))) << QStringLiteral("HushLattice") << Corrupt << Corrupt;
+}
+
+void MsgInfoTest::informationTexts() {
+    QFETCH(QString, cover);
+    QFETCH(QString, title);
+    QFETCH(QString, creator);
+    QFETCH(QString, created);
+    readCover(cover, title.toStdU16String());
+    QCOMPARE(value(0)->text(), creator);
+    QCOMPARE(value(1)->text(), created);
+    // Shown as itself: no access key is made of an ampersand.
+    QCOMPARE(value(0)->textFormat(), Qt::PlainText);
+}
+
+void MsgInfoTest::sizesAndBars_data() {
+    QTest::addColumn<QString>("cover");
+    QTest::addColumn<QString>("title");
+    QTest::addColumn<QString>("messageSize");
+    QTest::addColumn<QString>("infoSize");
+    QTest::addColumn<QString>("room");
+    QTest::addColumn<double>("messageBar");
+    QTest::addColumn<std::optional<double>>("infoBar"); // nothing: hidden
+
+    // 124 bits of message and 38 of information in a room of 1,000 bits.
+    QTest::addRow("ten letters in 1,000 bits")
+        << coverText(written(u"abcdefghij", 500)) << QStringLiteral("HushLattice") << QStringLiteral("124 bits  (13%)")
+        << QStringLiteral("38 bits  (4%)") << QStringLiteral("1,000 bits") << 210.18 << std::optional(64.41);
+    // Once the message bar reaches 1200 twips the information bar is left out, whatever its share.
+    QTest::addRow("message at 75%%") << coverText(written(u"abcdefghij", 200), 166) << QStringLiteral("HushLattice")
+                                     << QStringLiteral("124 bits  (75%)") << QStringLiteral("38 bits  (23%)")
+                                     << QStringLiteral("166 bits") << 1695.0 * 124 / 166 << std::optional<double>();
+    // 108 bits of message and 90 of information (the title Acme costs 52) in 180 bits: 60% and 50%.
+    QTest::addRow("shares of 60%% and 50%%")
+        << coverText(written(u"abcdefg&", 200, u"Acme"), 180) << QStringLiteral("Acme")
+        << QStringLiteral("108 bits  (60%)") << QStringLiteral("90 bits  (50%)") << QStringLiteral("180 bits") << 1017.0
+        << std::optional(678 + twipsPerPixelY());
+    QTest::addRow("message larger than the room")
+        << coverText(written(u"abcdefghij", 200), 40) << QStringLiteral("HushLattice")
+        << QStringLiteral("124 bits  (310%)") << QStringLiteral("38 bits  (95%)") << QStringLiteral("40 bits") << 5254.5
+        << std::optional<double>();
+}
+
+void MsgInfoTest::sizesAndBars() {
+    QFETCH(QString, cover);
+    QFETCH(QString, title);
+    QFETCH(QString, messageSize);
+    QFETCH(QString, infoSize);
+    QFETCH(QString, room);
+    QFETCH(double, messageBar);
+    QFETCH(std::optional<double>, infoBar);
+    readCover(cover, title.toStdU16String());
+
+    QCOMPARE(value(2)->text(), messageSize);
+    QCOMPARE(value(5)->text(), infoSize);
+    QCOMPARE(value(3)->text(), room);
+
+    const Shape* whole = shape(QStringLiteral("shpLength2"));
+    QCOMPARE(whole->twipsGeometry(), QRectF(4320, 1680, 375, 1695));
+    const Shape* message = shape(QStringLiteral("shpLength0"));
+    QCOMPARE(message->twipsGeometry().top(), 1680.0);
+    QVERIFY2(std::abs(message->twipsGeometry().height() - messageBar) < 0.01,
+             qPrintable(QString::number(message->twipsGeometry().height())));
+    QVERIFY(withinAPixel(message->geometry().height(), messageBar));
+    QCOMPARE(message->geometry().top(), whole->geometry().top());
+
+    const Shape* info = shape(QStringLiteral("shpLength1"));
+    QCOMPARE(info->isHidden(), !infoBar.has_value());
+    if (!infoBar)
+        return;
+    const double pixel = twipsPerPixelY();
+    QVERIFY2(std::abs(info->twipsGeometry().height() - *infoBar) < 0.01,
+             qPrintable(QString::number(info->twipsGeometry().height())));
+    QVERIFY(withinAPixel(info->geometry().height(), *infoBar));
+    // One pixel above the message bar's bottom edge, so the two borders fall on one line.
+    QVERIFY(std::abs(info->twipsGeometry().top() - (1680 + messageBar - pixel)) < 0.01);
+    QCOMPARE(info->geometry().top(), message->geometry().bottom());
+    // Cut where it would reach below the grey bar, to end on the grey bar's bottom edge.
+    QVERIFY(info->geometry().bottom() <= whole->geometry().bottom());
+    if (messageBar + *infoBar - pixel >= 1695 - 0.01)
+        QCOMPARE(info->geometry().bottom(), whole->geometry().bottom());
+}
+
+void MsgInfoTest::errorCount_data() {
+    QTest::addColumn<QString>("cover");
+    QTest::addColumn<QLocale>("locale");
+    QTest::addColumn<QString>("errors");
+    const std::vector<int> sound = written(u"abcdefghij", 500);
+    const QLocale english(QLocale::English, QLocale::UnitedKingdom);
+    QTest::addRow("none") << coverText(sound) << english << QStringLiteral("0");
+    QTest::addRow("1234, English") << coverText(withDisagreements(sound, 1234)) << english << QStringLiteral("1,234");
+    QTest::addRow("1234, German") << coverText(withDisagreements(sound, 1234)) << QLocale(QLocale::German)
+                                  << QStringLiteral("1.234");
+}
+
+void MsgInfoTest::errorCount() {
+    QFETCH(QString, cover);
+    QFETCH(QLocale, locale);
+    QFETCH(QString, errors);
+    QLocale::setDefault(locale);
+    readCover(cover);
+    QCOMPARE(value(4)->text(), errors);
+}
+
+void MsgInfoTest::opensOverTheMessageDialogAndCloses_data() {
+    QTest::addColumn<QString>("way");
+    for (const char* way : {"Close", "Enter", "Esc", "close box"})
+        QTest::addRow("%s", way) << QString::fromLatin1(way);
+}
+
+void MsgInfoTest::opensOverTheMessageDialogAndCloses() {
+    QFETCH(QString, way);
+    readCover(coverText(written(u"abcdefghij", 500)));
+    FormSlot<MsgInfo>::unload(); // opening loads it afresh
+
+    QDialog messageDialog; // stands in for the dialog whose Info button opens the window
+    QPointer<MsgInfo> opened;
+    bool ownedAndModal = false;
+    bool dialogOpenBeneath = false;
+    QTimer::singleShot(0, &messageDialog, [&] {
+        QTimer::singleShot(0, &messageDialog, [&] {
+            opened = qobject_cast<MsgInfo*>(QApplication::activeModalWidget());
+            if (!opened)
+                return;
+            ownedAndModal = opened->parentWidget() == &messageDialog && opened->isModal();
+            dialogOpenBeneath = messageDialog.isVisible();
+            if (way == QLatin1String("Close"))
+                opened->findChild<QPushButton*>(QStringLiteral("cmdClose"))->click();
+            else if (way == QLatin1String("Enter"))
+                QTest::keyClick(opened, Qt::Key_Return);
+            else if (way == QLatin1String("Esc"))
+                QTest::keyClick(opened, Qt::Key_Escape);
+            else
+                opened->close();
+        });
+        ShowMessageInfo();
+        messageDialog.accept();
+    });
+    messageDialog.exec();
+
+    QVERIFY(ownedAndModal);
+    QVERIFY(dialogOpenBeneath);
+    QCOMPARE(rescues, 0);
+    QVERIFY(opened.isNull()); // closing unloads it
+    QVERIFY(!FormSlot<MsgInfo>::isLoaded());
+}
+
+QTEST_MAIN(MsgInfoTest)
+#include "MsgInfoTest.moc"

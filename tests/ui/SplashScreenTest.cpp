@@ -1,0 +1,147 @@
+#include "FakeDesktop.h"
+
+#include <Forms.h>
+#include <HushLatticeInterface.h>
+#include <MainForm.h>
+#include <QApplication>
+#include <QFrame>
+#include <QLabel>
+#include <QPushButton>
+#include <QTest>
+#include <QTimer>
+#include <SplashScreen.h>
+#include <Twips.h>
+#include <memory>
+
+using namespace hushlattice;
+
+namespace {
+
+enum class WayOut { Ok, Enter, Return, Escape, WindowManager };
+
+} // namespace
+
+class SplashScreenTest : public QObject {
+    Q_OBJECT
+
+private slots:
+    void init();
+    void cleanup();
+
+    void loadingLoadsTheMainWindowFirst();
+    void everyWayOutShowsTheMainWindow_data();
+    void everyWayOutShowsTheMainWindow();
+    void webLink();
+
+private:
+    std::unique_ptr<FakeDesktop> fake;
+    std::unique_ptr<DesktopOverride> desktopOverride;
+    QTimer modalCloser; // no test may wait on a window that nobody closes
+};
+
+void SplashScreenTest::init() {
+    fake = std::make_unique<FakeDesktop>();
+    desktopOverride = std::make_unique<DesktopOverride>(*fake);
+    modalCloser.setInterval(20);
+    connect(&modalCloser, &QTimer::timeout, [] {
+        if (QWidget* modal = QApplication::activeModalWidget())
+            modal->close();
+    });
+    modalCloser.start();
+}
+
+void SplashScreenTest::cleanup() {
+    modalCloser.stop();
+    FormSlot<SplashScreen>::unload();
+    FormSlot<MainForm>::unload();
+    desktopOverride.reset();
+    fake.reset();
+}
+
+void SplashScreenTest::loadingLoadsTheMainWindowFirst() {
+    CurrentText.reset();
+    QVERIFY(!FormSlot<MainForm>::isLoaded());
+
+    SplashScreen* splash = splashScreen();
+
+    QVERIFY(splash);
+    QVERIFY(!splash->isVisible());
+    QVERIFY(FormSlot<MainForm>::isLoaded());
+    QVERIFY(CurrentText);
+    QVERIFY(!mainForm()->isVisible());
+
+    QCOMPARE(splash->size(), QSize(twipsToPixelsX(5055), twipsToPixelsY(4245)));
+    const auto* title = splash->findChild<QLabel*>(QStringLiteral("lblTitle"));
+    QCOMPARE(title->text(), QStringLiteral("HushLattice 1.0"));
+    QCOMPARE(splash->findChild<QLabel*>(QStringLiteral("lblInfo"))->text(), AppIdentity::legalNotice());
+    const auto* icon = splash->findChild<QLabel*>(QStringLiteral("imgIcon"));
+    QVERIFY(!icon->pixmap().isNull());
+    QCOMPARE(icon->toolTip(), title->text());
+    QCOMPARE(splash->width() - icon->geometry().right() - 1, twipsToPixelsX(120));
+    QCOMPARE(splash->findChild<QFrame*>(QStringLiteral("shpBorder"))->geometry(), splash->rect());
+
+    const auto* web = splash->findChild<QLabel*>(QStringLiteral("lblWeb"));
+    const auto* mainWeb = mainForm()->findChild<QLabel*>(QStringLiteral("lblWeb"));
+    QCOMPARE(web->text(), mainWeb->text());
+    QCOMPARE(web->toolTip(), mainWeb->toolTip());
+    QCOMPARE(web->cursor().shape(), mainForm()->webLinkCursor().shape());
+    QVERIFY(web->geometry().right() < splash->width());
+
+    const auto* ok = splash->findChild<QPushButton*>(QStringLiteral("cmdClose"));
+    QCOMPARE(ok->text(), QStringLiteral("OK"));
+    QVERIFY(ok->isDefault());
+}
+
+void SplashScreenTest::everyWayOutShowsTheMainWindow_data() {
+    QTest::addColumn<WayOut>("way");
+    QTest::addRow("OK") << WayOut::Ok;
+    QTest::addRow("Enter") << WayOut::Enter;
+    QTest::addRow("Return") << WayOut::Return;
+    QTest::addRow("Esc") << WayOut::Escape;
+    QTest::addRow("closed by the window manager") << WayOut::WindowManager;
+}
+
+void SplashScreenTest::everyWayOutShowsTheMainWindow() {
+    QFETCH(WayOut, way);
+    ShowSplashScreen();
+    QPointer<SplashScreen> splash = splashScreen();
+    QVERIFY(QTest::qWaitForWindowExposed(splash));
+    QVERIFY(!mainForm()->isVisible());
+
+    switch (way) {
+    case WayOut::Ok:
+        splash->findChild<QPushButton*>(QStringLiteral("cmdClose"))->click();
+        break;
+    case WayOut::Enter:
+        QTest::keyClick(splash, Qt::Key_Enter);
+        break;
+    case WayOut::Return:
+        QTest::keyClick(splash, Qt::Key_Return);
+        break;
+    case WayOut::Escape:
+        QTest::keyClick(splash, Qt::Key_Escape);
+        break;
+    case WayOut::WindowManager:
+        splash->close();
+        break;
+    }
+
+    QTRY_VERIFY(splash.isNull());
+    QVERIFY(mainForm()->isVisible());
+}
+
+void SplashScreenTest::webLink() {
+    ShowSplashScreen();
+    SplashScreen* splash = splashScreen();
+    QVERIFY(QTest::qWaitForWindowExposed(splash));
+    fake->browserStarts = false;
+    QTest::mouseClick(splash->findChild<QLabel*>(QStringLiteral("lblWeb")), Qt::LeftButton);
+
+    QCOMPARE(fake->openedAddresses, std::vector<QUrl>{QUrl(AppIdentity::webAddress())});
+    QCOMPARE(fake->messages.size(), 1u);
+    QCOMPARE(fake->messages[0].text, QStringLiteral("Sorry, the web browser could not be loaded."));
+    QVERIFY(splash->isVisible());
+}
+
+QTEST_MAIN(SplashScreenTest)
+#include "SplashScreenTest.moc"

@@ -1,0 +1,132 @@
+#include "HelpForm.h"
+
+#include "Fonts.h"
+#include "Forms.h"
+#include "HushLatticeInterface.h"
+#include "Pictures.h"
+#include "TextBox.h"
+#include "Twips.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QPlainTextEdit>
+#include <QScreen>
+#include <hushlattice/Windows1252.h>
+
+namespace hushlattice {
+
+namespace {
+
+constexpr QSizeF DesignClient(6540, 3825); // twips
+constexpr qint64 HelpSizeLimit = 32768;    // the help file must be shorter
+
+std::optional<QString>& folderOverride() {
+    static std::optional<QString> folder;
+    return folder;
+}
+
+// The help file's text, one character per byte of the single-byte code page; nothing when the file is missing,
+// is not a plain file, cannot be read or is too long.
+std::optional<QString> readHelpFile(const QString& path) {
+    // A pipe or a device in the file's place would block the reading or never end.
+    if (!QFileInfo(path).isFile())
+        return std::nullopt;
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+        return std::nullopt;
+    // Reading up to the limit itself tells a file at the limit from a shorter one, whatever its size was a moment
+    // before.
+    const QByteArray bytes = file.read(HelpSizeLimit);
+    if (bytes.size() >= HelpSizeLimit || file.error() != QFileDevice::NoError)
+        return std::nullopt;
+    QString text(bytes.size(), Qt::Uninitialized);
+    for (qsizetype i = 0; i < bytes.size(); ++i)
+        text[i] = QChar(AnsiChar(static_cast<unsigned char>(bytes[i])));
+    return text;
+}
+
+} // namespace
+
+HelpForm* helpForm() {
+    return FormSlot<HelpForm>::load();
+}
+
+void ShowHelp() {
+    HelpForm* form = helpForm();
+    if (!form)
+        return; // the help file was unusable, and loading said so
+    // An open window comes forward as it is; a new one opens on top anyway.
+    const bool open = form->isVisible();
+    form->setWindowState(form->windowState() & ~Qt::WindowMinimized);
+    form->show();
+    if (open)
+        form->raise();
+    form->activateWindow();
+}
+
+QString helpFilePath(const QString& folder) {
+    const bool endsWithSeparator = folder.endsWith(QLatin1Char('/')) || folder.endsWith(QDir::separator());
+    return folder + (endsWithSeparator ? QString() : QStringLiteral("/")) + QStringLiteral("Help.txt");
+}
+
+QString helpFolder() {
+    return folderOverride().value_or(AppIdentity::folder());
+}
+
+HelpFolderOverride::HelpFolderOverride(const QString& folder) : previous_(folderOverride()) {
+    folderOverride() = folder;
+}
+
+HelpFolderOverride::~HelpFolderOverride() {
+    folderOverride() = previous_;
+}
+
+HelpForm::HelpForm(QWidget* parent)
+    : QWidget(parent, Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
+                          Qt::WindowCloseButtonHint) {
+    setObjectName(QStringLiteral("HelpForm"));
+    setWindowIcon(helpIcon());
+
+    txtHelp = new QPlainTextEdit(this);
+    txtHelp->setObjectName(QStringLiteral("txtHelp"));
+    txtHelp->setFont(designFont(QStringLiteral("Arial"), 9));
+    txtHelp->setReadOnly(true);
+    // Selectable with the mouse only: without keyboard selection the box draws no text cursor, and the keys scroll.
+    txtHelp->setTextInteractionFlags(Qt::TextSelectableByMouse);
+    txtHelp->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+    txtHelp->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+
+    resize(twipsToPixelsX(DesignClient.width()), twipsToPixelsY(DesignClient.height()));
+    move(screen()->availableGeometry().center() - rect().center());
+}
+
+void HelpForm::Form_Load() {
+    setWindowTitle(AppIdentity::title() + QStringLiteral(" Help"));
+    LoadHelpText();
+}
+
+void HelpForm::LoadHelpText() {
+    const std::optional<QString> text = readHelpFile(helpFilePath(helpFolder()));
+    const QString shown = text ? trimSpaces(*text) : QString();
+    if (shown.isEmpty()) {
+        showMessage(
+            QStringLiteral("Sorry, Help cannot be displayed, because the file Help.txt is corrupt or not found."),
+            MessageIcon::Warning);
+        close();
+        return;
+    }
+    // The file breaks its lines as the engine does, with CR LF; a bare LF stays a line break too.
+    setEngineText(*txtHelp, shown.toStdU16String());
+}
+
+void HelpForm::Form_Resize() {
+    txtHelp->setGeometry(rect());
+}
+
+void HelpForm::resizeEvent(QResizeEvent* event) {
+    QWidget::resizeEvent(event);
+    Form_Resize();
+}
+
+} // namespace hushlattice

@@ -1,0 +1,199 @@
+#include "MsgInfo.h"
+
+#include "Fonts.h"
+#include "Forms.h"
+#include "HushLatticeInterface.h"
+#include "MainForm.h"
+#include "NumberText.h"
+#include "Shapes.h"
+#include "Twips.h"
+
+#include <QApplication>
+#include <QLabel>
+#include <QPushButton>
+#include <QStyle>
+#include <QtPlatform.h>
+
+namespace hushlattice {
+
+namespace {
+
+// The layout, in twips.
+constexpr QSizeF ClientSize(4920, 4755);
+constexpr QRectF CloseRect(3720, 4320, 1095, 375);
+constexpr QRectF IconRect(4320, 120, 495, 495);
+constexpr std::array<QRectF, 3> BarRects = {QRectF(4320, 1680, 375, 855), QRectF(4320, 2520, 375, 495),
+                                            QRectF(4320, 1680, 375, 1695)};
+constexpr std::array<QRectF, 2> KeyRects = {QRectF(120, 1920, 255, 200), QRectF(120, 2520, 255, 195)};
+constexpr double SeparatorFrom = 120;
+constexpr double SeparatorTo = 4800;
+constexpr std::array<double, 2> SeparatorRows = {1440, 3600};
+
+struct Description {
+    QRectF twips;
+    const char* text;
+};
+constexpr std::array<Description, 6> Descriptions = {{
+    {QRectF(120, 120, 4095, 255), "Application used to create the message:"},
+    {QRectF(120, 720, 4695, 255), "Time and date on which the message was created:"},
+    {QRectF(120, 1680, 4095, 255), "Amount of data required to store the message:"},
+    {QRectF(120, 2880, 4095, 255), "Total amount of data that can be hidden in the text:"},
+    {QRectF(120, 3840, 4695, 255), "Number of minor errors detected in the data:"},
+    {QRectF(120, 2280, 4095, 255), "Amount of data required to store additional information:"},
+}};
+// Creating application, creation time, message size, capacity, error count, information size.
+constexpr std::array<QRectF, 6> ValueRects = {QRectF(120, 360, 4095, 255),  QRectF(120, 960, 4695, 255),
+                                              QRectF(480, 1920, 3735, 255), QRectF(120, 3120, 3975, 255),
+                                              QRectF(120, 4080, 3375, 255), QRectF(480, 2520, 3735, 255)};
+
+const QColor Yellow(255, 255, 0);
+const QColor Blue(0, 0, 255);
+const QColor LightGrey(192, 192, 192);
+const QColor Black(0, 0, 0);
+
+// Window coordinates are single precision.
+double coordinate(double twips) {
+    return static_cast<float>(twips);
+}
+
+// A share of the room in whole percent: up to the next whole number unless the fraction is a thousandth or less.
+QString percentage(std::int32_t bits, std::int32_t capacity) {
+    return QString::number(static_cast<std::int64_t>(static_cast<double>(bits) / capacity * 100 + 0.999));
+}
+
+QString sizeWithShare(std::int32_t bits, std::int32_t capacity) {
+    return QStringLiteral("%1 bits  (%2%)").arg(groupedNumber(bits), percentage(bits, capacity));
+}
+
+} // namespace
+
+MsgInfo* msgInfo() {
+    return FormSlot<MsgInfo>::load();
+}
+
+void ShowMessageInfo() {
+    // The message dialog, the modal window of the moment, owns the window and stays open beneath it.
+    QWidget* owner = QApplication::activeModalWidget();
+    MsgInfo* info = msgInfo();
+    if (!info)
+        return;
+    info->setParent(owner, info->windowFlags());
+    info->exec();
+}
+
+MsgInfo::MsgInfo(QWidget* parent) : QDialog(parent) {
+    setObjectName(QStringLiteral("MsgInfo"));
+    setWindowTitle(QStringLiteral("Message Information"));
+    setWindowFlags(Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
+                   Qt::WindowCloseButtonHint);
+    setFont(designFont(QStringLiteral("MS Sans Serif"), 8.25));
+    setFixedSize(twipsToPixelsX(ClientSize.width()), twipsToPixelsY(ClientSize.height()));
+
+    QFont valueFont = font();
+    valueFont.setBold(true);
+    for (std::size_t i = 0; i < lblDesc.size(); ++i) {
+        lblDesc[i] = addLabel("lblDesc", i, Descriptions[i].twips, font());
+        lblDesc[i]->setText(QString::fromLatin1(Descriptions[i].text));
+        lblInfo[i] = addLabel("lblInfo", i, ValueRects[i], valueFont);
+    }
+
+    imgIcon = new QLabel(this);
+    imgIcon->setObjectName(QStringLiteral("imgIcon"));
+    imgIcon->setGeometry(twipsToPixels(IconRect));
+
+    for (std::size_t i = 0; i < linSep.size(); ++i) {
+        linSep[i] = new Line(SeparatorFrom, SeparatorTo, SeparatorRows[i], this);
+        linSep[i]->setObjectName(QStringLiteral("linSep%1").arg(i));
+    }
+
+    const std::array<QColor, 3> barColours = {Yellow, Blue, LightGrey};
+    for (std::size_t i = 0; i < shpLength.size(); ++i) {
+        shpLength[i] = new Shape(Shape::Outline::Rectangle, barColours[i], Black, this);
+        shpLength[i]->setObjectName(QStringLiteral("shpLength%1").arg(i));
+        shpLength[i]->setTwipsGeometry(BarRects[i]);
+    }
+    for (std::size_t i = 0; i < shpKey.size(); ++i) {
+        shpKey[i] = new Shape(Shape::Outline::Circle, barColours[i], Black, this);
+        shpKey[i]->setObjectName(QStringLiteral("shpKey%1").arg(i));
+        shpKey[i]->setTwipsGeometry(KeyRects[i]);
+    }
+
+    cmdClose = new QPushButton(QStringLiteral("Close"), this);
+    cmdClose->setObjectName(QStringLiteral("cmdClose"));
+    cmdClose->setGeometry(twipsToPixels(CloseRect));
+    // Enter presses it as the default button; Esc rejects the dialog, which closes it just the same.
+    cmdClose->setDefault(true);
+    connect(cmdClose, &QPushButton::clicked, this, &MsgInfo::cmdClose_Click);
+
+    // Where controls overlap, one listed earlier lies over one listed later.
+    const std::initializer_list<QWidget*> stacking = {
+        cmdClose,   shpLength[0], shpLength[1], shpLength[2], linSep[1],  shpKey[1],  shpKey[0],
+        lblDesc[5], lblInfo[5],   lblDesc[4],   lblInfo[4],   linSep[0],  lblInfo[3], lblDesc[3],
+        imgIcon,    lblInfo[2],   lblDesc[2],   lblInfo[1],   lblDesc[1], lblInfo[0], lblDesc[0]};
+    for (auto control = std::rbegin(stacking); control != std::rend(stacking); ++control)
+        (*control)->raise();
+}
+
+QLabel* MsgInfo::addLabel(const char* name, std::size_t index, const QRectF& twips, const QFont& font) {
+    auto* label = new QLabel(this);
+    label->setObjectName(QStringLiteral("%1%2").arg(QLatin1String(name)).arg(index));
+    label->setFont(font);
+    // Texts from data show an ampersand as itself.
+    label->setTextFormat(Qt::PlainText);
+    label->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+    label->setGeometry(twipsToPixels(twips));
+    return label;
+}
+
+void MsgInfo::Form_Load() {
+    setBusyCursor(true);
+
+    // The icon at its own size, with its right margin equal to its top margin.
+    const int iconSize = style()->pixelMetric(QStyle::PM_LargeIconSize);
+    imgIcon->setPixmap(mainForm()->windowIcon().pixmap(QSize(iconSize, iconSize), devicePixelRatio()));
+    imgIcon->resize(iconSize, iconSize);
+    imgIcon->move(width() - imgIcon->width() - imgIcon->y(), imgIcon->y());
+
+    const std::int32_t messageBits = CurrentText->BitsRequired(CurrentText->Message());
+    const std::int32_t infoBits = CurrentText->InfoBits();
+    const std::int32_t capacity = CurrentText->BitsAvailable();
+
+    lblInfo[0]->setText(fromEngineString(CurrentText->CreatorApp()));
+    lblInfo[1]->setText(fromEngineString(CurrentText->CreationTime()));
+    lblInfo[2]->setText(sizeWithShare(messageBits, capacity));
+    lblInfo[3]->setText(QStringLiteral("%1 bits").arg(groupedNumber(capacity)));
+    lblInfo[4]->setText(groupedNumber(CurrentText->ErrorCount));
+    lblInfo[5]->setText(sizeWithShare(infoBits, capacity));
+    layOutBars(messageBits, infoBits, capacity);
+
+    setBusyCursor(false);
+}
+
+// The message bar hangs from the top of the grey bar, which stands for the whole room; the information bar
+// follows it, sharing its bottom border, as far as the grey bar's bottom edge.
+void MsgInfo::layOutBars(std::int32_t messageBits, std::int32_t infoBits, std::int32_t capacity) {
+    const double whole = shpLength[2]->twipsGeometry().height();
+    const double pixel = twipsPerPixelY();
+
+    QRectF message = shpLength[0]->twipsGeometry();
+    message.setHeight(coordinate(whole * messageBits / capacity));
+    shpLength[0]->setTwipsGeometry(message);
+
+    // Against the information bar's height as laid out: below a long message bar it is left out, whatever its share.
+    QRectF info = shpLength[1]->twipsGeometry();
+    if (message.height() + info.height() >= whole) {
+        shpLength[1]->hide();
+        return;
+    }
+    info.setHeight(coordinate(whole * infoBits / capacity));
+    if (message.height() + info.height() > whole)
+        info.setHeight(coordinate(whole - message.height() + pixel));
+    info.moveTop(coordinate(message.top() + message.height() - pixel));
+    shpLength[1]->setTwipsGeometry(info);
+}
+
+void MsgInfo::cmdClose_Click() {
+    close();
+}
+
+} // namespace hushlattice

@@ -1,0 +1,41 @@
+#pragma once
+
+#include <QDialog>
+#include <array>
+#include <cstdint>
+
+class QLabel;
+class QPushButton;
+
+namespace hushlattice {
+
+class Line;
+class Shape;
+
+// The message information window: who made the hidden message and when, how much of the cover text's room the
+// message and its information take, the whole room, and the minor errors of the reading, with a bar chart of the
+// two shares beside the sizes. It only reads CurrentText.
+class MsgInfo : public QDialog {
+    Q_OBJECT
+public:
+    explicit MsgInfo(QWidget* parent = nullptr);
+
+    // Runs once, when the window is loaded: the icon, the values and the bars.
+    void Form_Load();
+
+    void cmdClose_Click();
+
+private:
+    QLabel* addLabel(const char* name, std::size_t index, const QRectF& twips, const QFont& font);
+    void layOutBars(std::int32_t messageBits, std::int32_t infoBits, std::int32_t capacity);
+
+    QPushButton* cmdClose;
+    std::array<Shape*, 3> shpLength{}; // message share, information share, whole room
+    std::array<Line*, 2> linSep{};
+    std::array<Shape*, 2> shpKey{}; // keys of the message and the information sizes
+    std::array<QLabel*, 6> lblDesc{};
+    std::array<QLabel*, 6> lblInfo{};
+    QLabel* imgIcon;
+};
+
+} // namespace hushlattice

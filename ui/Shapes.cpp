@@ -1,0 +1,43 @@
+#include "Shapes.h"
+
+#include "Twips.h"
+
+#include <QPainter>
+
+namespace hushlattice {
+
+Shape::Shape(Outline outline, const QColor& fill, const QColor& border, QWidget* parent)
+    : QWidget(parent), outline_(outline), fill_(fill), border_(border) {}
+
+void Shape::setTwipsGeometry(const QRectF& twips) {
+    twips_ = twips;
+    const int left = twipsToPixelsX(twips.left());
+    const int top = twipsToPixelsY(twips.top());
+    setGeometry(left, top, twipsToPixelsX(twips.right()) - left, twipsToPixelsY(twips.bottom()) - top);
+}
+
+void Shape::paintEvent(QPaintEvent*) {
+    QPainter painter(this);
+    painter.setPen(border_);
+    painter.setBrush(fill_);
+    // The border lies inside the shape's pixels.
+    const QRect inside = rect().adjusted(0, 0, -1, -1);
+    if (outline_ == Outline::Circle) {
+        painter.setRenderHint(QPainter::Antialiasing);
+        painter.drawEllipse(QRectF(inside).adjusted(0.5, 0.5, -0.5, -0.5));
+    } else {
+        painter.drawRect(inside);
+    }
+}
+
+Line::Line(double fromX, double toX, double y, QWidget* parent) : QWidget(parent) {
+    const int left = twipsToPixelsX(fromX);
+    setGeometry(left, twipsToPixelsY(y), twipsToPixelsX(toX) - left, 1);
+}
+
+void Line::paintEvent(QPaintEvent*) {
+    QPainter painter(this);
+    painter.fillRect(rect(), palette().windowText());
+}
+
+} // namespace hushlattice

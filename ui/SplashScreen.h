@@ -1,0 +1,43 @@
+#pragma once
+
+#include <QDialog>
+#include <array>
+
+class QFrame;
+class QLabel;
+class QPushButton;
+
+namespace hushlattice {
+
+class WebLink;
+
+// The first window of every run: the program's title and version, the legal notice, the icon, the link to the
+// maker's web page and three red warnings on white, until OK. However it closes, the main window takes its place.
+class SplashScreen : public QDialog {
+    Q_OBJECT
+public:
+    explicit SplashScreen(QWidget* parent = nullptr);
+
+    // Runs once, when the window is loaded: fills the labels and the icon, which loads the main window, hidden.
+    void Form_Load();
+
+    void cmdClose_Click();
+    void lblWeb_Click();
+
+    // Esc presses OK.
+    void reject() override;
+
+protected:
+    void closeEvent(QCloseEvent* event) override;
+
+private:
+    QFrame* shpBorder;
+    QLabel* lblTitle;
+    QLabel* lblInfo;
+    QLabel* imgIcon;
+    WebLink* lblWeb;
+    std::array<QLabel*, 3> lblWarning;
+    QPushButton* cmdClose;
+};
+
+} // namespace hushlattice
