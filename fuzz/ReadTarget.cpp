@@ -39,6 +39,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     HushLatticeText again(platform);
     again.SetMainText(trimmed);
     Require(again.Message() == text.Message() && again.ErrorCount == text.ErrorCount && again.Corrupt == text.Corrupt &&
-            again.CreatorApp() == text.CreatorApp() && again.CreationTime() == text.CreationTime());
+            again.BitsAvailable() == available && again.CreatorApp() == text.CreatorApp() &&
+            again.CreationTime() == text.CreationTime());
     return 0;
 }
