@@ -25,6 +25,10 @@ extern bool AddingMessage;
 // window and reports success. CurrentText must hold the cover text already.
 void RemoveHiddenMessage();
 
+// Switches the message dialog between viewing (read-only, with Edit, Remove and Info) and editing (with the length
+// indicator and OK).
+void SetEditMode(bool Editing);
+
 // Opens the maker's web page in the default browser, or says that the browser could not be started.
 void OpenWebSite();
 

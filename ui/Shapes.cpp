@@ -16,6 +16,16 @@ void Shape::setTwipsGeometry(const QRectF& twips) {
     setGeometry(left, top, twipsToPixelsX(twips.right()) - left, twipsToPixelsY(twips.bottom()) - top);
 }
 
+void Shape::setFillColour(const QColor& colour) {
+    fill_ = colour;
+    update();
+}
+
+void Shape::setBorderColour(const QColor& colour) {
+    border_ = colour;
+    update();
+}
+
 void Shape::paintEvent(QPaintEvent*) {
     QPainter painter(this);
     painter.setPen(border_);

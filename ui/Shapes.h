@@ -20,7 +20,9 @@ public:
     QRectF twipsGeometry() const { return twips_; }
 
     QColor fillColour() const { return fill_; }
+    void setFillColour(const QColor& colour);
     QColor borderColour() const { return border_; }
+    void setBorderColour(const QColor& colour);
 
 protected:
     void paintEvent(QPaintEvent* event) override;

@@ -221,7 +221,9 @@ void MainFormTest::viewHasNoLengthLimit() {
     setText(text);
     AddingMessage = true;
     button("cmdDecode")->click();
-    QVERIFY(fake->messages.empty());
+    // The text reaches the message dialog, which finds no message in it.
+    QCOMPARE(fake->messages.size(), 1u);
+    QCOMPARE(fake->messages[0].text, QStringLiteral("This piece of text does not appear to contain a hidden message."));
     QCOMPARE(CurrentText->MainText(), toEngineText(text));
     QVERIFY(!AddingMessage);
 }

@@ -1,0 +1,599 @@
+#include "FakeDesktop.h"
+
+#include <Forms.h>
+#include <HushLatticeInterface.h>
+#include <LineBreaks.h>
+#include <MainForm.h>
+#include <MsgDlg.h>
+#include <MsgInfo.h>
+#include <QApplication>
+#include <QClipboard>
+#include <QLabel>
+#include <QLocale>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QTest>
+#include <QTimer>
+#include <Shapes.h>
+#include <SystemColours.h>
+#include <TextBox.h>
+#include <functional>
+#include <memory>
+
+using namespace hushlattice;
+
+namespace {
+
+const QString NotLongEnough =
+    QStringLiteral("The text you have supplied is not long enough to conceal a hidden message.");
+const QString NoMessage = QStringLiteral("This piece of text does not appear to contain a hidden message.");
+const QString CorruptQuestion =
+    QStringLiteral("This message appears to be badly corrupt. This may be because the text has been altered since the "
+                   "message was encoded, or the text may never have been intended to contain a message in the first "
+                   "place.\n\nDo you want to try and display the message anyway?");
+const QString Obliterated = QStringLiteral("The hidden message has been successfully obliterated.");
+
+// Hidden streams written digit by digit: the message Hi with a wrong check digit (2 is right), and a message of
+// two spaces (code 1, "100") with its right check digit.
+constexpr std::string_view CorruptHi = "0"
+                                       "120012"
+                                       "000"
+                                       "3";
+constexpr std::string_view TwoSpaces = "0"
+                                       "100100"
+                                       "000"
+                                       "2";
+
+// A line of two-letter words with the given number of single-space gaps: 2 bits of room each.
+QString cover(int gaps) {
+    QString text = QStringLiteral("ab");
+    for (int i = 0; i < gaps; ++i)
+        text += QStringLiteral(" ab");
+    return text;
+}
+
+// A cover whose first gaps carry the stream's digits, each digit written into two gaps of digit + 1 spaces.
+QString coverCarrying(std::string_view stream, int gaps) {
+    QString text = QStringLiteral("ab");
+    for (int i = 0; i < gaps; ++i) {
+        const auto gap = static_cast<std::size_t>(i / 2);
+        const int width = gap < stream.size() ? stream[gap] - '0' + 1 : 1;
+        text += QString(width, QLatin1Char(' ')) + QStringLiteral("ab");
+    }
+    return text;
+}
+
+// A cover in which the engine has hidden the message (LF line breaks in both).
+QString coverWith(const QString& message, int gaps) {
+    HushLatticeText writer;
+    writer.SetMainText(toEngineText(cover(gaps)));
+    writer.SetMessage(toEngineText(message));
+    return fromEngineText(writer.MainText());
+}
+
+QString messageIn(const QString& text) {
+    HushLatticeText reader;
+    reader.SetMainText(toEngineText(text));
+    return fromEngineText(reader.Message());
+}
+
+QString letters(int count) {
+    QString text;
+    for (int i = 0; i < count; ++i)
+        text += QLatin1Char(char('a' + i % 26));
+    return text;
+}
+
+} // namespace
+
+class MsgDlgTest : public QObject {
+    Q_OBJECT
+
+private slots:
+    void init();
+    void cleanup();
+
+    void refusals_data();
+    void refusals();
+    void opens_data();
+    void opens();
+    void modes_data();
+    void modes();
+    void longMessageIsCut_data();
+    void longMessageIsCut();
+    void lengthIndicator_data();
+    void lengthIndicator();
+    void typingLimit_data();
+    void typingLimit();
+    void opensModalAndEnterStartsANewLine();
+    void leavingTheBoxTrimsItsSpaces();
+    void editThenUpdateMessage();
+    void removeTakesTheMessageOut();
+    void infoOpensOverTheDialog();
+    void cancelChangesNothing_data();
+    void cancelChangesNothing();
+    void roundTripThroughTheWindows();
+
+private:
+    // The main window's hand-over: the text into CurrentText, the mode, then the dialog loaded but not shown.
+    MsgDlg* load(const QString& text, bool adding) {
+        CurrentText->SetMainText(toEngineText(text));
+        AddingMessage = adding;
+        return msgDlg();
+    }
+    // Presses a main window button and runs `inside` while the dialog it opens is up; false when none opened.
+    bool whileOpen(const char* mainButton, const std::function<void(MsgDlg&)>& inside);
+
+    QPushButton* mainButton(const char* name) const { return form->findChild<QPushButton*>(QLatin1String(name)); }
+    static QPushButton* button(MsgDlg& dialog, const char* name) {
+        return dialog.findChild<QPushButton*>(QLatin1String(name));
+    }
+    static QPlainTextEdit* messageBox(MsgDlg& dialog) {
+        return dialog.findChild<QPlainTextEdit*>(QStringLiteral("txtMessage"));
+    }
+    static Shape* lamp(MsgDlg& dialog, int index) {
+        return dialog.findChild<Shape*>(QStringLiteral("shpLength%1").arg(index));
+    }
+
+    std::unique_ptr<FakeDesktop> fake;
+    std::unique_ptr<DesktopOverride> desktopOverride;
+    QTimer modalCloser; // no test may wait on a window that nobody closes
+    QLocale locale;
+    MainForm* form = nullptr;
+    QPlainTextEdit* txtMain = nullptr;
+};
+
+void MsgDlgTest::init() {
+    fake = std::make_unique<FakeDesktop>();
+    desktopOverride = std::make_unique<DesktopOverride>(*fake);
+    // Long enough for a test to act in the dialog first.
+    modalCloser.setInterval(5000);
+    connect(&modalCloser, &QTimer::timeout, [] {
+        if (QWidget* modal = QApplication::activeModalWidget())
+            modal->close();
+    });
+    modalCloser.start();
+    locale = QLocale();
+    QLocale::setDefault(QLocale(QLocale::English, QLocale::UnitedStates));
+    form = mainForm();
+    QVERIFY(form);
+    txtMain = form->findChild<QPlainTextEdit*>(QStringLiteral("txtMain"));
+}
+
+void MsgDlgTest::cleanup() {
+    modalCloser.stop();
+    FormSlot<MsgDlg>::unload();
+    FormSlot<MainForm>::unload();
+    QLocale::setDefault(locale);
+    desktopOverride.reset();
+    fake.reset();
+}
+
+bool MsgDlgTest::whileOpen(const char* name, const std::function<void(MsgDlg&)>& inside) {
+    bool fired = false;
+    bool opened = false;
+    modalCloser.start(); // a full interval for the test to act
+    QTimer::singleShot(0, this, [&] {
+        fired = true;
+        if (auto* dialog = qobject_cast<MsgDlg*>(QApplication::activeModalWidget())) {
+            opened = true;
+            inside(*dialog);
+        }
+    });
+    mainButton(name)->click();
+    return QTest::qWaitFor([&] { return fired; }) && opened;
+}
+
+void MsgDlgTest::refusals_data() {
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<bool>("adding");
+    QTest::addColumn<QString>("message");
+    QTest::addColumn<MessageIcon>("icon");
+    QTest::addColumn<MessageButtons>("buttons");
+    QTest::addColumn<QString>("caption");
+    const QString title = QStringLiteral("HushLattice");
+    QTest::addRow("adding, 14 bits") << cover(7) << true << NotLongEnough << MessageIcon::Information
+                                     << MessageButtons::Ok << title;
+    QTest::addRow("viewing, 14 bits") << cover(7) << false << NotLongEnough << MessageIcon::Information
+                                      << MessageButtons::Ok << title;
+    QTest::addRow("viewing, 16 bits without a message")
+        << cover(8) << false << NoMessage << MessageIcon::Information << MessageButtons::Ok << title;
+    QTest::addRow("viewing, a message of spaces only") << coverCarrying(TwoSpaces, 40) << false << NoMessage
+                                                       << MessageIcon::Information << MessageButtons::Ok << title;
+    QTest::addRow("viewing, corrupt, answered No")
+        << coverCarrying(CorruptHi, 40) << false << CorruptQuestion << MessageIcon::Warning << MessageButtons::YesNo
+        << QStringLiteral("Warning");
+}
+
+// Each refusal shows one box and closes the dialog before it is ever shown.
+void MsgDlgTest::refusals() {
+    QFETCH(QString, text);
+    QFETCH(bool, adding);
+    QFETCH(QString, message);
+    QFETCH(MessageIcon, icon);
+    QFETCH(MessageButtons, buttons);
+    QFETCH(QString, caption);
+    txtMain->setPlainText(text);
+    fake->answer = MessageAnswer::No;
+
+    QVERIFY(!whileOpen(adding ? "cmdEncode" : "cmdDecode", [](MsgDlg&) {}));
+
+    QCOMPARE(fake->messages.size(), 1u);
+    QCOMPARE(fake->messages[0].text, message);
+    QCOMPARE(fake->messages[0].icon, icon);
+    QCOMPARE(fake->messages[0].buttons, buttons);
+    QCOMPARE(fake->messages[0].caption, caption);
+    QVERIFY(!FormSlot<MsgDlg>::isLoaded());
+    QTRY_VERIFY(!form->findChild<MsgDlg*>());
+    QCOMPARE(txtMain->toPlainText(), text);
+}
+
+void MsgDlgTest::opens_data() {
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<bool>("adding");
+    QTest::addColumn<QString>("shown");
+    QTest::addColumn<QStringList>("asked");
+    QTest::addRow("adding, 16 bits") << cover(8) << true << QString() << QStringList();
+    QTest::addRow("adding to a sound message")
+        << coverWith(QStringLiteral("meet at noon"), 80) << true << QStringLiteral("meet at noon") << QStringList();
+    QTest::addRow("adding to a corrupt message") << coverCarrying(CorruptHi, 40) << true << QString() << QStringList();
+    QTest::addRow("viewing a message with a line break")
+        << coverWith(QStringLiteral("meet\nat noon"), 80) << false << QStringLiteral("meet\nat noon") << QStringList();
+    QTest::addRow("viewing, corrupt, answered Yes")
+        << coverCarrying(CorruptHi, 40) << false << QStringLiteral("Hi") << QStringList{CorruptQuestion};
+}
+
+void MsgDlgTest::opens() {
+    QFETCH(QString, text);
+    QFETCH(bool, adding);
+    QFETCH(QString, shown);
+    QFETCH(QStringList, asked);
+    fake->answer = MessageAnswer::Yes;
+
+    MsgDlg* dialog = load(text, adding);
+
+    QVERIFY(dialog);
+    QStringList boxes;
+    for (const FakeDesktop::Message& message : fake->messages)
+        boxes << message.text;
+    QCOMPARE(boxes, asked);
+    QCOMPARE(boxText(*messageBox(*dialog)), shown);
+    QCOMPARE(dialog->windowTitle(),
+             adding ? QStringLiteral("Add Hidden Message") : QStringLiteral("View Hidden Message"));
+    QCOMPARE(messageBox(*dialog)->isReadOnly(), !adding);
+}
+
+void MsgDlgTest::modes_data() {
+    QTest::addColumn<bool>("adding");
+    QTest::addColumn<bool>("edit");
+    QTest::addColumn<QString>("caption");
+    QTest::addColumn<QString>("ok");
+    QTest::addColumn<QString>("cancel");
+    QTest::addRow("add") << true << false << QStringLiteral("Add Hidden Message") << QStringLiteral("Add message")
+                         << QStringLiteral("Cancel");
+    QTest::addRow("view") << false << false << QStringLiteral("View Hidden Message") << QStringLiteral("Add message")
+                          << QStringLiteral("Close");
+    QTest::addRow("edit") << false << true << QStringLiteral("Edit Message") << QStringLiteral("Update Message")
+                          << QStringLiteral("Cancel");
+}
+
+void MsgDlgTest::modes() {
+    QFETCH(bool, adding);
+    QFETCH(bool, edit);
+    QFETCH(QString, caption);
+    QFETCH(QString, ok);
+    QFETCH(QString, cancel);
+    MsgDlg* dialog = load(coverWith(QStringLiteral("hello there"), 80), adding);
+    QVERIFY(dialog);
+    if (edit)
+        button(*dialog, "cmdEdit")->click();
+
+    const bool editable = adding || edit;
+    QCOMPARE(dialog->windowTitle(), caption);
+    QCOMPARE(button(*dialog, "cmdOK")->text(), ok);
+    QCOMPARE(button(*dialog, "cmdCancel")->text(), cancel);
+    QPlainTextEdit* box = messageBox(*dialog);
+    QCOMPARE(box->isReadOnly(), !editable);
+    QCOMPARE(box->palette().color(QPalette::Base), editable ? windowBackground() : buttonFace());
+    // Read-only, the box still lets the user move a caret and select.
+    QVERIFY(box->textInteractionFlags() & Qt::TextSelectableByKeyboard);
+    for (QWidget* shown : {static_cast<QWidget*>(dialog->findChild<QLabel*>(QStringLiteral("lblLength"))),
+                           static_cast<QWidget*>(lamp(*dialog, 0)), static_cast<QWidget*>(lamp(*dialog, 1)),
+                           static_cast<QWidget*>(button(*dialog, "cmdOK"))})
+        QVERIFY2(shown->isHidden() == !editable, qPrintable(shown->objectName()));
+    for (const char* name : {"cmdEdit", "cmdRemove", "cmdInfo"})
+        QVERIFY2(button(*dialog, name)->isHidden() == editable, name);
+    QVERIFY(!button(*dialog, "cmdCancel")->isHidden());
+    QCOMPARE(dialog->focusWidget(), box);
+    // Edit selects the whole message, the caret having been at its start.
+    QCOMPARE(box->textCursor().selectedText(), edit ? QStringLiteral("hello there") : QString());
+}
+
+void MsgDlgTest::longMessageIsCut_data() {
+    QTest::addColumn<QString>("message");
+    QTest::addColumn<QString>("shown");
+    QTest::addRow("1100 letters") << letters(1100) << letters(1024);
+    // A line break is two characters, CR LF; the cut would keep only its CR.
+    QTest::addRow("a line break across the cut") << letters(1023) + QLatin1Char('\n') + letters(50) << letters(1023);
+    QTest::addRow("a line break before the cut")
+        << letters(1022) + QLatin1Char('\n') + letters(50) << letters(1022) + QLatin1Char('\n');
+}
+
+void MsgDlgTest::longMessageIsCut() {
+    QFETCH(QString, message);
+    QFETCH(QString, shown);
+    const QString text = coverWith(message, 7000);
+    QCOMPARE(messageIn(text), message);
+    MsgDlg* dialog = load(text, false);
+    QVERIFY(dialog);
+    QCOMPARE(boxText(*messageBox(*dialog)), shown);
+}
+
+void MsgDlgTest::lengthIndicator_data() {
+    QTest::addColumn<int>("gaps");
+    QTest::addColumn<QString>("message");
+    QTest::addColumn<QLocale>("locale");
+    QTest::addColumn<QString>("label");
+    QTest::addColumn<bool>("fits");
+    const QLocale english(QLocale::English, QLocale::UnitedStates);
+    const QString uses = QStringLiteral("This message uses %1% of the available space");
+    const QString exceeds = QStringLiteral("This message exceeds the available space by %1%");
+    // P = the whole part of (bits required x 100 / bits available + 0.999); a letter costs 12 bits, a symbol 20,
+    // a line break 12, and the message 4 more.
+    QTest::addRow("empty") << 8 << QString() << english << QStringLiteral("(No message entered)") << false;
+    QTest::addRow("spaces only") << 8 << QStringLiteral("   ") << english << QStringLiteral("(No message entered)")
+                                 << false;
+    QTest::addRow("nothing that can be carried") << 8 << QStringLiteral("\t") << english << uses.arg(0) << false;
+    QTest::addRow("P = 100") << 8 << QStringLiteral("a") << english << uses.arg(100) << true;
+    QTest::addRow("spaces at either end not counted")
+        << 8 << QStringLiteral("  a  ") << english << uses.arg(100) << true;
+    QTest::addRow("a line break counts as CR LF") << 20 << QStringLiteral("a\nb") << english << uses.arg(100) << true;
+    QTest::addRow("P = 101") << 103 << letters(17) << english << exceeds.arg(1) << false;
+    QTest::addRow("P = 1234") << 12 << letters(21) + QStringLiteral("!!") << english
+                              << exceeds.arg(QStringLiteral("1,134")) << false;
+    QTest::addRow("P = 1234, German locale")
+        << 12 << letters(21) + QStringLiteral("!!") << QLocale(QLocale::German, QLocale::Germany)
+        << exceeds.arg(QStringLiteral("1.134")) << false;
+    // 24 x 100 / 2398 = 1.0008: the fraction is below 0.001, so P stays at 1.
+    QTest::addRow("a share just above a whole percent")
+        << 1199 << QStringLiteral("!") << english << uses.arg(1) << true;
+}
+
+void MsgDlgTest::lengthIndicator() {
+    QFETCH(int, gaps);
+    QFETCH(QString, message);
+    QFETCH(QLocale, locale);
+    QFETCH(QString, label);
+    QFETCH(bool, fits);
+    QLocale::setDefault(locale);
+    MsgDlg* dialog = load(cover(gaps), true);
+    QVERIFY(dialog);
+
+    messageBox(*dialog)->setPlainText(QStringLiteral("something else"));
+    messageBox(*dialog)->setPlainText(message);
+
+    const auto* lblLength = dialog->findChild<QLabel*>(QStringLiteral("lblLength"));
+    QCOMPARE(lblLength->text(), label);
+    QVERIFY(lblLength->width() >= lblLength->fontMetrics().horizontalAdvance(label));
+    QCOMPARE(button(*dialog, "cmdOK")->isEnabled(), fits);
+    const QColor green = fits ? QColor(0, 255, 0) : buttonFace();
+    const QColor greenBorder = fits ? QColor(0, 128, 0) : greyText();
+    const QColor red = fits ? buttonFace() : QColor(255, 0, 0);
+    const QColor redBorder = fits ? greyText() : QColor(128, 0, 0);
+    QCOMPARE(lamp(*dialog, 0)->fillColour(), green);
+    QCOMPARE(lamp(*dialog, 0)->borderColour(), greenBorder);
+    QCOMPARE(lamp(*dialog, 1)->fillColour(), red);
+    QCOMPARE(lamp(*dialog, 1)->borderColour(), redBorder);
+    // The lit lamp is drawn as a filled circle: its colour at the centre, the dialog's in the corners.
+    const QImage lit = lamp(*dialog, fits ? 0 : 1)->grab().toImage();
+    QCOMPARE(lit.pixelColor(lit.rect().center()), fits ? green : red);
+    QCOMPARE(lit.pixelColor(0, 0), dialog->palette().color(QPalette::Window));
+}
+
+void MsgDlgTest::typingLimit_data() {
+    QTest::addColumn<QString>("start");
+    QTest::addColumn<int>("selected"); // characters selected at the end
+    QTest::addColumn<QString>("typed");
+    QTest::addColumn<QString>("pasted");
+    QTest::addColumn<QString>("result");
+    QTest::addRow("typing stops at the limit")
+        << letters(1020) << 0 << QStringLiteral("wxyz12") << QString() << letters(1020) + QStringLiteral("wxyz");
+    QTest::addRow("a line break needs room for two")
+        << letters(1023) << 0 << QStringLiteral("\n") << QString() << letters(1023);
+    QTest::addRow("a line break that fits")
+        << letters(1022) << 0 << QStringLiteral("\n") << QString() << letters(1022) + QLatin1Char('\n');
+    QTest::addRow("typing over a selection in a full box")
+        << letters(1024) << 2 << QStringLiteral("XY") << QString() << letters(1022) + QStringLiteral("XY");
+    QTest::addRow("pasting is cut to the room")
+        << letters(1020) << 0 << QString() << QStringLiteral("xy\r\nzw") << letters(1020) + QStringLiteral("xy\n");
+    QTest::addRow("pasting over a selection")
+        << letters(1024) << 4 << QString() << QStringLiteral("1234567") << letters(1020) + QStringLiteral("1234");
+}
+
+void MsgDlgTest::typingLimit() {
+    QFETCH(QString, start);
+    QFETCH(int, selected);
+    QFETCH(QString, typed);
+    QFETCH(QString, pasted);
+    QFETCH(QString, result);
+    MsgDlg* dialog = load(cover(40), true);
+    QVERIFY(dialog);
+    QPlainTextEdit* box = messageBox(*dialog);
+    box->setPlainText(start);
+    QTextCursor cursor = box->textCursor();
+    cursor.movePosition(QTextCursor::End);
+    cursor.movePosition(QTextCursor::Left, QTextCursor::KeepAnchor, selected);
+    box->setTextCursor(cursor);
+
+    for (const QChar c : typed) {
+        if (c == QLatin1Char('\n'))
+            QTest::keyClick(box, Qt::Key_Return);
+        else
+            QTest::keyClicks(box, QString(c));
+    }
+    if (!pasted.isEmpty()) {
+        QGuiApplication::clipboard()->setText(pasted);
+        box->paste();
+    }
+
+    QCOMPARE(boxText(*box), result);
+}
+
+void MsgDlgTest::opensModalAndEnterStartsANewLine() {
+    txtMain->setPlainText(cover(80));
+    QString typed;
+    QVERIFY(whileOpen("cmdEncode", [&](MsgDlg& dialog) {
+        QVERIFY(dialog.isModal());
+        QCOMPARE(dialog.parentWidget(), form);
+        QPlainTextEdit* box = messageBox(dialog);
+        QCOMPARE(dialog.focusWidget(), box);
+        QTest::keyClicks(box, QStringLiteral("meet"));
+        QTest::keyClick(box, Qt::Key_Return);
+        QTest::keyClicks(box, QStringLiteral("at noon"));
+        QVERIFY(dialog.isVisible());
+        typed = boxText(*box);
+        button(dialog, "cmdOK")->click();
+    }));
+    QCOMPARE(typed, QStringLiteral("meet\nat noon"));
+    QCOMPARE(fromEngineText(CurrentText->Message()), typed);
+    QCOMPARE(messageIn(txtMain->toPlainText()), typed);
+    QVERIFY(!FormSlot<MsgDlg>::isLoaded());
+}
+
+void MsgDlgTest::leavingTheBoxTrimsItsSpaces() {
+    MsgDlg* dialog = load(cover(80), true);
+    QVERIFY(dialog);
+    dialog->show();
+    dialog->activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(dialog));
+    QPlainTextEdit* box = messageBox(*dialog);
+    box->setFocus();
+    box->setPlainText(QStringLiteral("  two\nlines  "));
+    const QString label = dialog->findChild<QLabel*>(QStringLiteral("lblLength"))->text();
+
+    QTest::keyClick(box, Qt::Key_Tab);
+
+    QCOMPARE(QApplication::focusWidget(), button(*dialog, "cmdOK"));
+    QCOMPARE(boxText(*box), QStringLiteral("two\nlines"));
+    QCOMPARE(dialog->findChild<QLabel*>(QStringLiteral("lblLength"))->text(), label);
+}
+
+void MsgDlgTest::editThenUpdateMessage() {
+    txtMain->setPlainText(coverWith(QStringLiteral("old words"), 80));
+    QVERIFY(whileOpen("cmdDecode", [&](MsgDlg& dialog) {
+        button(dialog, "cmdEdit")->click();
+        QCOMPARE(dialog.windowTitle(), QStringLiteral("Edit Message"));
+        // The whole message is selected: typing replaces it.
+        QTest::keyClicks(messageBox(dialog), QStringLiteral("new words"));
+        button(dialog, "cmdOK")->click();
+    }));
+    QVERIFY(!FormSlot<MsgDlg>::isLoaded());
+    QCOMPARE(messageIn(txtMain->toPlainText()), QStringLiteral("new words"));
+    QCOMPARE(txtMain->toPlainText().simplified(), cover(80));
+}
+
+void MsgDlgTest::removeTakesTheMessageOut() {
+    txtMain->setPlainText(coverWith(QStringLiteral("gone soon"), 80));
+    QVERIFY(whileOpen("cmdDecode", [&](MsgDlg& dialog) { button(dialog, "cmdRemove")->click(); }));
+    QVERIFY(!FormSlot<MsgDlg>::isLoaded());
+    QCOMPARE(txtMain->toPlainText(), cover(80));
+    QCOMPARE(fake->messages.size(), 1u);
+    QCOMPARE(fake->messages[0].text, Obliterated);
+}
+
+void MsgDlgTest::infoOpensOverTheDialog() {
+    txtMain->setPlainText(coverWith(QStringLiteral("look closer"), 80));
+    QVERIFY(whileOpen("cmdDecode", [&](MsgDlg& dialog) {
+        QWidget* owner = nullptr;
+        QTimer::singleShot(0, this, [&] {
+            if (auto* info = qobject_cast<MsgInfo*>(QApplication::activeModalWidget())) {
+                owner = info->parentWidget();
+                info->close();
+            }
+        });
+        button(dialog, "cmdInfo")->click();
+        QCOMPARE(owner, &dialog);
+        QVERIFY(dialog.isVisible());
+        button(dialog, "cmdCancel")->click();
+    }));
+    QVERIFY(!FormSlot<MsgDlg>::isLoaded());
+}
+
+void MsgDlgTest::cancelChangesNothing_data() {
+    QTest::addColumn<bool>("adding");
+    QTest::addColumn<QString>("way");
+    QTest::addRow("Cancel") << true << QStringLiteral("cmdCancel");
+    QTest::addRow("Close") << false << QStringLiteral("cmdCancel");
+    QTest::addRow("Esc while adding") << true << QStringLiteral("Esc");
+    QTest::addRow("Esc while viewing") << false << QStringLiteral("Esc");
+    QTest::addRow("Cancel after Edit") << false << QStringLiteral("edit, then cmdCancel");
+    QTest::addRow("the close box") << true << QStringLiteral("close box");
+}
+
+void MsgDlgTest::cancelChangesNothing() {
+    QFETCH(bool, adding);
+    QFETCH(QString, way);
+    const QString text = coverWith(QStringLiteral("keep me"), 80);
+    txtMain->setPlainText(text);
+
+    QVERIFY(whileOpen(adding ? "cmdEncode" : "cmdDecode", [&](MsgDlg& dialog) {
+        if (way.startsWith(QLatin1String("edit")))
+            button(dialog, "cmdEdit")->click();
+        QPlainTextEdit* box = messageBox(dialog);
+        box->setPlainText(QStringLiteral("changed"));
+        if (way == QLatin1String("Esc"))
+            QTest::keyClick(box, Qt::Key_Escape);
+        else if (way == QLatin1String("close box"))
+            dialog.close();
+        else
+            button(dialog, "cmdCancel")->click();
+    }));
+
+    QVERIFY(!FormSlot<MsgDlg>::isLoaded());
+    QCOMPARE(fromEngineText(CurrentText->Message()), QStringLiteral("keep me"));
+    QCOMPARE(txtMain->toPlainText(), text);
+    QVERIFY(fake->messages.empty());
+}
+
+// Type a cover text, hide a message with a line break in it, copy the text out, paste it into a fresh main window
+// and read the message there.
+void MsgDlgTest::roundTripThroughTheWindows() {
+    const QString paragraph =
+        QStringLiteral("The harbour lay quiet under a low grey sky while the boats rocked at their moorings and gulls "
+                       "wheeled over the sheds, calling to each other above the nets that the fishermen had spread "
+                       "out to dry on the stones.");
+    for (int i = 0; i < 4; ++i) {
+        QTest::keyClicks(txtMain, paragraph);
+        QTest::keyClick(txtMain, Qt::Key_Return);
+    }
+    const QString prose = txtMain->toPlainText();
+    QVERIFY(whileOpen("cmdEncode", [](MsgDlg& dialog) {
+        QPlainTextEdit* box = messageBox(dialog);
+        QTest::keyClicks(box, QStringLiteral("Meet me"));
+        QTest::keyClick(box, Qt::Key_Return);
+        QTest::keyClicks(box, QStringLiteral("at the mill."));
+        QVERIFY(button(dialog, "cmdOK")->isEnabled());
+        button(dialog, "cmdOK")->click();
+    }));
+    mainButton("cmdCopy")->click();
+    QVERIFY(fake->clipboard);
+    QVERIFY(*fake->clipboard != prose);
+    QCOMPARE(fake->clipboard->simplified(), prose.simplified());
+
+    FormSlot<MainForm>::unload();
+    form = mainForm();
+    QVERIFY(form);
+    mainButton("cmdPaste")->click();
+    QString read;
+    QVERIFY(whileOpen("cmdDecode", [&](MsgDlg& dialog) {
+        read = boxText(*messageBox(dialog));
+        QCOMPARE(dialog.windowTitle(), QStringLiteral("View Hidden Message"));
+        button(dialog, "cmdCancel")->click();
+    }));
+    QCOMPARE(read, QStringLiteral("Meet me\nat the mill."));
+    QVERIFY(!CurrentText->Corrupt);
+    QVERIFY(fake->messages.empty());
+}
+
+QTEST_MAIN(MsgDlgTest)
+#include "MsgDlgTest.moc"

@@ -1,0 +1,261 @@
+#include "MsgDlg.h"
+
+#include "Fonts.h"
+#include "Forms.h"
+#include "HushLatticeInterface.h"
+#include "LimitedTextBox.h"
+#include "MainForm.h"
+#include "NumberText.h"
+#include "Shapes.h"
+#include "SystemColours.h"
+#include "TextBox.h"
+#include "Twips.h"
+
+#include <LineBreaks.h>
+#include <QFocusEvent>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QPushButton>
+#include <QTextCursor>
+#include <QtPlatform.h>
+
+namespace hushlattice {
+
+namespace {
+
+// The layout, in twips.
+constexpr QSizeF ClientSize(5055, 1530);
+constexpr QRectF MessageBoxRect(960, 120, 3975, 525);
+constexpr QPointF LengthPosition(120, 720);
+constexpr QRectF GreenLampRect(120, 1200, 255, 255);
+constexpr QRectF RedLampRect(480, 1200, 255, 255);
+
+constexpr int MaxMessageLength = 1024; // in characters of the engine's form, CR LF counting two
+constexpr std::int32_t MinimumBits = 16;
+
+const QColor GreenLit(0, 255, 0);
+const QColor GreenLitBorder(0, 128, 0);
+const QColor RedLit(255, 0, 0);
+const QColor RedLayoutBorder(192, 0, 0);
+const QColor RedLitBorder(128, 0, 0);
+
+// A message read from a text, without its outer spaces and cut to the box's limit. A line break that the cut
+// would split is left out whole.
+QString loadedMessage(const std::u16string& message, int limit) {
+    QString text = trimSpaces(fromEngineString(message));
+    if (text.size() > limit) {
+        text.truncate(limit);
+        if (text.endsWith(QLatin1Char('\r')))
+            text.chop(1);
+    }
+    return text;
+}
+
+} // namespace
+
+MsgDlg* msgDlg() {
+    return FormSlot<MsgDlg>::load();
+}
+
+void ShowMessageDialog() {
+    if (MsgDlg* dialog = msgDlg())
+        dialog->exec();
+}
+
+MsgDlg::MsgDlg() : QDialog(mainForm()) {
+    setObjectName(QStringLiteral("MsgDlg"));
+    setWindowTitle(QStringLiteral("Add Hidden Message"));
+    setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint |
+                   Qt::MSWindowsFixedSizeDialogHint);
+    setFont(designFont(QStringLiteral("MS Sans Serif"), 8.25));
+    setFixedSize(twipsToPixelsX(ClientSize.width()), twipsToPixelsY(ClientSize.height()));
+
+    lblMessage = new QLabel(QStringLiteral("Message:"), this);
+    lblMessage->setObjectName(QStringLiteral("lblMessage"));
+    lblMessage->setAlignment(Qt::AlignRight | Qt::AlignTop);
+    lblMessage->setGeometry(twipsToPixels(QRectF(120, 120, 735, 255)));
+
+    txtMessage = new LimitedTextBox(this);
+    txtMessage->setObjectName(QStringLiteral("txtMessage"));
+    txtMessage->setToolTip(QStringLiteral("Type your message here"));
+    txtMessage->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+    txtMessage->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    txtMessage->setTabChangesFocus(true);
+    txtMessage->setGeometry(twipsToPixels(MessageBoxRect));
+    txtMessage->installEventFilter(this);
+
+    lblLength = new QLabel(QStringLiteral("Message length"), this);
+    lblLength->setObjectName(QStringLiteral("lblLength"));
+    lblLength->setTextFormat(Qt::PlainText);
+    lblLength->move(twipsToPixelsX(LengthPosition.x()), twipsToPixelsY(LengthPosition.y()));
+    lblLength->adjustSize();
+
+    shpLength[0] = new Shape(Shape::Outline::Circle, GreenLit, GreenLitBorder, this);
+    shpLength[0]->setObjectName(QStringLiteral("shpLength0"));
+    shpLength[0]->setTwipsGeometry(GreenLampRect);
+    shpLength[1] = new Shape(Shape::Outline::Circle, RedLit, RedLayoutBorder, this);
+    shpLength[1]->setObjectName(QStringLiteral("shpLength1"));
+    shpLength[1]->setTwipsGeometry(RedLampRect);
+
+    // Created in the order of the Tab key.
+    cmdOK = addButton("cmdOK", QStringLiteral("Add message"), QRectF(2280, 1080, 1575, 375), QString());
+    cmdCancel = addButton("cmdCancel", QStringLiteral("Cancel"), QRectF(3960, 1080, 975, 375), QString());
+    cmdEdit = addButton("cmdEdit", QStringLiteral("Edit"), QRectF(120, 1080, 855, 375),
+                        QStringLiteral("Alter the hidden message"));
+    cmdRemove = addButton("cmdRemove", QStringLiteral("Remove"), QRectF(1080, 1080, 1095, 375),
+                          QStringLiteral("Remove the hidden message"));
+    cmdInfo = addButton("cmdInfo", QStringLiteral("Info..."), QRectF(2280, 1080, 855, 375),
+                        QStringLiteral("View information about the hidden message"));
+    for (QPushButton* hidden : {cmdEdit, cmdRemove, cmdInfo})
+        hidden->hide();
+
+    connect(txtMessage, &QPlainTextEdit::textChanged, this, &MsgDlg::txtMessage_Change);
+    connect(cmdOK, &QPushButton::clicked, this, &MsgDlg::cmdOK_Click);
+    connect(cmdCancel, &QPushButton::clicked, this, &MsgDlg::cmdCancel_Click);
+    connect(cmdEdit, &QPushButton::clicked, this, &MsgDlg::cmdEdit_Click);
+    connect(cmdRemove, &QPushButton::clicked, this, &MsgDlg::cmdRemove_Click);
+    connect(cmdInfo, &QPushButton::clicked, this, &MsgDlg::cmdInfo_Click);
+
+    txtMessage->setFocus();
+}
+
+QPushButton* MsgDlg::addButton(const char* name, const QString& caption, const QRectF& twips, const QString& tip) {
+    auto* button = new QPushButton(caption, this);
+    button->setObjectName(QLatin1String(name));
+    button->setToolTip(tip);
+    // No button is the default, so Enter in the text box starts a new line.
+    button->setAutoDefault(false);
+    button->setGeometry(twipsToPixels(twips));
+    return button;
+}
+
+void MsgDlg::Form_Load() {
+    txtMessage->setMaxLength(MaxMessageLength);
+    AvailableBits = CurrentText->BitsAvailable();
+    if (AvailableBits < MinimumBits) {
+        showMessage(QStringLiteral("The text you have supplied is not long enough to conceal a hidden message."),
+                    MessageIcon::Information);
+        close();
+        return;
+    }
+
+    QString message = loadedMessage(CurrentText->Message(), txtMessage->maxLength());
+    if (AddingMessage) {
+        if (CurrentText->Corrupt)
+            message.clear();
+    } else if (message.isEmpty()) {
+        showMessage(QStringLiteral("This piece of text does not appear to contain a hidden message."),
+                    MessageIcon::Information);
+        close();
+        return;
+    } else if (CurrentText->Corrupt) {
+        const QString question =
+            QStringLiteral("This message appears to be badly corrupt. This may be because the text has been altered "
+                           "since the message was encoded, or the text may never have been intended to contain a "
+                           "message in the first place.\n\nDo you want to try and display the message anyway?");
+        if (showMessage(question, MessageIcon::Warning, MessageButtons::YesNo, QStringLiteral("Warning")) ==
+            MessageAnswer::No) {
+            close();
+            return;
+        }
+    }
+
+    setEngineText(*txtMessage, toEngineString(message));
+    txtMessage_Change();
+    if (!AddingMessage) {
+        SetEditMode(false);
+        setWindowTitle(QStringLiteral("View Hidden Message"));
+        cmdCancel->setText(QStringLiteral("Close"));
+    }
+}
+
+void MsgDlg::txtMessage_Change() {
+    const QString message = trimSpaces(boxText(*txtMessage));
+    std::int32_t percent = 0;
+    if (message.isEmpty()) {
+        lblLength->setText(QStringLiteral("(No message entered)"));
+    } else {
+        const std::int32_t hundredfold = CurrentText->BitsRequired(toEngineText(message)) * 100;
+        // Not a true ceiling: a share whose fraction is below 0.001 stays at the whole percent below it.
+        percent = static_cast<std::int32_t>(static_cast<double>(hundredfold) / AvailableBits + 0.999);
+        if (percent > 100)
+            lblLength->setText(
+                QStringLiteral("This message exceeds the available space by %1%").arg(groupedNumber(percent - 100)));
+        else
+            lblLength->setText(QStringLiteral("This message uses %1% of the available space").arg(percent));
+    }
+    lblLength->adjustSize();
+
+    const bool fits = percent >= 1 && percent <= 100;
+    shpLength[0]->setFillColour(fits ? GreenLit : buttonFace());
+    shpLength[1]->setFillColour(fits ? buttonFace() : RedLit);
+    shpLength[0]->setBorderColour(fits ? GreenLitBorder : greyText());
+    shpLength[1]->setBorderColour(fits ? greyText() : RedLitBorder);
+    cmdOK->setEnabled(fits);
+}
+
+void MsgDlg::txtMessage_LostFocus() {
+    const QString text = boxText(*txtMessage);
+    const QString trimmed = trimSpaces(text);
+    if (trimmed != text)
+        txtMessage->setPlainText(trimmed);
+}
+
+void MsgDlg::cmdOK_Click() {
+    CurrentText->SetMessage(engineText(*txtMessage));
+    close();
+    try {
+        mainForm()->setCoverText(CurrentText->MainText());
+    } catch (const std::exception&) {
+        showMessage(QStringLiteral("Sorry, there was not enough memory to add the hidden message.\n"
+                                   "Try using a shorter piece of text."),
+                    MessageIcon::Warning, MessageButtons::Ok, QStringLiteral("Error"));
+    }
+}
+
+void MsgDlg::cmdEdit_Click() {
+    setWindowTitle(QStringLiteral("Edit Message"));
+    cmdOK->setText(QStringLiteral("Update Message"));
+    cmdCancel->setText(QStringLiteral("Cancel"));
+    SetEditMode(true);
+    txtMessage->setFocus();
+    // The selection keeps its start and takes the text's length, which reaches the end of the text from anywhere.
+    QTextCursor cursor = txtMessage->textCursor();
+    cursor.setPosition(cursor.selectionStart());
+    cursor.movePosition(QTextCursor::End, QTextCursor::KeepAnchor);
+    txtMessage->setTextCursor(cursor);
+}
+
+void MsgDlg::cmdRemove_Click() {
+    close();
+    RemoveHiddenMessage();
+}
+
+void MsgDlg::cmdCancel_Click() {
+    close();
+}
+
+void MsgDlg::cmdInfo_Click() {
+    ShowMessageInfo();
+}
+
+bool MsgDlg::eventFilter(QObject* watched, QEvent* event) {
+    // Only a move of the focus within the dialog leaves the box; switching windows or opening its menu does not.
+    if (watched == txtMessage && event->type() == QEvent::FocusOut) {
+        const Qt::FocusReason reason = static_cast<QFocusEvent*>(event)->reason();
+        if (reason != Qt::ActiveWindowFocusReason && reason != Qt::PopupFocusReason)
+            txtMessage_LostFocus();
+    }
+    return QDialog::eventFilter(watched, event);
+}
+
+void MsgDlg::keyPressEvent(QKeyEvent* event) {
+    // Esc presses the cancel button.
+    if (event->key() == Qt::Key_Escape && event->modifiers() == Qt::NoModifier) {
+        cmdCancel->click();
+        return;
+    }
+    QDialog::keyPressEvent(event);
+}
+
+} // namespace hushlattice
