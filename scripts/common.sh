@@ -1,6 +1,8 @@
 # Shared by scripts/run and scripts/test: installs what the build needs and configures and builds a preset.
 
 HUSHLATTICE_PACKAGES=(g++ cmake ninja-build pkg-config qt6-base-dev qt6-qpa-plugins libgl-dev libgtest-dev libgmock-dev libbenchmark-dev fonts-liberation time)
+# For the libFuzzer targets; scripts/test skips the fuzz pass where they cannot be had.
+HUSHLATTICE_FUZZ_PACKAGES=(clang libclang-rt-dev)
 
 die() {
     echo "error: $*" >&2
@@ -27,4 +29,17 @@ install_packages() {
 build_preset() {
     cmake --preset "$1" >/dev/null || die "configuring the $1 build failed"
     cmake --build --preset "$1" || die "the $1 build failed"
+}
+
+# Installs the fuzzing toolchain where possible and answers whether clang can link a libFuzzer target.
+fuzzing_available() {
+    (install_packages "${HUSHLATTICE_FUZZ_PACKAGES[@]}") >/dev/null 2>&1 || true
+    command -v clang++ >/dev/null || return 1
+    local probe
+    probe=$(mktemp -d)
+    echo 'extern "C" int LLVMFuzzerTestOneInput(const char*, unsigned long) { return 0; }' >"$probe/probe.cpp"
+    clang++ -fsanitize=fuzzer "$probe/probe.cpp" -o "$probe/probe" >/dev/null 2>&1
+    local found=$?
+    rm -rf "$probe"
+    return $found
 }

@@ -1,0 +1,45 @@
+// Any text, however damaged or hostile, read as a cover text: every property must be readable and sane, and
+// reading the trimmed text a second time must find the same.
+
+#include "FixedPlatform.h"
+#include "FuzzInput.h"
+#include "hushlattice/HushLatticeText.h"
+
+#include <memory>
+
+using namespace hushlattice;
+using namespace hushlattice::fuzz;
+
+namespace {
+
+bool IsStateValue(std::int16_t state) {
+    return state >= StatePresent && state <= StateCorrupt;
+}
+
+} // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+    const auto platform = std::make_shared<FixedPlatform>(u"HushLattice", DateValue{2004, 3, 12, 14, 5});
+    HushLatticeText text(platform);
+    text.SetMainText(Utf16Units(data, size));
+    Require(!platform->busy());
+
+    const std::u16string& trimmed = text.MainText();
+    Require(trimmed.empty() || (trimmed.front() > u' ' && trimmed.back() > u' '));
+    Require(text.ErrorCount >= 0 && text.ErrorCount <= static_cast<std::int32_t>(trimmed.size()));
+    Require(IsStateValue(text.InfoState()) && IsStateValue(text.DateState()) && IsStateValue(text.TimeState()));
+    Require(text.CreatorKind() >= 0 && text.CreatorKind() <= 3 && text.CreatorName().size() <= 32);
+    Require(text.CreatorVersion() >= 0 && text.CreatorVersion() <= 15);
+    Require(!text.CreatorApp().empty() && !text.CreationTime().empty() && text.InfoBits() > 0);
+    Require(text.BitsRequired(text.Message()) >= 0);
+
+    const std::int32_t available = text.BitsAvailable();
+    Require(available >= 0 && available % 2 == 0 && text.MainText() == trimmed);
+
+    HushLatticeText again(platform);
+    again.SetMainText(trimmed);
+    Require(again.Message() == text.Message() && again.ErrorCount == text.ErrorCount && again.Corrupt == text.Corrupt &&
+            again.BitsAvailable() == available && again.CreatorApp() == text.CreatorApp() &&
+            again.CreationTime() == text.CreationTime());
+    return 0;
+}

@@ -1,0 +1,89 @@
+// A message written into a cover text that has room for its whole message block must read back exactly, with
+// no damage reported; writing changes nothing but spaces.
+//
+// Input: one setup unit (bit 0: another application's title; bit 1: a clock outside the years the date group
+// can hold), the cover text, U+0000, the message.
+
+#include "FixedPlatform.h"
+#include "FuzzInput.h"
+#include "hushlattice/HushLatticeText.h"
+
+#include <algorithm>
+#include <memory>
+
+using namespace hushlattice;
+using namespace hushlattice::fuzz;
+
+namespace {
+
+constexpr std::u16string_view kOwnTitle = u"HushLattice";
+constexpr std::u16string_view kOtherTitle = u" Text Tool \u00BF\u00E9 2 ";
+constexpr std::int32_t kTerminatorAndCheckBits = 16;
+
+std::u16string WithoutSpaces(std::u16string text) {
+    std::erase(text, u' ');
+    return text;
+}
+
+// What reading gives back for a message: its characters that cost bits (and its inner spaces), once its outer
+// spaces are trimmed; a carriage return comes back as CR LF.
+std::u16string Carried(const HushLatticeText& text, std::u16string_view message) {
+    const auto first = message.find_first_not_of(u' ');
+    if (first == std::u16string_view::npos)
+        return {};
+    message = message.substr(first, message.find_last_not_of(u' ') - first + 1);
+    std::u16string carried;
+    for (const char16_t character : message) {
+        if (character == u'\r')
+            carried += u"\r\n";
+        else if (character == u' ' || text.BitsRequired(std::u16string(1, character)) > 0)
+            carried += character;
+    }
+    return carried;
+}
+
+// Stream digits of the whole stream: message block, then the information block with the name for other titles.
+std::int32_t FullStreamDigits(const HushLatticeText& text, std::int32_t messageBits, bool otherTitle) {
+    constexpr std::int32_t kMessageBlockExtra = 4; // terminator and check digit
+    constexpr std::int32_t kInfoDigits = 18;       // kind, date, time, version, check digit
+    std::int32_t digits = messageBits / 4 + kMessageBlockExtra + kInfoDigits;
+    if (otherTitle)
+        digits += text.BitsRequired(std::u16string(kOtherTitle)) / 4 - 1 + 3; // name and its terminator
+    return digits;
+}
+
+} // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+    const std::u16string input = Utf16Units(data, size);
+    const auto split = input.find(u'\0', 1);
+    if (input.empty() || split == std::u16string::npos)
+        return 0;
+    const bool otherTitle = input.front() & 1;
+    const DateValue clock = input.front() & 2 ? DateValue{2071, 1, 31, 23, 59} : DateValue{2004, 3, 12, 14, 5};
+    const auto platform = std::make_shared<FixedPlatform>(std::u16string(otherTitle ? kOtherTitle : kOwnTitle), clock);
+    const std::u16string message = input.substr(split + 1);
+
+    HushLatticeText writer(platform);
+    writer.SetMainText(input.substr(1, split - 1));
+    const std::u16string cover = writer.MainText();
+    const std::int32_t required = writer.BitsRequired(message);
+    const std::int32_t available = writer.BitsAvailable();
+    writer.SetMessage(message);
+    Require(!platform->busy() && WithoutSpaces(writer.MainText()) == WithoutSpaces(cover));
+    if (required > available) {
+        Require(writer.MainText() == cover);
+        return 0;
+    }
+    if (required == 0 || required + kTerminatorAndCheckBits > available)
+        return 0;
+
+    HushLatticeText reader(platform);
+    reader.SetMainText(writer.MainText());
+    Require(reader.MainText() == writer.MainText() && reader.BitsAvailable() == available);
+    Require(reader.Message() == Carried(reader, message) && reader.ErrorCount == 0 && !reader.Corrupt);
+    if (available / 4 >= FullStreamDigits(reader, required, otherTitle))
+        Require(reader.InfoState() == StatePresent && reader.CreatorApp() == writer.CreatorApp() &&
+                reader.CreationTime() == writer.CreationTime());
+    return 0;
+}
