@@ -25,10 +25,20 @@ install_packages() {
         die "could not install ${missing[*]}"
 }
 
-# Configures and builds one preset of CMakePresets.json.
+# Configures and builds one preset of CMakePresets.json; further arguments go to the configure step.
 build_preset() {
-    cmake --preset "$1" >/dev/null || die "configuring the $1 build failed"
-    cmake --build --preset "$1" || die "the $1 build failed"
+    local preset=$1
+    shift
+    cmake --preset "$preset" "$@" >/dev/null || die "configuring the $preset build failed"
+    cmake --build --preset "$preset" || die "the $preset build failed"
+}
+
+# Builds the fuzz targets and has ctest run each for the given seconds over its seeds.
+fuzz_pass() {
+    echo "== fuzz build"
+    build_preset fuzz -DHUSHLATTICE_FUZZ_SECONDS="$1"
+    echo "== fuzz pass, ${1}s a target"
+    ctest --preset fuzz
 }
 
 # Installs the fuzzing toolchain where possible and answers whether clang can link a libFuzzer target.
