@@ -6,6 +6,8 @@
 #include "ToolError.h"
 
 #include <AppIdentity.h>
+#include <LineBreaks.h>
+#include <MessageTexts.h>
 #include <QCommandLineParser>
 #include <QDate>
 #include <QJsonDocument>
@@ -22,18 +24,9 @@ namespace {
 
 const QString ToolName = QStringLiteral("hushlattice-cli");
 
-// The fewest bits in which any message fits: the start digit and one character.
-constexpr std::int32_t MinimumBits = 16;
 // A plain letter costs three digits of four bits; the start digit costs one more digit.
 constexpr std::int32_t LetterBits = 12;
 constexpr std::int32_t StartDigitBits = 4;
-
-const QString NoMessageText = QStringLiteral("This piece of text does not appear to contain a hidden message.");
-const QString TooShortText =
-    QStringLiteral("The text you have supplied is not long enough to conceal a hidden message.");
-const QString CorruptText = QStringLiteral(
-    "This message appears to be badly corrupt. This may be because the text has been altered since the message was "
-    "encoded, or the text may never have been intended to contain a message in the first place.");
 
 const QString ExitStatusHelp = QStringLiteral("Exit status:\n"
                                               "  0  success\n"
@@ -52,16 +45,6 @@ void printOut(const QString& text) {
 
 ToolError usageError(const QString& text) {
     return ToolError{ExitStatus::UsageOrInput, text};
-}
-
-QString trimSpaces(const QString& text) {
-    qsizetype begin = 0;
-    qsizetype end = text.size();
-    while (begin < end && text[begin] == QLatin1Char(' '))
-        ++begin;
-    while (end > begin && text[end - 1] == QLatin1Char(' '))
-        --end;
-    return text.sliced(begin, end - begin);
 }
 
 // INPUT, or standard input when it is absent or "-".
@@ -92,18 +75,19 @@ CoverText loadCover(const Source& source, HushLatticeText& engine) {
 
 // The hidden message with its outer spaces removed, as it is shown; empty when the text holds none.
 QString shownMessage(const HushLatticeText& engine) {
-    return trimSpaces(fromEngineMessage(engine.Message()));
+    return trimSpaces(fromEngineText(engine.Message()));
 }
 
 ToolError noMessageError(HushLatticeText& engine) {
-    return ToolError{ExitStatus::NoMessage, engine.BitsAvailable() < MinimumBits ? TooShortText : NoMessageText};
+    return ToolError{ExitStatus::NoMessage,
+                     engine.BitsAvailable() < MinimumMessageBits ? tooShortText() : noMessageText()};
 }
 
-// A share of the capacity in whole percent, rounded up unless the fraction is below a thousandth.
+// A share of the capacity in whole percent; none for a text without room.
 std::optional<qint64> shareOf(std::int32_t bits, std::int32_t capacity) {
     if (capacity <= 0)
         return std::nullopt;
-    return static_cast<qint64>(static_cast<double>(bits) / capacity * 100 + 0.999);
+    return sharePercent(bits, capacity);
 }
 
 ExitStatus addMessage(const QCommandLineParser& parser) {
@@ -134,7 +118,7 @@ ExitStatus addMessage(const QCommandLineParser& parser) {
             throw usageError(text);
         printError(QStringLiteral("warning: %1; they are left out").arg(text));
     }
-    const std::u16string engineMessage = toEngineMessage(message);
+    const std::u16string engineMessage = toEngineText(message);
     const std::int32_t required = engine.BitsRequired(engineMessage);
     if (required == 0)
         throw usageError(QStringLiteral("the message is empty: nothing in it can be hidden"));
@@ -160,7 +144,7 @@ ExitStatus viewMessage(const QCommandLineParser& parser) {
     if (engine.Corrupt) {
         if (!parser.isSet(QStringLiteral("force")))
             throw ToolError{ExitStatus::Corrupt,
-                            CorruptText + QStringLiteral("\nUse --force to display the message anyway.")};
+                            corruptionText() + QStringLiteral("\nUse --force to display the message anyway.")};
         printError(QStringLiteral("warning: the message failed its check and may be damaged"));
     }
     printOut(message + QLatin1Char('\n'));
@@ -231,7 +215,7 @@ ExitStatus showInfo(const QCommandLineParser& parser) {
     if (message.isEmpty())
         throw noMessageError(engine);
     if (engine.Corrupt)
-        throw ToolError{ExitStatus::Corrupt, CorruptText};
+        throw ToolError{ExitStatus::Corrupt, corruptionText()};
     return ExitStatus::Success;
 }
 

@@ -23,13 +23,6 @@ QString describeCharacter(char32_t character) {
 
 } // namespace
 
-std::u16string toEngineMessage(const QString& message) {
-    QString text = message;
-    text.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
-    text.replace(QLatin1Char('\n'), QStringLiteral("\r\n"));
-    return text.toStdU16String();
-}
-
 QString readMessage(const Source& source) {
     QByteArray bytes = readAll(source, MaxMessageBytes);
     if (bytes.size() > MaxMessageBytes)
@@ -64,12 +57,6 @@ QString uncarriedCharacters(const HushLatticeText& engine, const QString& messag
         named.append(QStringLiteral("and %1 more").arg(more));
     }
     return named.join(QStringLiteral(", "));
-}
-
-QString fromEngineMessage(const std::u16string& message) {
-    QString text = QString::fromStdU16String(message);
-    text.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
-    return text;
 }
 
 } // namespace hushlattice::cli

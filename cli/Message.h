@@ -12,9 +12,6 @@ namespace hushlattice::cli {
 // The longest message the tool takes, in bytes of UTF-8.
 inline constexpr qint64 MaxMessageBytes = 1024 * 1024;
 
-// The message in the engine's form: LF alone becomes CR LF, the line break the engine carries.
-std::u16string toEngineMessage(const QString& message);
-
 // A message read from a file or standard input: UTF-8, at most MaxMessageBytes, its byte-order mark and one
 // final line break left off (the one that ends the file's last line, as view writes it).
 QString readMessage(const Source& source);
@@ -22,8 +19,5 @@ QString readMessage(const Source& source);
 // The characters of message that the hidden format cannot carry, each named once in order of appearance, as
 // "U+0009" or "'\u4E2D' (U+4E2D)"; an empty text when all can be carried.
 QString uncarriedCharacters(const HushLatticeText& engine, const QString& message);
-
-// The message as the engine gives it, with the line breaks of a text file on this system.
-QString fromEngineMessage(const std::u16string& message);
 
 } // namespace hushlattice::cli

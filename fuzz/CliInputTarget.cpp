@@ -12,6 +12,7 @@
 #include "Utf8.h"
 #include "hushlattice/HushLatticeText.h"
 
+#include <LineBreaks.h>
 #include <memory>
 #include <optional>
 #include <string_view>
@@ -86,7 +87,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const std::u16string engineText = cover->takeEngineText();
     writer.SetMainText(engineText);
     Require(writer.MainText() == engineText);
-    const std::u16string engineMessage = toEngineMessage(message);
+    const std::u16string engineMessage = toEngineText(message);
     const std::int32_t required = writer.BitsRequired(engineMessage);
     const std::int32_t available = writer.BitsAvailable();
     writer.SetMessage(engineMessage);
@@ -102,6 +103,6 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         return 0;
     HushLatticeText reader(platform);
     reader.SetMainText(writer.MainText());
-    Require(fromEngineMessage(reader.Message()) == AsShown(message));
+    Require(fromEngineText(reader.Message()) == AsShown(message));
     return 0;
 }

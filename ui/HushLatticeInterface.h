@@ -3,6 +3,7 @@
 #include "Desktop.h"
 
 #include <AppIdentity.h>
+#include <MessageTexts.h>
 #include <QString>
 #include <hushlattice/HushLatticeText.h>
 #include <memory>
@@ -52,8 +53,5 @@ MessageAnswer showMessage(const QString& text, MessageIcon icon, MessageButtons 
 
 // The application-wide busy pointer (the wait cursor), on or off; calls nest.
 void setBusyCursor(bool busy);
-
-// The text without its leading and trailing spaces; only the space itself (code 32) counts, not line breaks or tabs.
-QString trimSpaces(const QString& text);
 
 } // namespace hushlattice

@@ -31,7 +31,6 @@ constexpr QRectF GreenLampRect(120, 1200, 255, 255);
 constexpr QRectF RedLampRect(480, 1200, 255, 255);
 
 constexpr int MaxMessageLength = 1024; // in characters of the engine's form, CR LF counting two
-constexpr std::int32_t MinimumBits = 16;
 
 const QColor GreenLit(0, 255, 0);
 const QColor GreenLitBorder(0, 128, 0);
@@ -132,9 +131,8 @@ QPushButton* MsgDlg::addButton(const char* name, const QString& caption, const Q
 void MsgDlg::Form_Load() {
     txtMessage->setMaxLength(MaxMessageLength);
     AvailableBits = CurrentText->BitsAvailable();
-    if (AvailableBits < MinimumBits) {
-        showMessage(QStringLiteral("The text you have supplied is not long enough to conceal a hidden message."),
-                    MessageIcon::Information);
+    if (AvailableBits < MinimumMessageBits) {
+        showMessage(tooShortText(), MessageIcon::Information);
         close();
         return;
     }
@@ -144,15 +142,12 @@ void MsgDlg::Form_Load() {
         if (CurrentText->Corrupt)
             message.clear();
     } else if (message.isEmpty()) {
-        showMessage(QStringLiteral("This piece of text does not appear to contain a hidden message."),
-                    MessageIcon::Information);
+        showMessage(noMessageText(), MessageIcon::Information);
         close();
         return;
     } else if (CurrentText->Corrupt) {
         const QString question =
-            QStringLiteral("This message appears to be badly corrupt. This may be because the text has been altered "
-                           "since the message was encoded, or the text may never have been intended to contain a "
-                           "message in the first place.\n\nDo you want to try and display the message anyway?");
+            corruptionText() + QStringLiteral("\n\nDo you want to try and display the message anyway?");
         if (showMessage(question, MessageIcon::Warning, MessageButtons::YesNo, QStringLiteral("Warning")) ==
             MessageAnswer::No) {
             close();

@@ -56,13 +56,8 @@ double coordinate(double twips) {
     return static_cast<float>(twips);
 }
 
-// A share of the room in whole percent: up to the next whole number unless the fraction is a thousandth or less.
-QString percentage(std::int32_t bits, std::int32_t capacity) {
-    return QString::number(static_cast<std::int64_t>(static_cast<double>(bits) / capacity * 100 + 0.999));
-}
-
 QString sizeWithShare(std::int32_t bits, std::int32_t capacity) {
-    return QStringLiteral("%1 bits  (%2%)").arg(groupedNumber(bits), percentage(bits, capacity));
+    return QStringLiteral("%1 bits  (%2%)").arg(groupedNumber(bits), QString::number(sharePercent(bits, capacity)));
 }
 
 } // namespace

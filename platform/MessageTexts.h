@@ -1,0 +1,25 @@
+#pragma once
+
+#include <QString>
+#include <cstdint>
+
+namespace hushlattice {
+
+// What the windows and the command-line tool say about a hidden message, and how both measure it.
+
+// The least room, in bits, that any message needs: its start digit and one character, and its terminator and
+// check digit.
+inline constexpr std::int32_t MinimumMessageBits = 16;
+
+QString noMessageText();  // the text holds no hidden message
+QString tooShortText();   // the text has less than MinimumMessageBits of room
+QString corruptionText(); // the message failed its check
+
+// A share of the room in whole percent: up to the next whole number unless the fraction is below a thousandth.
+// The room must not be 0.
+std::int64_t sharePercent(std::int32_t bits, std::int32_t room);
+
+// The text without its leading and trailing spaces; only the space itself (code 32) counts, not line breaks or tabs.
+QString trimSpaces(const QString& text);
+
+} // namespace hushlattice
