@@ -1,6 +1,7 @@
-#include <AppIdentity.h>
-#include <HushLatticeInterface.h>
-#include <Pictures.h>
+#include "platform/AppIdentity.h"
+#include "ui/HushLatticeInterface.h"
+#include "ui/Pictures.h"
+
 #include <QApplication>
 
 int main(int argc, char* argv[]) {

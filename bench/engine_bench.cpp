@@ -1,8 +1,9 @@
 // Reading and writing a hidden message in generated prose of growing size. Every operation is a single pass
 // over the text, so the time per byte stays level from the largest pasted text to several mebibytes.
+#include "hushlattice/HushLatticeText.h"
+
 #include <array>
 #include <benchmark/benchmark.h>
-#include <hushlattice/HushLatticeText.h>
 #include <map>
 #include <random>
 #include <string>

@@ -1,20 +1,20 @@
-#include "Commands.h"
+#include "cli/Commands.h"
 
-#include "CoverText.h"
-#include "Files.h"
-#include "Message.h"
-#include "ToolError.h"
+#include "cli/CoverText.h"
+#include "cli/Files.h"
+#include "cli/Message.h"
+#include "cli/ToolError.h"
+#include "platform/AppIdentity.h"
+#include "platform/LineBreaks.h"
+#include "platform/MessageTexts.h"
+#include "platform/QtEnginePlatform.h"
 
-#include <AppIdentity.h>
-#include <LineBreaks.h>
-#include <MessageTexts.h>
 #include <QCommandLineParser>
 #include <QDate>
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QLocale>
 #include <QTime>
-#include <QtPlatform.h>
 #include <cstdio>
 #include <optional>
 
@@ -60,7 +60,7 @@ QString outputOf(const QCommandLineParser& parser) {
 }
 
 HushLatticeText makeEngine() {
-    return HushLatticeText(std::make_shared<QtPlatform>());
+    return HushLatticeText(std::make_shared<QtEnginePlatform>());
 }
 
 // Reads the cover text into the engine, which reads any message hidden in it. The file's bytes are let go

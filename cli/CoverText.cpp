@@ -1,7 +1,7 @@
-#include "CoverText.h"
+#include "cli/CoverText.h"
 
-#include "ToolError.h"
-#include "Utf8.h"
+#include "cli/ToolError.h"
+#include "cli/Utf8.h"
 
 #include <cstring>
 

@@ -1,6 +1,6 @@
-#include "Files.h"
+#include "cli/Files.h"
 
-#include "ToolError.h"
+#include "cli/ToolError.h"
 
 #include <QFile>
 #include <QSaveFile>

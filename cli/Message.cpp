@@ -1,10 +1,10 @@
-#include "Message.h"
+#include "cli/Message.h"
 
-#include "ToolError.h"
-#include "Utf8.h"
+#include "cli/ToolError.h"
+#include "cli/Utf8.h"
+#include "hushlattice/Platform.h"
 
 #include <QStringList>
-#include <hushlattice/Platform.h>
 #include <set>
 
 namespace hushlattice::cli {

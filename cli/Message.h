@@ -1,9 +1,9 @@
 #pragma once
 
-#include "Files.h"
+#include "cli/Files.h"
+#include "hushlattice/HushLatticeText.h"
 
 #include <QString>
-#include <hushlattice/HushLatticeText.h>
 #include <optional>
 #include <string>
 

@@ -1,6 +1,6 @@
-#include "Utf8.h"
+#include "cli/Utf8.h"
 
-#include "ToolError.h"
+#include "cli/ToolError.h"
 
 #include <QStringDecoder>
 #include <QStringEncoder>

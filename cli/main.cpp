@@ -1,6 +1,6 @@
-#include "Commands.h"
+#include "cli/Commands.h"
+#include "platform/AppIdentity.h"
 
-#include <AppIdentity.h>
 #include <QCoreApplication>
 
 int main(int argc, char* argv[]) {

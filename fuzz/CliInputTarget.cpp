@@ -4,15 +4,15 @@
 //
 // Input: the cover file, a zero byte, the message in UTF-8.
 
-#include "CoverText.h"
-#include "FixedPlatform.h"
-#include "FuzzInput.h"
-#include "Message.h"
-#include "ToolError.h"
-#include "Utf8.h"
+#include "cli/CoverText.h"
+#include "cli/Message.h"
+#include "cli/ToolError.h"
+#include "cli/Utf8.h"
+#include "fuzz/FixedPlatform.h"
+#include "fuzz/FuzzInput.h"
 #include "hushlattice/HushLatticeText.h"
+#include "platform/LineBreaks.h"
 
-#include <LineBreaks.h>
 #include <memory>
 #include <optional>
 #include <string_view>

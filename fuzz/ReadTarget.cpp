@@ -1,8 +1,8 @@
 // Any text, however damaged or hostile, read as a cover text: every property must be readable and sane, and
 // reading the trimmed text a second time must find the same.
 
-#include "FixedPlatform.h"
-#include "FuzzInput.h"
+#include "fuzz/FixedPlatform.h"
+#include "fuzz/FuzzInput.h"
 #include "hushlattice/HushLatticeText.h"
 
 #include <memory>

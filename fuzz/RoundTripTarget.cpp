@@ -4,8 +4,8 @@
 // Input: one setup unit (bit 0: another application's title; bit 1: a clock outside the years the date group
 // can hold), the cover text, U+0000, the message.
 
-#include "FixedPlatform.h"
-#include "FuzzInput.h"
+#include "fuzz/FixedPlatform.h"
+#include "fuzz/FuzzInput.h"
 #include "hushlattice/HushLatticeText.h"
 
 #include <algorithm>

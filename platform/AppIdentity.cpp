@@ -1,4 +1,4 @@
-#include "AppIdentity.h"
+#include "platform/AppIdentity.h"
 
 #include <QCoreApplication>
 #include <QFileInfo>

@@ -1,6 +1,6 @@
-#include "LineBreaks.h"
+#include "platform/LineBreaks.h"
 
-#include "QtPlatform.h"
+#include "platform/QtEnginePlatform.h"
 
 namespace hushlattice {
 

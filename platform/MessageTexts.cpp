@@ -1,4 +1,4 @@
-#include "MessageTexts.h"
+#include "platform/MessageTexts.h"
 
 namespace hushlattice {
 

@@ -1,18 +1,18 @@
-#include "HelpForm.h"
+#include "ui/HelpForm.h"
 
-#include "Fonts.h"
-#include "Forms.h"
-#include "HushLatticeInterface.h"
-#include "Pictures.h"
-#include "TextBox.h"
-#include "Twips.h"
+#include "hushlattice/Windows1252.h"
+#include "ui/Fonts.h"
+#include "ui/Forms.h"
+#include "ui/HushLatticeInterface.h"
+#include "ui/Pictures.h"
+#include "ui/TextBox.h"
+#include "ui/Twips.h"
 
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QPlainTextEdit>
 #include <QScreen>
-#include <hushlattice/Windows1252.h>
 
 namespace hushlattice {
 

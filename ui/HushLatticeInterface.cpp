@@ -1,10 +1,10 @@
-#include "HushLatticeInterface.h"
+#include "ui/HushLatticeInterface.h"
 
-#include "LimitedTextBox.h"
-#include "MainForm.h"
-#include "MsgDlg.h"
-#include "Shapes.h"
-#include "SystemColours.h"
+#include "ui/LimitedTextBox.h"
+#include "ui/MainForm.h"
+#include "ui/MsgDlg.h"
+#include "ui/Shapes.h"
+#include "ui/SystemColours.h"
 
 #include <QGuiApplication>
 #include <QLabel>

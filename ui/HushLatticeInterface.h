@@ -1,11 +1,11 @@
 #pragma once
 
-#include "Desktop.h"
+#include "hushlattice/HushLatticeText.h"
+#include "platform/AppIdentity.h"
+#include "platform/MessageTexts.h"
+#include "ui/Desktop.h"
 
-#include <AppIdentity.h>
-#include <MessageTexts.h>
 #include <QString>
-#include <hushlattice/HushLatticeText.h>
 #include <memory>
 
 namespace hushlattice {

@@ -1,6 +1,6 @@
-#include "LimitedTextBox.h"
+#include "ui/LimitedTextBox.h"
 
-#include "TextBox.h"
+#include "ui/TextBox.h"
 
 #include <QKeyEvent>
 #include <QMimeData>

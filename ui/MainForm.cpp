@@ -1,12 +1,13 @@
-#include "MainForm.h"
+#include "ui/MainForm.h"
 
-#include "Fonts.h"
-#include "Forms.h"
-#include "HushLatticeInterface.h"
-#include "Pictures.h"
-#include "TextBox.h"
-#include "Twips.h"
-#include "WebLink.h"
+#include "platform/QtEnginePlatform.h"
+#include "ui/Fonts.h"
+#include "ui/Forms.h"
+#include "ui/HushLatticeInterface.h"
+#include "ui/Pictures.h"
+#include "ui/TextBox.h"
+#include "ui/Twips.h"
+#include "ui/WebLink.h"
 
 #include <QEvent>
 #include <QLabel>
@@ -15,7 +16,6 @@
 #include <QPushButton>
 #include <QScreen>
 #include <QTextCursor>
-#include <QtPlatform.h>
 #include <array>
 #include <cmath>
 
@@ -121,7 +121,7 @@ QPushButton* MainForm::addButton(const char* name, const QString& caption, doubl
 }
 
 void MainForm::Form_Load() {
-    auto platform = std::make_shared<QtPlatform>(&setBusyCursor);
+    auto platform = std::make_shared<QtEnginePlatform>(&setBusyCursor);
     const BusyPointer busy(*platform);
 
     setWindowTitle(AppIdentity::title());

@@ -1,23 +1,23 @@
-#include "MsgDlg.h"
+#include "ui/MsgDlg.h"
 
-#include "Fonts.h"
-#include "Forms.h"
-#include "HushLatticeInterface.h"
-#include "LimitedTextBox.h"
-#include "MainForm.h"
-#include "NumberText.h"
-#include "Shapes.h"
-#include "SystemColours.h"
-#include "TextBox.h"
-#include "Twips.h"
+#include "platform/LineBreaks.h"
+#include "platform/QtEnginePlatform.h"
+#include "ui/Fonts.h"
+#include "ui/Forms.h"
+#include "ui/HushLatticeInterface.h"
+#include "ui/LimitedTextBox.h"
+#include "ui/MainForm.h"
+#include "ui/NumberText.h"
+#include "ui/Shapes.h"
+#include "ui/SystemColours.h"
+#include "ui/TextBox.h"
+#include "ui/Twips.h"
 
-#include <LineBreaks.h>
 #include <QFocusEvent>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QPushButton>
 #include <QTextCursor>
-#include <QtPlatform.h>
 
 namespace hushlattice {
 

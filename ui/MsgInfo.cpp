@@ -1,18 +1,18 @@
-#include "MsgInfo.h"
+#include "ui/MsgInfo.h"
 
-#include "Fonts.h"
-#include "Forms.h"
-#include "HushLatticeInterface.h"
-#include "MainForm.h"
-#include "NumberText.h"
-#include "Shapes.h"
-#include "Twips.h"
+#include "platform/QtEnginePlatform.h"
+#include "ui/Fonts.h"
+#include "ui/Forms.h"
+#include "ui/HushLatticeInterface.h"
+#include "ui/MainForm.h"
+#include "ui/NumberText.h"
+#include "ui/Shapes.h"
+#include "ui/Twips.h"
 
 #include <QApplication>
 #include <QLabel>
 #include <QPushButton>
 #include <QStyle>
-#include <QtPlatform.h>
 
 namespace hushlattice {
 

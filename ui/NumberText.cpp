@@ -1,4 +1,4 @@
-#include "NumberText.h"
+#include "ui/NumberText.h"
 
 #include <QLocale>
 

@@ -1,6 +1,6 @@
-#include "Shapes.h"
+#include "ui/Shapes.h"
 
-#include "Twips.h"
+#include "ui/Twips.h"
 
 #include <QPainter>
 

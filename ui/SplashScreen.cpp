@@ -1,11 +1,11 @@
-#include "SplashScreen.h"
+#include "ui/SplashScreen.h"
 
-#include "Fonts.h"
-#include "Forms.h"
-#include "HushLatticeInterface.h"
-#include "MainForm.h"
-#include "Twips.h"
-#include "WebLink.h"
+#include "ui/Fonts.h"
+#include "ui/Forms.h"
+#include "ui/HushLatticeInterface.h"
+#include "ui/MainForm.h"
+#include "ui/Twips.h"
+#include "ui/WebLink.h"
 
 #include <QCloseEvent>
 #include <QFrame>

@@ -1,6 +1,7 @@
-#include "TextBox.h"
+#include "ui/TextBox.h"
 
-#include <LineBreaks.h>
+#include "platform/LineBreaks.h"
+
 #include <QPlainTextEdit>
 #include <QTextCursor>
 #include <QTextDocument>

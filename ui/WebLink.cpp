@@ -1,6 +1,7 @@
-#include "WebLink.h"
+#include "ui/WebLink.h"
 
-#include <AppIdentity.h>
+#include "platform/AppIdentity.h"
+
 #include <QMouseEvent>
 
 namespace hushlattice {

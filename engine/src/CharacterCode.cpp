@@ -1,7 +1,7 @@
 // Numbers and characters as base-4 digits: fixed-width numbers, the check digit, appending within a limit, and
 // the character code with its cost in bits.
 
-#include "TextUtil.h"
+#include "engine/src/TextUtil.h"
 #include "hushlattice/HushLatticeText.h"
 #include "hushlattice/Windows1252.h"
 

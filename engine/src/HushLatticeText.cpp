@@ -1,6 +1,6 @@
 #include "hushlattice/HushLatticeText.h"
 
-#include "TextUtil.h"
+#include "engine/src/TextUtil.h"
 
 namespace hushlattice {
 

@@ -1,6 +1,6 @@
 // Display texts for the information block: who made the message, when, and what the block costs.
 
-#include "TextUtil.h"
+#include "engine/src/TextUtil.h"
 #include "hushlattice/HushLatticeText.h"
 
 #include <string>

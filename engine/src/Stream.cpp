@@ -1,7 +1,7 @@
 // The hidden stream: the message block (start digit, characters, terminator, check digit) followed by the
 // information block (creator kind, date, time, version, name for other applications, check digit).
 
-#include "TextUtil.h"
+#include "engine/src/TextUtil.h"
 #include "hushlattice/HushLatticeText.h"
 
 #include <algorithm>

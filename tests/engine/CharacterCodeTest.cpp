@@ -1,9 +1,9 @@
-#include "FakePlatform.h"
-#include "HushLatticeTextProbe.h"
-#include "TestTexts.h"
+#include "hushlattice/Windows1252.h"
+#include "tests/engine/FakePlatform.h"
+#include "tests/engine/HushLatticeTextProbe.h"
+#include "tests/engine/TestTexts.h"
 
 #include <gtest/gtest.h>
-#include <hushlattice/Windows1252.h>
 
 namespace hushlattice {
 namespace {

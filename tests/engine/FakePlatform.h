@@ -1,7 +1,8 @@
 #pragma once
 
+#include "hushlattice/Platform.h"
+
 #include <cstddef>
-#include <hushlattice/Platform.h>
 #include <memory>
 #include <string>
 #include <vector>

@@ -1,6 +1,7 @@
 #pragma once
 
-#include <hushlattice/HushLatticeText.h>
+#include "hushlattice/HushLatticeText.h"
+
 #include <string>
 #include <string_view>
 

@@ -1,6 +1,6 @@
-#include "FakePlatform.h"
-#include "HushLatticeTextProbe.h"
-#include "TestTexts.h"
+#include "tests/engine/FakePlatform.h"
+#include "tests/engine/HushLatticeTextProbe.h"
+#include "tests/engine/TestTexts.h"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "TestTexts.h"
+#include "tests/engine/TestTexts.h"
 
 #include <numeric>
 

@@ -1,6 +1,7 @@
 #pragma once
 
-#include <Desktop.h>
+#include "ui/Desktop.h"
+
 #include <QString>
 #include <QUrl>
 #include <optional>

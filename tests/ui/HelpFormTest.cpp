@@ -1,11 +1,14 @@
-#include "FakeDesktop.h"
-#include "ModalCloser.h"
+#include "ui/HelpForm.h"
 
-#include <Forms.h>
-#include <HelpForm.h>
-#include <HushLatticeInterface.h>
-#include <MainForm.h>
-#include <Pictures.h>
+#include "tests/ui/FakeDesktop.h"
+#include "tests/ui/ModalCloser.h"
+#include "ui/Forms.h"
+#include "ui/HushLatticeInterface.h"
+#include "ui/MainForm.h"
+#include "ui/Pictures.h"
+#include "ui/TextBox.h"
+#include "ui/Twips.h"
+
 #include <QApplication>
 #include <QDir>
 #include <QFile>
@@ -14,8 +17,6 @@
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
-#include <TextBox.h>
-#include <Twips.h>
 #include <memory>
 
 using namespace hushlattice;

@@ -1,18 +1,19 @@
-#include "FakeDesktop.h"
-#include "ModalCloser.h"
+#include "ui/MainForm.h"
 
-#include <Forms.h>
-#include <HushLatticeInterface.h>
-#include <LineBreaks.h>
-#include <MainForm.h>
-#include <Pictures.h>
+#include "platform/LineBreaks.h"
+#include "tests/ui/FakeDesktop.h"
+#include "tests/ui/ModalCloser.h"
+#include "ui/Forms.h"
+#include "ui/HushLatticeInterface.h"
+#include "ui/Pictures.h"
+#include "ui/Twips.h"
+
 #include <QApplication>
 #include <QLabel>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QTest>
 #include <QTimer>
-#include <Twips.h>
 #include <memory>
 
 using namespace hushlattice;

@@ -1,12 +1,16 @@
-#include "FakeDesktop.h"
-#include "ModalCloser.h"
+#include "ui/MsgDlg.h"
 
-#include <Forms.h>
-#include <HushLatticeInterface.h>
-#include <LineBreaks.h>
-#include <MainForm.h>
-#include <MsgDlg.h>
-#include <MsgInfo.h>
+#include "platform/LineBreaks.h"
+#include "tests/ui/FakeDesktop.h"
+#include "tests/ui/ModalCloser.h"
+#include "ui/Forms.h"
+#include "ui/HushLatticeInterface.h"
+#include "ui/MainForm.h"
+#include "ui/MsgInfo.h"
+#include "ui/Shapes.h"
+#include "ui/SystemColours.h"
+#include "ui/TextBox.h"
+
 #include <QApplication>
 #include <QClipboard>
 #include <QLabel>
@@ -15,9 +19,6 @@
 #include <QPushButton>
 #include <QTest>
 #include <QTimer>
-#include <Shapes.h>
-#include <SystemColours.h>
-#include <TextBox.h>
 #include <functional>
 #include <memory>
 

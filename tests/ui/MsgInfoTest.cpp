@@ -1,18 +1,19 @@
-#include "../engine/FakePlatform.h"
-#include "ModalCloser.h"
+#include "ui/MsgInfo.h"
 
-#include <Forms.h>
-#include <HushLatticeInterface.h>
-#include <MainForm.h>
-#include <MsgInfo.h>
+#include "tests/engine/FakePlatform.h"
+#include "tests/ui/ModalCloser.h"
+#include "ui/Forms.h"
+#include "ui/HushLatticeInterface.h"
+#include "ui/MainForm.h"
+#include "ui/Shapes.h"
+#include "ui/Twips.h"
+
 #include <QApplication>
 #include <QDialog>
 #include <QLabel>
 #include <QPushButton>
 #include <QTest>
 #include <QTimer>
-#include <Shapes.h>
-#include <Twips.h>
 #include <memory>
 #include <optional>
 #include <vector>

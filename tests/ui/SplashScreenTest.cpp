@@ -1,17 +1,18 @@
-#include "FakeDesktop.h"
-#include "ModalCloser.h"
+#include "ui/SplashScreen.h"
 
-#include <Forms.h>
-#include <HushLatticeInterface.h>
-#include <MainForm.h>
+#include "tests/ui/FakeDesktop.h"
+#include "tests/ui/ModalCloser.h"
+#include "ui/Forms.h"
+#include "ui/HushLatticeInterface.h"
+#include "ui/MainForm.h"
+#include "ui/Twips.h"
+
 #include <QApplication>
 #include <QFrame>
 #include <QLabel>
 #include <QPushButton>
 #include <QTest>
 #include <QTimer>
-#include <SplashScreen.h>
-#include <Twips.h>
 #include <memory>
 
 using namespace hushlattice;

@@ -1,18 +1,19 @@
 #pragma once
 
+#include "hushlattice/Platform.h"
+
 #include <QString>
 #include <functional>
-#include <hushlattice/Platform.h>
 
 namespace hushlattice {
 
 // The engine's platform for the program and the tool: the application's identity, date texts in the user's
 // locale, and a busy pointer that the windows install (the tool has none).
-class QtPlatform : public SystemPlatform {
+class QtEnginePlatform : public SystemPlatform {
 public:
     using BusyHandler = std::function<void(bool busy)>;
 
-    explicit QtPlatform(BusyHandler busyHandler = {});
+    explicit QtEnginePlatform(BusyHandler busyHandler = {});
 
     std::u16string applicationTitle() const override;
     int majorVersion() const override;

@@ -1,6 +1,6 @@
-#include "QtPlatform.h"
+#include "platform/QtEnginePlatform.h"
 
-#include "AppIdentity.h"
+#include "platform/AppIdentity.h"
 
 #include <QDate>
 #include <QLocale>
@@ -24,26 +24,26 @@ QString twentyFourHourFormat(const QLocale& locale) {
 
 } // namespace
 
-QtPlatform::QtPlatform(BusyHandler busyHandler) : busyHandler_(std::move(busyHandler)) {}
+QtEnginePlatform::QtEnginePlatform(BusyHandler busyHandler) : busyHandler_(std::move(busyHandler)) {}
 
-std::u16string QtPlatform::applicationTitle() const {
+std::u16string QtEnginePlatform::applicationTitle() const {
     return toEngineString(AppIdentity::title());
 }
 
-int QtPlatform::majorVersion() const {
+int QtEnginePlatform::majorVersion() const {
     return AppIdentity::majorVersion();
 }
 
-std::u16string QtPlatform::longDate(const DateValue& value) const {
+std::u16string QtEnginePlatform::longDate(const DateValue& value) const {
     return toEngineString(QLocale().toString(QDate(value.year, value.month, value.day), QLocale::LongFormat));
 }
 
-std::u16string QtPlatform::shortTime(const DateValue& value) const {
+std::u16string QtEnginePlatform::shortTime(const DateValue& value) const {
     const QLocale locale;
     return toEngineString(locale.toString(QTime(value.hour, value.minute, value.second), twentyFourHourFormat(locale)));
 }
 
-void QtPlatform::setBusy(bool busy) {
+void QtEnginePlatform::setBusy(bool busy) {
     if (busyHandler_)
         busyHandler_(busy);
 }
