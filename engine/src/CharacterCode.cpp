@@ -131,4 +131,14 @@ std::int32_t HushLatticeText::BitsRequired(const std::u16string& MessageText) co
     return static_cast<std::int32_t>(std::min<std::int64_t>(bits, std::numeric_limits<std::int32_t>::max()));
 }
 
+std::int32_t HushLatticeText::messageBlockBits(const std::u16string& messageText) const {
+    // The terminator's three digits and the check digit, four bits each.
+    constexpr std::int32_t kTailBits = 16;
+    const std::int32_t bits = BitsRequired(messageText);
+    if (bits == 0)
+        return 0;
+    return bits > std::numeric_limits<std::int32_t>::max() - kTailBits ? std::numeric_limits<std::int32_t>::max()
+                                                                       : bits + kTailBits;
+}
+
 } // namespace hushlattice

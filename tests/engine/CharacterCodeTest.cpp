@@ -89,6 +89,13 @@ TEST(CharacterCode, BitsRequiredIgnoresOuterSpacesOnly) {
     EXPECT_EQ(text.BitsRequired(u"H i"), 40);
 }
 
+TEST(CharacterCode, MessageBlockAddsTerminatorAndCheckDigit) {
+    const HushLatticeText text(MakeFakePlatform());
+    EXPECT_EQ(text.messageBlockBits(u"Hi"), 44); // 0 120 012 000 and the check digit: 11 digits
+    EXPECT_EQ(text.messageBlockBits(u" Hi! "), 64);
+    EXPECT_EQ(text.messageBlockBits(u"\t\U0001F600"), 0);
+}
+
 struct DecodeCase {
     std::string digits;
     std::u16string text;

@@ -36,6 +36,9 @@ public:
     // The cost of a message in bits: four per stream digit of its start digit and characters, 0 when no
     // character of it can be carried. Outer spaces are not counted.
     std::int32_t BitsRequired(const std::u16string& MessageText) const;
+    // The room that a message's whole block takes: BitsRequired with the terminator and the check digit, 0 when
+    // no character of it can be carried. Only a message whose block fits in BitsAvailable reads back whole.
+    std::int32_t messageBlockBits(const std::u16string& messageText) const;
     // The room of the cover text in bits, counted when the text was read.
     std::int32_t BitsAvailable() const;
 
