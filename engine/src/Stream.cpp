@@ -1,6 +1,7 @@
 // The hidden stream: the message block (start digit, characters, terminator, check digit) followed by the
 // information block (creator kind, date, time, version, name for other applications, check digit).
 
+#include "engine/src/DigitCode.h"
 #include "engine/src/TextUtil.h"
 #include "hushlattice/HushLatticeText.h"
 
@@ -11,18 +12,32 @@ namespace hushlattice {
 namespace {
 
 constexpr std::string_view kTerminator = "000";
-// Written in place of the date group when the year cannot be recorded: day, month and year 0 read as no date.
-constexpr std::string_view kNoDateGroup = "00000000";
 constexpr int kFirstYear = 2001;
 constexpr int kLastYear = 2063;
 constexpr int kOwnKind = 1;
 constexpr int kOtherKind = 3;
 constexpr int kHighestVersion = 15;
 
-// Positions within the information block, counted from its kind digit at index 0.
-constexpr std::size_t kDateGroupEnd = 9;
-constexpr std::size_t kTimeGroupEnd = 15;
-constexpr std::size_t kVersionEnd = 17;
+// A number's place in the information block, counted from its kind digit at index 0.
+struct InfoField {
+    std::size_t offset;
+    int width;
+
+    constexpr std::size_t end() const { return offset + static_cast<std::size_t>(width); }
+    std::string digits(int value) const { return ToBase4(value, width); }
+    int read(std::string_view info) const { return FromBase4(info.substr(offset, static_cast<std::size_t>(width))); }
+};
+
+constexpr InfoField kDay{1, 3};
+constexpr InfoField kMonth{4, 2};
+constexpr InfoField kYear{6, 3};    // the year less 2000
+constexpr InfoField kHour{9, 3};    // the hour plus 1
+constexpr InfoField kMinute{12, 3}; // the minute plus 1
+constexpr InfoField kVersion{15, 2};
+
+// Written in place of the date group when the year cannot be recorded: day, month and year 0 read as no date.
+constexpr std::string_view kNoDateGroup = "00000000";
+static_assert(kNoDateGroup.size() == kYear.end() - kDay.offset);
 
 std::string DigitText(int digit) {
     return std::string(1, static_cast<char>('0' + digit));
@@ -57,7 +72,7 @@ void HushLatticeText::ResetInfo() {
     Corrupt = false;
 }
 
-bool HushLatticeText::VerifyCheckDigit(std::string_view block, std::string& remaining) {
+bool VerifyCheckDigit(std::string_view block, std::string& remaining) {
     if (remaining.empty())
         return true;
     // The digits consumed since the block began are those that are no longer remaining.
@@ -94,20 +109,21 @@ std::string HushLatticeText::BuildStream() {
 
     CreatedOn_ = platform_->now();
     if (CreatedOn_.year >= kFirstYear && CreatedOn_.year <= kLastYear) {
-        if (!append(ToBase4(CreatedOn_.day, 3) + ToBase4(CreatedOn_.month, 2) + ToBase4(CreatedOn_.year - 2000, 3)))
+        if (!append(kDay.digits(CreatedOn_.day) + kMonth.digits(CreatedOn_.month) +
+                    kYear.digits(CreatedOn_.year - 2000)))
             return result();
         DateState_ = StatePresent;
     } else if (!append(kNoDateGroup)) {
         return result();
     }
 
-    if (!append(ToBase4(CreatedOn_.hour + 1, 3) + ToBase4(CreatedOn_.minute + 1, 3)))
+    if (!append(kHour.digits(CreatedOn_.hour + 1) + kMinute.digits(CreatedOn_.minute + 1)))
         return result();
     TimeState_ = StatePresent;
 
     const int version = platform_->majorVersion();
     CreatorVersion_ = static_cast<std::int16_t>(version < 0 || version > kHighestVersion ? 0 : version);
-    if (!append(ToBase4(CreatorVersion_, 2)))
+    if (!append(kVersion.digits(CreatorVersion_)))
         return result();
 
     if (CreatorKind_ == kOtherKind) {
@@ -142,22 +158,22 @@ void HushLatticeText::ParseStream(std::string raw) {
     if (CreatorKind_ == 1 || CreatorKind_ == 2)
         InfoState_ = StatePresent;
 
-    if (digits.size() < kDateGroupEnd)
+    if (digits.size() < kYear.end())
         return;
     DateState_ = StateNone;
     const std::string_view info = digits;
-    const int day = FromBase4(info.substr(1, 3));
-    const int month = FromBase4(info.substr(4, 2));
-    const int year = FromBase4(info.substr(6, 3));
+    const int day = kDay.read(info);
+    const int month = kMonth.read(info);
+    const int year = kYear.read(info);
     if (year > 0 && month >= 1 && month <= 12 && isValidDate(year + 2000, month, day)) {
         DateState_ = StatePresent;
         CreatedOn_ = DateValue{year + 2000, month, day};
     }
 
-    if (digits.size() < kTimeGroupEnd)
+    if (digits.size() < kMinute.end())
         return;
-    const int hour = FromBase4(info.substr(9, 3));
-    const int minute = FromBase4(info.substr(12, 3));
+    const int hour = kHour.read(info);
+    const int minute = kMinute.read(info);
     if (hour >= 1 && hour <= 24 && minute >= 1 && minute <= 60) {
         TimeState_ = StatePresent;
         CreatedOn_.hour = hour - 1;
@@ -166,10 +182,10 @@ void HushLatticeText::ParseStream(std::string raw) {
         TimeState_ = StateNone;
     }
 
-    if (digits.size() < kVersionEnd)
+    if (digits.size() < kVersion.end())
         return;
-    CreatorVersion_ = static_cast<std::int16_t>(FromBase4(info.substr(15, 2)));
-    digits.erase(0, kVersionEnd);
+    CreatorVersion_ = static_cast<std::int16_t>(kVersion.read(info));
+    digits.erase(0, kVersion.end());
 
     if (CreatorKind_ == kOtherKind) {
         std::u16string name = TrimSpaces(OnOneLine(DecodeChars(digits)));

@@ -1,4 +1,4 @@
-#include "hushlattice/Platform.h"
+#include "hushlattice/SystemPlatform.h"
 
 #include <chrono>
 #include <cstdio>

@@ -1,3 +1,4 @@
+#include "engine/src/DigitCode.h"
 #include "tests/engine/FakePlatform.h"
 #include "tests/engine/HushLatticeTextProbe.h"
 #include "tests/engine/TestTexts.h"
@@ -30,7 +31,7 @@ TEST(GapChannel, TrimEdgesStripsControlCharactersAndSpacesFromBothEnds) {
         {u"\u0081x\u0081", u"\u0081x\u0081"},
     };
     for (const auto& [text, trimmed] : cases)
-        EXPECT_EQ(Probe::TrimEdges(text), trimmed);
+        EXPECT_EQ(Trimmed(text), trimmed);
 }
 
 TEST(GapChannel, BitsAvailableCountsTwoBitsPerGapExceptAfterAOneLetterFirstWord) {
@@ -49,7 +50,7 @@ TEST(GapChannel, BitsAvailableCountsTwoBitsPerGapExceptAfterAOneLetterFirstWord)
         HushLatticeText subject(MakeFakePlatform());
         subject.SetMainText(text);
         EXPECT_EQ(subject.BitsAvailable(), bits);
-        EXPECT_EQ(subject.MainText(), Probe::TrimEdges(text)) << "the stored text is trimmed";
+        EXPECT_EQ(subject.MainText(), Trimmed(text)) << "the stored text is trimmed";
         EXPECT_EQ(RoomInBits(subject.MainText()), bits);
     }
 }

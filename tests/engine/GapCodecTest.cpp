@@ -1,5 +1,6 @@
 #include "engine/src/GapCodec.h"
 
+#include "engine/src/DigitCode.h"
 #include "engine/src/GapScan.h"
 #include "tests/engine/FakePlatform.h"
 #include "tests/engine/HushLatticeTextProbe.h"
@@ -199,7 +200,7 @@ TEST(GapCodec, AgreesWithTheModelAndKeepsTheEdges) {
     std::mt19937 random(1999);
     for (int n = 0; n < 2000; ++n) {
         const std::u16string text = RandomText(random);
-        const std::u16string trimmed = Probe::TrimEdges(text);
+        const std::u16string trimmed = Trimmed(text);
         std::string digits;
         for (const std::size_t width : GapWidths(trimmed))
             digits += static_cast<char>('0' + std::min<std::size_t>(width, 4) - 1);

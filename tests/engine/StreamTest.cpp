@@ -1,3 +1,4 @@
+#include "engine/src/DigitCode.h"
 #include "tests/engine/FakePlatform.h"
 #include "tests/engine/HushLatticeTextProbe.h"
 #include "tests/engine/TestTexts.h"
@@ -114,13 +115,13 @@ TEST(Stream, RefusesAMessageWhoseCharactersDoNotFit) {
 
 TEST(Stream, VerifyCheckDigitConsumesTheDigitAfterTheBlock) {
     std::string remaining = "21";
-    EXPECT_TRUE(Probe::VerifyCheckDigit("12001200021", remaining));
+    EXPECT_TRUE(VerifyCheckDigit("12001200021", remaining));
     EXPECT_EQ(remaining, "1");
     remaining = "31";
-    EXPECT_FALSE(Probe::VerifyCheckDigit("12001200031", remaining));
+    EXPECT_FALSE(VerifyCheckDigit("12001200031", remaining));
     EXPECT_EQ(remaining, "1");
     remaining = "";
-    EXPECT_TRUE(Probe::VerifyCheckDigit("120012000", remaining));
+    EXPECT_TRUE(VerifyCheckDigit("120012000", remaining));
     EXPECT_EQ(remaining, "");
 }
 

@@ -3,7 +3,6 @@
 #include "hushlattice/DateValue.h"
 #include "hushlattice/Platform.h"
 
-#include <array>
 #include <cstdint>
 #include <memory>
 #include <string>
@@ -68,21 +67,11 @@ private:
     void ResetInfo();
     std::string BuildStream();
     void ParseStream(std::string raw);
-    static bool VerifyCheckDigit(std::string_view block, std::string& remaining);
 
     // Gap channel
     void ExtractDigits();
     void EmbedDigits();
     std::string CollapsePairs(const std::string& raw);
-    static void TrimEdges(std::u16string& text);
-
-    // Digit and character code
-    static std::string ToBase4(int value, int width);
-    static int FromBase4(std::string_view digits);
-    static int CheckDigit(std::string_view digits);
-    static bool AppendDigits(std::string& text, std::int32_t limit, std::string_view digits);
-    std::string EncodeChars(const std::u16string& text) const;
-    std::u16string DecodeChars(std::string& digits) const;
 
     std::shared_ptr<Platform> platform_;
 
@@ -96,8 +85,6 @@ private:
     std::int16_t DateState_ = StateNone;
     std::int16_t TimeState_ = StateNone;
     DateValue CreatedOn_;
-    std::u16string Alphabet;
-    std::array<std::u16string, 4> SymbolSets; // indexed 1 to 3
 };
 
 } // namespace hushlattice
