@@ -2,12 +2,16 @@
 // digits and room when reading, the same text from the same random digits when writing. Pieces split CR LF pairs
 // and UTF-8 sequences wherever they fall.
 //
+// The bytes taken one unit each give the same digits and the same rewrite as the bytes themselves, where UTF-8
+// goes many bytes at a time and UTF-16 one unit at a time; and the same room when they are all ASCII.
+//
 // Input: one setup byte (bits 0 to 3: the largest piece less one; bit 4: lines end at every LF), then the text,
 // read both as UTF-8 bytes and as UTF-16 units.
 
 #include "engine/src/GapCodec.h"
 #include "fuzz/FuzzInput.h"
 
+#include <algorithm>
 #include <random>
 #include <string>
 #include <string_view>
@@ -53,10 +57,20 @@ template <class Unit> Result<Unit> Run(std::basic_string_view<Unit> text, std::s
     return result;
 }
 
-template <class Unit> void Check(std::basic_string_view<Unit> text, std::size_t maxPiece, LineBreaks lineBreaks) {
+template <class Unit>
+Result<Unit> Check(std::basic_string_view<Unit> text, std::size_t maxPiece, LineBreaks lineBreaks) {
     const Result<Unit> whole = Run(text, 0, lineBreaks);
     Require(Run(text, maxPiece, lineBreaks) == whole);
     Require(whole.bits >= 0 && whole.bits % 2 == 0 && static_cast<std::size_t>(whole.bits) <= 2 * whole.digits.size());
+    return whole;
+}
+
+// Each byte as one unit of the same value.
+std::u16string Widened(std::string_view bytes) {
+    std::u16string units;
+    for (const char byte : bytes)
+        units += static_cast<char16_t>(static_cast<unsigned char>(byte));
+    return units;
 }
 
 } // namespace
@@ -67,7 +81,12 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const std::size_t maxPiece = 1 + (data[0] & 0x0F);
     const LineBreaks lineBreaks = data[0] & 0x10 ? LineBreaks::LineFeed : LineBreaks::CrLf;
     const std::string bytes(reinterpret_cast<const char*>(data + 1), size - 1);
-    Check<char>(bytes, maxPiece, lineBreaks);
+    const Result<char> utf8 = Check<char>(bytes, maxPiece, lineBreaks);
     Check<char16_t>(Utf16Units(data + 1, size - 1), maxPiece, lineBreaks);
+
+    const Result<char16_t> units = Check<char16_t>(Widened(bytes), maxPiece, lineBreaks);
+    Require(units.digits == utf8.digits && units.written == Widened(utf8.written));
+    if (std::all_of(bytes.begin(), bytes.end(), [](char byte) { return static_cast<unsigned char>(byte) < 0x80; }))
+        Require(units.bits == utf8.bits);
     return 0;
 }

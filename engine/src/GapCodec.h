@@ -39,6 +39,7 @@ private:
     };
 
     template <class Sink> void walk(const Unit* at, const Unit* end, Sink& sink);
+    template <class Sink> static const Unit* skim(const Unit* at, const Unit* end, Sink& sink);
     template <class Sink> static void takeWord(const Unit* from, const Unit* end, LineState& line, Sink& sink);
 
     LineBreaks lineBreaks_;
@@ -66,6 +67,7 @@ public:
 private:
     friend class GapWalker<Unit>;
     void keep(const Unit*, std::size_t) {}
+    void keepWord(const Unit*, std::size_t) {}
     void keepSpaces(std::size_t) {}
     void gap(std::size_t spaces, bool afterFirstCharacter);
 
@@ -87,6 +89,8 @@ public:
 private:
     friend class GapWalker<Unit>;
     void keep(const Unit* units, std::size_t count);
+    // The same for a word within a text that goes on for at least 16 bytes after it: copied 16 bytes at a time.
+    void keepWord(const Unit* units, std::size_t count);
     void keepSpaces(std::size_t count);
     void gap(std::size_t spaces, bool afterFirstCharacter);
     int nextDigit();

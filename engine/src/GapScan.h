@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstddef>
+#include <cstdint>
 #include <type_traits>
 
 #if defined(__SSE2__)
@@ -47,6 +48,46 @@ template <class Unit> const Unit* FindAtMostSpace(const Unit* from, const Unit* 
     return FindAtMostSpaceSse2(from, end);
 #else
     return FindAtMostSpacePortable(from, end);
+#endif
+}
+
+// The spaces and the bytes up to the space of a block of 64 bytes, bit i for byte i.
+struct BlockMasks {
+    std::uint64_t spaces;
+    std::uint64_t atMostSpace;
+};
+
+inline BlockMasks FindBlockMasksPortable(const char* block) {
+    BlockMasks masks{0, 0};
+    for (int index = 0; index < 64; ++index) {
+        masks.spaces |= static_cast<std::uint64_t>(block[index] == ' ') << index;
+        masks.atMostSpace |= static_cast<std::uint64_t>(IsAtMostSpace(block[index])) << index;
+    }
+    return masks;
+}
+
+#if defined(__SSE2__)
+inline BlockMasks FindBlockMasksSse2(const char* block) {
+    const __m128i zero = _mm_setzero_si128();
+    const __m128i space = _mm_set1_epi8(' ');
+    BlockMasks masks{0, 0};
+    for (int lane = 0; lane < 4; ++lane) {
+        const __m128i chunk = _mm_loadu_si128(reinterpret_cast<const __m128i*>(block + 16 * lane));
+        const auto spaces = static_cast<std::uint32_t>(_mm_movemask_epi8(_mm_cmpeq_epi8(chunk, space)));
+        const auto atMost =
+            static_cast<std::uint32_t>(_mm_movemask_epi8(_mm_cmpeq_epi8(_mm_subs_epu8(chunk, space), zero)));
+        masks.spaces |= static_cast<std::uint64_t>(spaces) << (16 * lane);
+        masks.atMostSpace |= static_cast<std::uint64_t>(atMost) << (16 * lane);
+    }
+    return masks;
+}
+#endif
+
+inline BlockMasks FindBlockMasks(const char* block) {
+#if defined(__SSE2__)
+    return FindBlockMasksSse2(block);
+#else
+    return FindBlockMasksPortable(block);
 #endif
 }
 

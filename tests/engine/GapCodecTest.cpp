@@ -74,6 +74,27 @@ TEST(GapScan, Sse2FindsTheFirstUnitUpToTheSpace) {
 }
 #endif
 
+TEST(GapScan, BlockMasksMarkSpacesAndUnitsUpToTheSpace) {
+    std::string block(64, 'a');
+    const std::vector<std::pair<std::size_t, char>> marks{{0, ' '},   {1, ' '},  {15, '\n'},   {16, '\r'},   {31, '\t'},
+                                                          {32, 0x01}, {47, ' '}, {48, '\xe9'}, {62, '\x20'}, {63, ' '}};
+    std::uint64_t spaces = 0;
+    std::uint64_t atMost = 0;
+    for (const auto& [position, byte] : marks) {
+        block[position] = byte;
+        spaces |= static_cast<std::uint64_t>(byte == ' ') << position;
+        atMost |= static_cast<std::uint64_t>(static_cast<unsigned char>(byte) <= 0x20) << position;
+    }
+    const auto check = [&](BlockMasks masks, const char* implementation) {
+        EXPECT_EQ(masks.spaces, spaces) << implementation;
+        EXPECT_EQ(masks.atMostSpace, atMost) << implementation;
+    };
+    check(FindBlockMasksPortable(block.data()), "portable");
+#if defined(__SSE2__)
+    check(FindBlockMasksSse2(block.data()), "SSE2");
+#endif
+}
+
 // UTF-8 of a UTF-16 text whose surrogates come in pairs.
 std::string Utf8(std::u16string_view text) {
     std::string bytes;
@@ -102,16 +123,31 @@ std::string Utf8(std::u16string_view text) {
 
 // Texts that reach the corners of the rules: one-character first words in every UTF-8 length, lone CR and LF,
 // tabs and control characters, runs of every width, empty lines, and edges of every kind.
-std::u16string RandomText(std::mt19937& random) {
+// Long texts are mostly long lines of words, which UTF-8 reading and writing take many bytes at a time.
+std::u16string RandomText(std::mt19937& random, bool longText = false) {
+    static const std::vector<std::u16string> Prose{
+        u"word",
+        u" ",
+        u" ",
+        u"  ",
+        u"     ",
+        u"river",
+        u"\u00e9t\u00e9",
+        u"x",
+        u"\U0001F600",
+        u"abcdefghijklmnopqrstuvwxyz",
+    };
     static const std::vector<std::u16string> Pieces{
         u"a",        u"word",     u"\u00e9",       u"\u4e2d",      u"\U0001F600", u" ",      u" ",      u" ",
         u"  ",       u"     ",    u"\r\n",         u"\n",          u"\r",         u"\t",     u"\u0001", u"x y",
         u"\u00e9 z", u"\u4e2d q", u"\U0001F600 r", u"\r\n\u00e9 ", u"\r\n  b c",  u"\r\r\n",
     };
     std::u16string text;
-    const int count = static_cast<int>(random() % 60);
-    for (int i = 0; i < count; ++i)
-        text += Pieces[random() % Pieces.size()];
+    const int count = static_cast<int>(random() % (longText ? 400 : 60));
+    for (int i = 0; i < count; ++i) {
+        const auto& from = longText && random() % 30 != 0 ? Prose : Pieces;
+        text += from[random() % from.size()];
+    }
     return text;
 }
 
@@ -170,9 +206,11 @@ std::string WithCrLf(std::string_view text) {
 TEST(GapCodec, PiecesOfAnySizeGiveWhatTheWholeTextGives) {
     std::mt19937 random(20261212);
     for (int n = 0; n < 3000; ++n) {
-        const std::u16string text = RandomText(random);
+        // Long texts in long pieces too, where UTF-8 goes many bytes at a time.
+        const bool longText = n % 4 == 0;
+        const std::u16string text = RandomText(random, longText);
         const std::string bytes = Utf8(text);
-        const std::size_t maxPiece = n % 3 == 0 ? 1 : 1 + random() % 12;
+        const std::size_t maxPiece = n % 3 == 0 ? 1 : 1 + random() % (longText ? 300 : 12);
         const std::uint64_t seed = random();
 
         const Reading whole = Read<char16_t>({text});
