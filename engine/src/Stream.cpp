@@ -140,7 +140,27 @@ void HushLatticeText::ParseStream(std::string raw) {
     Message_.clear();
     if (raw.empty())
         return;
-    std::string digits = CollapsePairs(raw);
+    ParseDigits(CollapsePairs(raw));
+}
+
+void HushLatticeText::readStream(std::string streamDigits, std::int32_t errorCount, std::int32_t bitsAvailable) {
+    MainText_.clear();
+    AvailableBits_ = bitsAvailable;
+    ResetInfo();
+    Message_.clear();
+    ErrorCount = errorCount;
+    if (!streamDigits.empty())
+        ParseDigits(std::move(streamDigits));
+}
+
+std::string HushLatticeText::streamFor(std::u16string message, std::int32_t bitsAvailable) {
+    MainText_.clear();
+    AvailableBits_ = bitsAvailable;
+    Message_ = TrimSpaces(message);
+    return BuildStream();
+}
+
+void HushLatticeText::ParseDigits(std::string digits) {
     if (digits.front() != '0')
         return;
 

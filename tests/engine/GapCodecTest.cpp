@@ -2,6 +2,7 @@
 
 #include "engine/src/DigitCode.h"
 #include "engine/src/GapScan.h"
+#include "engine/src/PairCollapser.h"
 #include "tests/engine/FakePlatform.h"
 #include "tests/engine/HushLatticeTextProbe.h"
 #include "tests/engine/TestTexts.h"
@@ -255,49 +256,101 @@ TEST(GapCodec, AgreesWithTheModelAndKeepsTheEdges) {
     }
 }
 
+struct Fields {
+    std::u16string message;
+    std::int32_t errorCount;
+    bool corrupt;
+    std::int32_t bitsAvailable;
+    std::int16_t infoState, dateState, timeState, creatorKind, creatorVersion;
+    std::u16string creatorName, creatorApp, creationTime;
+    DateValue createdOn;
+    bool operator==(const Fields&) const = default;
+};
+
+Fields FieldsOf(const HushLatticeText& text) {
+    return {text.Message(),    text.ErrorCount,     text.Corrupt,       text.BitsAvailable(),  text.InfoState(),
+            text.DateState(),  text.TimeState(),    text.CreatorKind(), text.CreatorVersion(), text.CreatorName(),
+            text.CreatorApp(), text.CreationTime(), text.CreatedOn()};
+}
+
 // Reading and writing a cover text in pieces gives what the text object gives for the whole text: the same
-// message, information and error count, and the same rewritten text from the same random numbers.
+// stream, message, information and error count, and the same rewritten text from the same random numbers.
 TEST(GapCodec, PiecesGiveWhatTheTextObjectGives) {
     std::mt19937 random(42);
-    const std::vector<std::u16string> messages{u"Hi", u"Meet me at nine!", u"", u"\u00e9t\u00e9"};
+    const std::vector<std::u16string> messages{u"Hi", u"Meet me at nine!", u"", u"\u00e9t\u00e9",
+                                               u"far too long " + std::u16string(200, u'x')};
     for (int n = 0; n < 600; ++n) {
         std::u16string cover;
         for (int word = 0; word < 40 + static_cast<int>(random() % 80); ++word)
             cover += (word % 9 == 8 ? u"\r\n" : u" ") + RandomText(random).substr(0, 3) + u"ab";
         const std::size_t maxPiece = 1 + random() % 16;
+        const std::u16string& message = messages[n % messages.size()];
 
         auto platform = MakeFakePlatform();
         platform->randomValues = {0.1, 0.3, 0.6, 0.9, 0.45};
+        platform->title = n % 2 == 0 ? u"HushLattice" : u"Other Tool";
         HushLatticeText whole(platform);
         whole.SetMainText(cover);
         const std::u16string trimmed = whole.MainText();
-        const std::u16string& message = messages[n % messages.size()];
-        Probe::StoreMessage(whole, message);
-        const std::string stream = Probe::BuildStream(whole);
         whole.SetMessage(message);
-        if (stream.empty())
-            continue;
 
+        HushLatticeText pieces(platform);
+        const std::string stream = pieces.streamFor(message, whole.BitsAvailable());
+        ASSERT_EQ(FieldsOf(pieces), FieldsOf(whole)) << n;
+        if (stream.empty()) {
+            ASSERT_EQ(whole.MainText(), trimmed) << n << " the message is refused";
+            continue;
+        }
         auto piecePlatform = MakeFakePlatform();
         piecePlatform->randomValues = platform->randomValues;
         PlatformRandomDigits digits(*piecePlatform);
-        GapWriter<char16_t> writer(stream, !message.empty(), digits);
+        GapWriter<char16_t> writer(stream, !pieces.Message().empty(), digits);
         std::u16string written;
         for (const auto piece : Cut<char16_t>(trimmed, random, maxPiece))
             writer.feed(piece, written);
         writer.finish(written);
         ASSERT_EQ(written, whole.MainText()) << n;
 
-        HushLatticeText reader(MakeFakePlatform());
+        HushLatticeText reader(platform);
         reader.SetMainText(written);
-        HushLatticeText pieceReader(MakeFakePlatform());
-        Probe::ParseStream(pieceReader, Read<char16_t>(Cut<char16_t>(written, random, maxPiece)).digits);
-        ASSERT_EQ(pieceReader.Message(), reader.Message()) << n;
-        ASSERT_EQ(pieceReader.ErrorCount, reader.ErrorCount) << n;
-        ASSERT_EQ(pieceReader.Corrupt, reader.Corrupt) << n;
-        ASSERT_EQ(pieceReader.CreatorApp(), reader.CreatorApp()) << n;
-        ASSERT_EQ(pieceReader.CreationTime(), reader.CreationTime()) << n;
-        ASSERT_EQ(Read<char16_t>(Cut<char16_t>(written, random, maxPiece)).bits, reader.BitsAvailable()) << n;
+        GapReader<char16_t> gapReader;
+        PairCollapser collapser;
+        for (const auto piece : Cut<char16_t>(written, random, maxPiece)) {
+            gapReader.feed(piece);
+            collapser.feed(gapReader.takeDigits());
+        }
+        gapReader.finish();
+        collapser.feed(gapReader.takeDigits());
+        collapser.finish();
+        pieces.readStream(collapser.takeDigits(), collapser.errorCount(), gapReader.bitsAvailable());
+        ASSERT_EQ(FieldsOf(pieces), FieldsOf(reader)) << n;
+    }
+}
+
+TEST(PairCollapser, FoldsPairsFedInPiecesAndKeepsDigitsUpToItsLimit) {
+    struct Case {
+        std::string raw;
+        std::string stream;
+        std::int32_t errors;
+    };
+    const std::vector<Case> cases{
+        {"0011", "01", 0},   {"2213", "213", 1}, {"221", "21", 0},
+        {"", "", 0},         {"10", "10", 1},    {"0011213300000022", "012130002", 2},
+        {"0123", "0123", 3},
+    };
+    for (const Case& c : cases) {
+        PairCollapser whole;
+        whole.feed(c.raw);
+        whole.finish();
+        EXPECT_EQ(whole.digits(), c.stream) << c.raw;
+        EXPECT_EQ(whole.errorCount(), c.errors) << c.raw;
+
+        PairCollapser bytes(3);
+        for (const char digit : c.raw)
+            bytes.feed(std::string_view(&digit, 1));
+        bytes.finish();
+        EXPECT_EQ(bytes.digits(), c.stream.substr(0, 3)) << c.raw;
+        EXPECT_EQ(bytes.errorCount(), c.errors) << c.raw << " errors are counted past the limit";
     }
 }
 

@@ -52,6 +52,14 @@ public:
     const std::u16string& Message() const { return Message_; }
     void SetMessage(std::u16string NewText);
 
+    // For a text read or written in pieces elsewhere, which this object does not hold (MainText is then empty).
+    // readStream takes what such a reading found: the stream digits (the raw digits with their pairs collapsed),
+    // the disagreeing pairs and the room; the fields then describe the reading as after SetMainText.
+    // streamFor gives the stream that SetMessage would write into a text of that room, and leaves the fields as
+    // that writing does; it is empty when the message is refused, "0" alone for an empty message.
+    void readStream(std::string streamDigits, std::int32_t errorCount, std::int32_t bitsAvailable);
+    std::string streamFor(std::u16string message, std::int32_t bitsAvailable);
+
     std::int16_t InfoState() const { return InfoState_; }
     std::int16_t DateState() const { return DateState_; }
     std::int16_t TimeState() const { return TimeState_; }
@@ -67,6 +75,7 @@ private:
     void ResetInfo();
     std::string BuildStream();
     void ParseStream(std::string raw);
+    void ParseDigits(std::string digits); // ParseStream after collapsing, on a non-empty digit string
 
     // Gap channel
     void ExtractDigits();
