@@ -51,39 +51,50 @@ template <class Unit> const Unit* FindAtMostSpace(const Unit* from, const Unit* 
 #endif
 }
 
-// The spaces and the bytes up to the space of a block of 64 bytes, bit i for byte i.
+// The spaces and the units up to the space of a block of 64 units, bit i for unit i.
 struct BlockMasks {
     std::uint64_t spaces;
     std::uint64_t atMostSpace;
 };
 
-inline BlockMasks FindBlockMasksPortable(const char* block) {
+template <class Unit> BlockMasks FindBlockMasksPortable(const Unit* block) {
     BlockMasks masks{0, 0};
     for (int index = 0; index < 64; ++index) {
-        masks.spaces |= static_cast<std::uint64_t>(block[index] == ' ') << index;
+        masks.spaces |= static_cast<std::uint64_t>(block[index] == Unit{' '}) << index;
         masks.atMostSpace |= static_cast<std::uint64_t>(IsAtMostSpace(block[index])) << index;
     }
     return masks;
 }
 
 #if defined(__SSE2__)
-inline BlockMasks FindBlockMasksSse2(const char* block) {
+// Sixteen units at a time; UTF-16 comparisons are narrowed to one byte a unit before their mask is taken.
+template <class Unit> BlockMasks FindBlockMasksSse2(const Unit* block) {
+    const auto load = [block](int index) { return _mm_loadu_si128(reinterpret_cast<const __m128i*>(block + index)); };
     const __m128i zero = _mm_setzero_si128();
-    const __m128i space = _mm_set1_epi8(' ');
     BlockMasks masks{0, 0};
-    for (int lane = 0; lane < 4; ++lane) {
-        const __m128i chunk = _mm_loadu_si128(reinterpret_cast<const __m128i*>(block + 16 * lane));
-        const auto spaces = static_cast<std::uint32_t>(_mm_movemask_epi8(_mm_cmpeq_epi8(chunk, space)));
-        const auto atMost =
-            static_cast<std::uint32_t>(_mm_movemask_epi8(_mm_cmpeq_epi8(_mm_subs_epu8(chunk, space), zero)));
-        masks.spaces |= static_cast<std::uint64_t>(spaces) << (16 * lane);
-        masks.atMostSpace |= static_cast<std::uint64_t>(atMost) << (16 * lane);
+    for (int lane = 0; lane < 64; lane += 16) {
+        __m128i spaces;
+        __m128i atMost;
+        if constexpr (sizeof(Unit) == 1) {
+            const __m128i chunk = load(lane);
+            spaces = _mm_cmpeq_epi8(chunk, _mm_set1_epi8(' '));
+            atMost = _mm_cmpeq_epi8(_mm_subs_epu8(chunk, _mm_set1_epi8(' ')), zero);
+        } else {
+            const __m128i low = load(lane);
+            const __m128i high = load(lane + 8);
+            const __m128i space = _mm_set1_epi16(u' ');
+            spaces = _mm_packs_epi16(_mm_cmpeq_epi16(low, space), _mm_cmpeq_epi16(high, space));
+            atMost = _mm_packs_epi16(_mm_cmpeq_epi16(_mm_subs_epu16(low, space), zero),
+                                     _mm_cmpeq_epi16(_mm_subs_epu16(high, space), zero));
+        }
+        masks.spaces |= static_cast<std::uint64_t>(static_cast<std::uint32_t>(_mm_movemask_epi8(spaces))) << lane;
+        masks.atMostSpace |= static_cast<std::uint64_t>(static_cast<std::uint32_t>(_mm_movemask_epi8(atMost))) << lane;
     }
     return masks;
 }
 #endif
 
-inline BlockMasks FindBlockMasks(const char* block) {
+template <class Unit> BlockMasks FindBlockMasks(const Unit* block) {
 #if defined(__SSE2__)
     return FindBlockMasksSse2(block);
 #else

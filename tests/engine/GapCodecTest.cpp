@@ -75,24 +75,31 @@ TEST(GapScan, Sse2FindsTheFirstUnitUpToTheSpace) {
 }
 #endif
 
-TEST(GapScan, BlockMasksMarkSpacesAndUnitsUpToTheSpace) {
-    std::string block(64, 'a');
-    const std::vector<std::pair<std::size_t, char>> marks{{0, ' '},   {1, ' '},  {15, '\n'},   {16, '\r'},   {31, '\t'},
-                                                          {32, 0x01}, {47, ' '}, {48, '\xe9'}, {62, '\x20'}, {63, ' '}};
+template <class Unit> void CheckBlockMasks(BlockMasks (*find)(const Unit*), const char* implementation) {
+    std::basic_string<Unit> block(64, Unit{'a'});
+    const std::vector<std::pair<std::size_t, char16_t>> marks{
+        {0, u' '},       {1, u' '},       {15, u'\n'},     {16, u'\r'},     {31, u'\t'},     {32, 0x01},    {47, u' '},
+        {48, u'\u00e9'}, {49, u'\u0120'}, {50, u'\u8020'}, {51, u'\uff20'}, {52, u'\u2020'}, {62, u'\x20'}, {63, u' '},
+    };
     std::uint64_t spaces = 0;
     std::uint64_t atMost = 0;
-    for (const auto& [position, byte] : marks) {
-        block[position] = byte;
-        spaces |= static_cast<std::uint64_t>(byte == ' ') << position;
-        atMost |= static_cast<std::uint64_t>(static_cast<unsigned char>(byte) <= 0x20) << position;
+    for (const auto& [position, character] : marks) {
+        const Unit unit = static_cast<Unit>(character); // a byte keeps the low byte of a wide character
+        block[position] = unit;
+        spaces |= static_cast<std::uint64_t>(unit == Unit{' '}) << position;
+        atMost |= static_cast<std::uint64_t>(IsAtMostSpace(unit)) << position;
     }
-    const auto check = [&](BlockMasks masks, const char* implementation) {
-        EXPECT_EQ(masks.spaces, spaces) << implementation;
-        EXPECT_EQ(masks.atMostSpace, atMost) << implementation;
-    };
-    check(FindBlockMasksPortable(block.data()), "portable");
+    const BlockMasks masks = find(block.data());
+    EXPECT_EQ(masks.spaces, spaces) << implementation;
+    EXPECT_EQ(masks.atMostSpace, atMost) << implementation;
+}
+
+TEST(GapScan, BlockMasksMarkSpacesAndUnitsUpToTheSpace) {
+    CheckBlockMasks<char>(&FindBlockMasksPortable<char>, "portable bytes");
+    CheckBlockMasks<char16_t>(&FindBlockMasksPortable<char16_t>, "portable units");
 #if defined(__SSE2__)
-    check(FindBlockMasksSse2(block.data()), "SSE2");
+    CheckBlockMasks<char>(&FindBlockMasksSse2<char>, "SSE2 bytes");
+    CheckBlockMasks<char16_t>(&FindBlockMasksSse2<char16_t>, "SSE2 units");
 #endif
 }
 
@@ -238,7 +245,7 @@ TEST(GapCodec, PiecesOfAnySizeGiveWhatTheWholeTextGives) {
 TEST(GapCodec, AgreesWithTheModelAndKeepsTheEdges) {
     std::mt19937 random(1999);
     for (int n = 0; n < 2000; ++n) {
-        const std::u16string text = RandomText(random);
+        const std::u16string text = RandomText(random, n % 4 == 0);
         const std::u16string trimmed = Trimmed(text);
         std::string digits;
         for (const std::size_t width : GapWidths(trimmed))
