@@ -254,7 +254,9 @@ ExitStatus showCapacity(const QCommandLineParser& parser) {
 
 QCommandLineOption outputOption() {
     return QCommandLineOption({QStringLiteral("o"), QStringLiteral("output")},
-                              QStringLiteral("Write the text to OUT instead of standard output (\"-\")."),
+                              QStringLiteral("Write the text to OUT instead of standard output (\"-\"). A file is "
+                                             "replaced only on success and keeps its permissions; a FIFO, a device or "
+                                             "/dev/fd/N is written into."),
                               QStringLiteral("OUT"));
 }
 

@@ -129,7 +129,9 @@ QByteArray readText(const Source& source, qint64 limit) {
         if (::fstat(descriptor, &status) == 0 && S_ISREG(status.st_mode))
             bytes.reserve(qsizetype(std::min<qint64>(status.st_size + 1, wanted)));
         while (bytes.size() < wanted) {
-            const qsizetype ask = qsizetype(std::min<qint64>(ReadChunk, wanted - bytes.size()));
+            // A regular file is read in one go into the room reserved for it.
+            const qsizetype ask = qsizetype(
+                std::min<qint64>(std::max(ReadChunk, bytes.capacity() - bytes.size()), wanted - bytes.size()));
             if (bytes.capacity() - bytes.size() < ask)
                 bytes.reserve(std::max(bytes.capacity() * 2, bytes.size() + ask));
             const qsizetype used = bytes.size();

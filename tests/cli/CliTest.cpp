@@ -551,18 +551,27 @@ TEST_F(CliTest, WritesIntoAnOpenDescriptorInItsMode) {
     EXPECT_EQ(files(), (QStringList{QStringLiteral("cover.txt"), QStringLiteral("log.txt")}));
 }
 
-// Replacing a file keeps its permission bits; a read-only file is refused unless the user is root, who may
-// write it anyway.
+// Replacing a file keeps its permission bits, and its owner and group where the user may give them (root may);
+// a read-only file is refused unless the user is root, who may write it anyway.
 TEST_F(CliTest, KeepsTheReplacedFilesPermissions) {
     const QString cover = write(QStringLiteral("cover.txt"), Prose);
     const QString shared = write(QStringLiteral("shared.txt"), "old\n");
-    ASSERT_EQ(::chmod(qPrintable(shared), 0640), 0);
+    const bool root = ::geteuid() == 0;
+    constexpr uid_t OtherOwner = 4321;
+    constexpr gid_t OtherGroup = 8765;
+    if (root)
+        ASSERT_EQ(::chown(qPrintable(shared), OtherOwner, OtherGroup), 0);
+    ASSERT_EQ(::chmod(qPrintable(shared), 02640), 0);
     const ToolRun added =
         run({QStringLiteral("add"), QStringLiteral("-m"), QStringLiteral("Hi"), QStringLiteral("-o"), shared, cover});
     ASSERT_EQ(added.status, 0) << added.err.toStdString();
     struct stat status {};
     ASSERT_EQ(::stat(qPrintable(shared), &status), 0);
-    EXPECT_EQ(status.st_mode & 07777, 0640u);
+    EXPECT_EQ(status.st_mode & 07777, 02640u);
+    if (root) {
+        EXPECT_EQ(status.st_uid, OtherOwner);
+        EXPECT_EQ(status.st_gid, OtherGroup);
+    }
 
     const QString locked = write(QStringLiteral("locked.txt"), "old\n");
     ASSERT_EQ(::chmod(qPrintable(locked), 0444), 0);
@@ -570,7 +579,7 @@ TEST_F(CliTest, KeepsTheReplacedFilesPermissions) {
         run({QStringLiteral("add"), QStringLiteral("-m"), QStringLiteral("Hi"), QStringLiteral("-o"), locked, cover});
     ASSERT_EQ(::stat(qPrintable(locked), &status), 0);
     EXPECT_EQ(status.st_mode & 07777, 0444u);
-    if (::geteuid() == 0) {
+    if (root) {
         EXPECT_EQ(toLocked.status, 0) << toLocked.err.toStdString();
         EXPECT_EQ(run({QStringLiteral("view"), locked}).out, "Hi\n");
     } else {
