@@ -192,7 +192,7 @@ OutputTarget::OutputTarget(const QString& path)
             fail("open");
         finalPath_ = resolved;
         std::free(resolved);
-        if (::access(finalPath_.constData(), W_OK) != 0) {
+        if (::faccessat(AT_FDCWD, finalPath_.constData(), W_OK, AT_EACCESS) != 0) {
             if (errno == EACCES)
                 throw ToolError{ExitStatus::UsageOrInput,
                                 QStringLiteral("%1: the file is read-only; nothing was written").arg(name_)};
@@ -225,7 +225,7 @@ OutputTarget::OutputTarget(const QString& path)
 
 void OutputTarget::keepModeAndOwner(const struct stat* replaced) {
     // The owner first: changing it clears the set-user and set-group bits, which the mode then sets again. A user
-    // who may not give the file away keeps it, and keeps the group where he belongs to it.
+    // who may not give the file away keeps it, and keeps the group where they belong to it.
     if (replaced && (replaced->st_uid != ::geteuid() || replaced->st_gid != ::getegid())) {
         if (::fchown(descriptor_, replaced->st_uid, replaced->st_gid) != 0)
             static_cast<void>(::fchown(descriptor_, uid_t(-1), replaced->st_gid));

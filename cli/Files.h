@@ -23,7 +23,7 @@ QByteArray readText(const Source& source, qint64 limit = -1);
 // Writes all of bytes to standard output. Throws a ToolError with the system's reason when it cannot.
 void writeStandardOutput(QByteArrayView bytes);
 
-// Where a command writes its text, opened before any input is read so that a target that cannot be written is
+// Where a command writes its text, opened before the text is read so that a target that cannot be written is
 // refused before the work. What the target's name points at decides how it is written:
 // - "-": standard output;
 // - a name for a descriptor the tool already holds (/dev/stdout, /dev/stderr, /dev/fd/N, /proc/self/fd/N): that
