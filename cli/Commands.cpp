@@ -390,6 +390,12 @@ ExitStatus runTool(const QStringList& arguments) {
     throw usageError(QStringLiteral("unknown command '%1'; see '%2 --help'").arg(positional.first(), ToolName));
 }
 
+// A text too long to hold ends the run as unreadable input does; whatever -o names is left as it was.
+int outOfMemory() {
+    printError(QStringLiteral("not enough memory for this text"));
+    return static_cast<int>(ExitStatus::UsageOrInput);
+}
+
 } // namespace
 
 int run(const QList<QByteArray>& arguments) {
@@ -399,11 +405,10 @@ int run(const QList<QByteArray>& arguments) {
         printError(error.text);
         return static_cast<int>(error.status);
     } catch (const std::bad_alloc&) {
-        printError(QStringLiteral("not enough memory for this text"));
+        return outOfMemory();
     } catch (const std::length_error&) {
-        printError(QStringLiteral("not enough memory for this text"));
+        return outOfMemory();
     }
-    return static_cast<int>(ExitStatus::UsageOrInput);
 }
 
 } // namespace hushlattice::cli
