@@ -10,7 +10,9 @@ framework=/usr/share/bash-completion/bash_completion
     echo "bash-completion is not installed"
     exit 77
 }
+# shellcheck source=/dev/null
 source "$framework"
+# shellcheck source=/dev/null
 source "$2"
 
 folder=$(mktemp -d)
