@@ -1,10 +1,12 @@
 #include "cli/Commands.h"
 
-#include "cli/CoverText.h"
+#include "cli/CoverStream.h"
 #include "cli/Files.h"
 #include "cli/Message.h"
 #include "cli/ToolError.h"
 #include "cli/Utf8.h"
+#include "engine/src/GapCodec.h"
+#include "engine/src/PairCollapser.h"
 #include "platform/AppIdentity.h"
 #include "platform/LineBreaks.h"
 #include "platform/MessageTexts.h"
@@ -17,9 +19,12 @@
 #include <QLocale>
 #include <QTime>
 #include <cstdio>
+#include <limits>
 #include <new>
 #include <optional>
+#include <random>
 #include <stdexcept>
+#include <vector>
 
 namespace hushlattice::cli {
 
@@ -62,24 +67,63 @@ QString outputOf(const QCommandLineParser& parser) {
     return parser.isSet(QStringLiteral("output")) ? parser.value(QStringLiteral("output")) : QStringLiteral("-");
 }
 
-// The text as the engine left it, written to the target and made final there.
-void writeCover(OutputTarget& target, const CoverText& cover, const HushLatticeText& engine) {
-    target.write(cover.toBytes(engine.MainText()));
-    target.commit();
-}
-
 HushLatticeText makeEngine() {
     return HushLatticeText(std::make_shared<QtEnginePlatform>());
 }
 
-// Reads the cover text into the engine, which reads any message hidden in it. The file's bytes are let go
-// before the engine starts, so that a long text is held only once besides the engine's copy.
-CoverText loadCover(const Source& source, HushLatticeText& engine) {
-    QByteArray bytes = readText(source);
-    CoverText cover(bytes, source.displayName());
-    bytes.clear();
-    engine.SetMainText(cover.takeEngineText());
-    return cover;
+// The stream digits that a reading keeps: the longest stream that the tool writes (a message of MaxMessageBytes
+// characters that each take an escape, and the information block) with room to spare. Digits beyond them, which
+// only a text made to deceive could make part of a message, are counted for errors but not kept.
+constexpr std::size_t KeptStreamDigits = 8 * 1024 * 1024;
+
+std::string_view bytesOf(QByteArrayView block) {
+    return std::string_view(block.data(), std::size_t(block.size()));
+}
+
+// Reads the cover text block by block into the engine, which reads any message hidden in it. Only the stream
+// digits are kept, never the text.
+void readCover(const Source& source, HushLatticeText& engine) {
+    CoverReader reader(source);
+    GapReader<char> gaps(LineBreaks::LineFeed);
+    PairCollapser pairs(KeptStreamDigits);
+    for (QByteArrayView block = reader.next(); !block.isEmpty(); block = reader.next()) {
+        gaps.feed(bytesOf(block));
+        pairs.feed(gaps.takeDigits());
+    }
+    gaps.finish();
+    pairs.feed(gaps.takeDigits());
+    pairs.finish();
+    engine.readStream(pairs.takeDigits(), pairs.errorCount(), gaps.bitsAvailable());
+}
+
+// Rewrites the gaps of a cover text from a stream, block by block: first the blocks already read and held, then
+// the rest of the reader's. Each block goes to the target as soon as it is rewritten; the target is made final
+// only once the whole text was read and written.
+void writeCover(CoverReader& reader, const std::vector<QByteArray>& held, const std::string& stream, bool hasMessage,
+                OutputTarget& target) {
+    std::random_device seed;
+    GeneratorRandomDigits random(std::uint64_t(seed()) << 32 | seed());
+    GapWriter<char> writer(stream, hasMessage, random, LineBreaks::LineFeed);
+    std::string out;
+    const auto writeOut = [&] { target.write(QByteArrayView(out.data(), qsizetype(out.size()))); };
+    const auto rewrite = [&](QByteArrayView block) {
+        out.clear();
+        writer.feed(bytesOf(block), out);
+        writeOut();
+    };
+    // The byte-order mark is known once the first block is read.
+    QByteArrayView block = held.empty() ? reader.next() : QByteArrayView();
+    target.write(reader.byteOrderMark());
+    for (const QByteArray& heldBlock : held)
+        rewrite(heldBlock);
+    if (!held.empty())
+        block = reader.next();
+    for (; !block.isEmpty(); block = reader.next())
+        rewrite(block);
+    out.clear();
+    writer.finish(out);
+    writeOut();
+    target.commit();
 }
 
 // The hidden message with its outer spaces removed, as it is shown; empty when the text holds none.
@@ -135,21 +179,37 @@ ExitStatus addMessage(const QCommandLineParser& parser) {
         throw usageError(QStringLiteral("the message is empty: nothing in it can be hidden"));
 
     OutputTarget target(outputOf(parser));
-    const CoverText cover = loadCover(input, engine);
-    const std::int32_t available = engine.BitsAvailable();
-    if (required > available)
-        throw ToolError{ExitStatus::DoesNotFit,
-                        QStringLiteral("the message does not fit: it needs %1 bits, the text holds %2")
-                            .arg(required)
-                            .arg(available)};
-    engine.SetMessage(engineMessage);
-    writeCover(target, cover, engine);
+    // The text is read, and held, only until its room takes the whole stream; then the message fits and the text
+    // streams through. A text with less room is read to its end, and the fit decided on all of it.
+    std::string stream = engine.streamFor(engineMessage, std::numeric_limits<std::int32_t>::max());
+    const std::int64_t streamBits = 4 * std::int64_t(stream.size());
+    CoverReader reader(input);
+    GapReader<char> room(LineBreaks::LineFeed);
+    std::vector<QByteArray> held;
+    while (room.bitsAvailable() < streamBits) {
+        const QByteArrayView block = reader.next();
+        if (block.isEmpty()) {
+            room.finish();
+            const std::int32_t available = room.bitsAvailable();
+            if (required > available)
+                throw ToolError{ExitStatus::DoesNotFit,
+                                QStringLiteral("the message does not fit: it needs %1 bits, the text holds %2")
+                                    .arg(required)
+                                    .arg(available)};
+            stream = engine.streamFor(engineMessage, available);
+            break;
+        }
+        held.push_back(block.toByteArray());
+        room.feed(bytesOf(block));
+        room.takeDigits();
+    }
+    writeCover(reader, held, stream, true, target);
     return ExitStatus::Success;
 }
 
 ExitStatus viewMessage(const QCommandLineParser& parser) {
     HushLatticeText engine = makeEngine();
-    loadCover(inputOf(parser), engine);
+    readCover(inputOf(parser), engine);
     const QString message = shownMessage(engine);
     if (message.isEmpty())
         throw noMessageError(engine);
@@ -177,7 +237,7 @@ QJsonValue jsonShare(std::optional<qint64> share) {
 
 ExitStatus showInfo(const QCommandLineParser& parser) {
     HushLatticeText engine = makeEngine();
-    loadCover(inputOf(parser), engine);
+    readCover(inputOf(parser), engine);
     const QString message = shownMessage(engine);
     const std::int32_t capacity = engine.BitsAvailable();
     const std::int32_t messageBits = engine.messageBlockBits(engine.Message());
@@ -234,16 +294,16 @@ ExitStatus showInfo(const QCommandLineParser& parser) {
 ExitStatus removeMessage(const QCommandLineParser& parser) {
     const Source input = inputOf(parser);
     OutputTarget target(outputOf(parser));
+    CoverReader reader(input);
+    // Without a message the stream is its start digit alone, and every gap holds the digit 0, one space.
     HushLatticeText engine = makeEngine();
-    const CoverText cover = loadCover(input, engine);
-    engine.SetMessage(std::u16string());
-    writeCover(target, cover, engine);
+    writeCover(reader, {}, engine.streamFor(std::u16string(), 0), false, target);
     return ExitStatus::Success;
 }
 
 ExitStatus showCapacity(const QCommandLineParser& parser) {
     HushLatticeText engine = makeEngine();
-    loadCover(inputOf(parser), engine);
+    readCover(inputOf(parser), engine);
     const std::int32_t bits = engine.BitsAvailable();
     // Only as many letters as read back: a letter's whole block, then LetterBits for every further letter.
     const std::int32_t firstLetter = engine.messageBlockBits(u"a");

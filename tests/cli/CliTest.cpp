@@ -646,31 +646,37 @@ constexpr bool AddressSanitizer = __has_feature(address_sanitizer);
 constexpr bool AddressSanitizer = false;
 #endif
 
-// Out of memory the tool says so and exits with a documented status; the target stays as it was.
+// Out of memory the tool says so and exits with a documented status; the target stays as it was. The tool holds
+// a text only while add waits for room for its whole stream, so a long text without gaps is held to its end and
+// does not fit in the limit; the commands that stream the same text run within it.
 TEST_F(CliTest, SaysWhenMemoryRunsOut) {
     if (AddressSanitizer)
         GTEST_SKIP() << "the address sanitizer reserves more address space than the limit leaves";
+    const QByteArray line = QByteArray(1023, 'x') + '\n';
     QByteArray text;
     while (text.size() < 64 * 1024 * 1024)
-        text += Prose;
+        text += line;
     const QString cover = write(QStringLiteral("cover.txt"), text);
     const QString output = write(QStringLiteral("out.txt"), "old\n");
-    for (const char* command : {"add", "remove", "capacity", "view"}) {
-        QStringList arguments{QString::fromUtf8(command)};
-        if (arguments.first() == QStringLiteral("add"))
-            arguments << QStringLiteral("-m") << QStringLiteral("Hi");
-        if (arguments.first() == QStringLiteral("add") || arguments.first() == QStringLiteral("remove"))
-            arguments << QStringLiteral("-o") << output;
-        const ToolRun result = runWith(arguments << cover, {}, [] {
-            // Room for the program and the file's bytes, but not for the engine's copy of the text besides.
-            const rlimit limit{192 * 1024 * 1024, 192 * 1024 * 1024};
+    const auto limited = [this](QStringList arguments) {
+        return runWith(arguments, {}, [] {
+            // Room for the program and its blocks, but not for the whole text besides.
+            const rlimit limit{96 * 1024 * 1024, 96 * 1024 * 1024};
             ::setrlimit(RLIMIT_AS, &limit);
         });
-        EXPECT_EQ(result.status, 2) << command << result.err.toStdString();
-        EXPECT_TRUE(result.err.contains("not enough memory for this text")) << command << result.err.toStdString();
-        EXPECT_EQ(read(output), "old\n") << command;
-        EXPECT_EQ(files().size(), 2) << command;
-    }
+    };
+    const ToolRun added = limited(
+        {QStringLiteral("add"), QStringLiteral("-m"), QStringLiteral("Hi"), QStringLiteral("-o"), output, cover});
+    EXPECT_EQ(added.status, 2) << added.err.toStdString();
+    EXPECT_TRUE(added.err.contains("not enough memory for this text")) << added.err.toStdString();
+    EXPECT_EQ(read(output), "old\n");
+    EXPECT_EQ(files().size(), 2);
+
+    EXPECT_EQ(limited({QStringLiteral("capacity"), cover}).out, "0 bits, room for 0 characters of plain letters\n");
+    EXPECT_EQ(limited({QStringLiteral("view"), cover}).status, 1);
+    const ToolRun removed = limited({QStringLiteral("remove"), QStringLiteral("-o"), output, cover});
+    EXPECT_EQ(removed.status, 0) << removed.err.toStdString();
+    EXPECT_EQ(read(output), text);
 }
 
 TEST_F(CliTest, DocumentsItsCommandsAndExitStatuses) {
