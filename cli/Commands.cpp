@@ -5,8 +5,6 @@
 #include "cli/Message.h"
 #include "cli/ToolError.h"
 #include "cli/Utf8.h"
-#include "engine/src/GapCodec.h"
-#include "engine/src/PairCollapser.h"
 #include "platform/AppIdentity.h"
 #include "platform/LineBreaks.h"
 #include "platform/MessageTexts.h"
@@ -43,6 +41,11 @@ const QString ExitStatusHelp = QStringLiteral("Exit status:\n"
                                               "  3  the message does not fit in the text\n"
                                               "  4  the hidden message is corrupt\n");
 
+const QString StreamingHelp =
+    QStringLiteral("The text streams through in blocks, so a text of any length takes little memory. A failure\n"
+                   "found late in it (bad UTF-8 far in) ends the run with a non-zero exit status after part of\n"
+                   "the text was written to standard output; a file named with -o is left as it was.");
+
 void printError(const QString& text) {
     std::fputs(qUtf8Printable(ToolName + QStringLiteral(": ") + text + QLatin1Char('\n')), stderr);
 }
@@ -71,58 +74,18 @@ HushLatticeText makeEngine() {
     return HushLatticeText(std::make_shared<QtEnginePlatform>());
 }
 
-// The stream digits that a reading keeps: the longest stream that the tool writes (a message of MaxMessageBytes
-// characters that each take an escape, and the information block) with room to spare. Digits beyond them, which
-// only a text made to deceive could make part of a message, are counted for errors but not kept.
-constexpr std::size_t KeptStreamDigits = 8 * 1024 * 1024;
-
-std::string_view bytesOf(QByteArrayView block) {
-    return std::string_view(block.data(), std::size_t(block.size()));
-}
-
-// Reads the cover text block by block into the engine, which reads any message hidden in it. Only the stream
-// digits are kept, never the text.
+// Reads the cover text block by block into the engine, which reads any message hidden in it.
 void readCover(const Source& source, HushLatticeText& engine) {
     CoverReader reader(source);
-    GapReader<char> gaps(LineBreaks::LineFeed);
-    PairCollapser pairs(KeptStreamDigits);
-    for (QByteArrayView block = reader.next(); !block.isEmpty(); block = reader.next()) {
-        gaps.feed(bytesOf(block));
-        pairs.feed(gaps.takeDigits());
-    }
-    gaps.finish();
-    pairs.feed(gaps.takeDigits());
-    pairs.finish();
-    engine.readStream(pairs.takeDigits(), pairs.errorCount(), gaps.bitsAvailable());
+    readCover(reader, engine);
 }
 
-// Rewrites the gaps of a cover text from a stream, block by block: first the blocks already read and held, then
-// the rest of the reader's. Each block goes to the target as soon as it is rewritten; the target is made final
-// only once the whole text was read and written.
-void writeCover(CoverReader& reader, const std::vector<QByteArray>& held, const std::string& stream, bool hasMessage,
+// Rewrites the cover text into the target block by block, and makes the target final once all is written.
+void writeCover(CoverReader& reader, const HeldCover& held, const std::string& stream, bool hasMessage,
                 OutputTarget& target) {
     std::random_device seed;
     GeneratorRandomDigits random(std::uint64_t(seed()) << 32 | seed());
-    GapWriter<char> writer(stream, hasMessage, random, LineBreaks::LineFeed);
-    std::string out;
-    const auto writeOut = [&] { target.write(QByteArrayView(out.data(), qsizetype(out.size()))); };
-    const auto rewrite = [&](QByteArrayView block) {
-        out.clear();
-        writer.feed(bytesOf(block), out);
-        writeOut();
-    };
-    // The byte-order mark is known once the first block is read.
-    QByteArrayView block = held.empty() ? reader.next() : QByteArrayView();
-    target.write(reader.byteOrderMark());
-    for (const QByteArray& heldBlock : held)
-        rewrite(heldBlock);
-    if (!held.empty())
-        block = reader.next();
-    for (; !block.isEmpty(); block = reader.next())
-        rewrite(block);
-    out.clear();
-    writer.finish(out);
-    writeOut();
+    writeCover(reader, held.blocks, stream, hasMessage, random, [&](QByteArrayView bytes) { target.write(bytes); });
     target.commit();
 }
 
@@ -182,26 +145,15 @@ ExitStatus addMessage(const QCommandLineParser& parser) {
     // The text is read, and held, only until its room takes the whole stream; then the message fits and the text
     // streams through. A text with less room is read to its end, and the fit decided on all of it.
     std::string stream = engine.streamFor(engineMessage, std::numeric_limits<std::int32_t>::max());
-    const std::int64_t streamBits = 4 * std::int64_t(stream.size());
     CoverReader reader(input);
-    GapReader<char> room(LineBreaks::LineFeed);
-    std::vector<QByteArray> held;
-    while (room.bitsAvailable() < streamBits) {
-        const QByteArrayView block = reader.next();
-        if (block.isEmpty()) {
-            room.finish();
-            const std::int32_t available = room.bitsAvailable();
-            if (required > available)
-                throw ToolError{ExitStatus::DoesNotFit,
-                                QStringLiteral("the message does not fit: it needs %1 bits, the text holds %2")
-                                    .arg(required)
-                                    .arg(available)};
-            stream = engine.streamFor(engineMessage, available);
-            break;
-        }
-        held.push_back(block.toByteArray());
-        room.feed(bytesOf(block));
-        room.takeDigits();
+    const HeldCover held = holdCover(reader, 4 * std::int64_t(stream.size()));
+    if (held.whole) {
+        if (required > held.bitsAvailable)
+            throw ToolError{ExitStatus::DoesNotFit,
+                            QStringLiteral("the message does not fit: it needs %1 bits, the text holds %2")
+                                .arg(required)
+                                .arg(held.bitsAvailable)};
+        stream = engine.streamFor(engineMessage, held.bitsAvailable);
     }
     writeCover(reader, held, stream, true, target);
     return ExitStatus::Success;
@@ -297,7 +249,7 @@ ExitStatus removeMessage(const QCommandLineParser& parser) {
     CoverReader reader(input);
     // Without a message the stream is its start digit alone, and every gap holds the digit 0, one space.
     HushLatticeText engine = makeEngine();
-    writeCover(reader, {}, engine.streamFor(std::u16string(), 0), false, target);
+    writeCover(reader, HeldCover{}, engine.streamFor(std::u16string(), 0), false, target);
     return ExitStatus::Success;
 }
 
@@ -333,7 +285,9 @@ QList<Command> commands() {
         {QStringLiteral("add"),
          QStringLiteral("[-m TEXT | --message-file FILE] [-o OUT] [--strict] [INPUT]"),
          QStringLiteral("Hides a message in the spacing of the text. Without --message or --message-file the message\n"
-                        "is read from standard input, and INPUT must then be a file."),
+                        "is read from standard input, and INPUT must then be a file. Nothing is written before the\n"
+                        "text is known to hold the message.\n") +
+             StreamingHelp,
          {QCommandLineOption({QStringLiteral("m"), QStringLiteral("message")}, QStringLiteral("The message."),
                              QStringLiteral("TEXT")),
           QCommandLineOption(QStringLiteral("message-file"),
@@ -356,7 +310,8 @@ QList<Command> commands() {
          showInfo},
         {QStringLiteral("remove"),
          QStringLiteral("[-o OUT] [INPUT]"),
-         QStringLiteral("Removes the hidden message: every gap between words becomes a single space."),
+         QStringLiteral("Removes the hidden message: every gap between words becomes a single space.\n") +
+             StreamingHelp,
          {outputOption()},
          removeMessage},
         {QStringLiteral("capacity"),
@@ -380,9 +335,10 @@ QString optionsHelp(const QCommandLineParser& parser) {
 QString toolHelp(const QCommandLineParser& parser) {
     QString text = QStringLiteral("Usage: %1 COMMAND [options] [INPUT]\n\n"
                                   "Hides a short message in the spacing between the words of a UTF-8 text.\n"
-                                  "INPUT and OUT default to standard input and output; \"-\" names them too.\n\n"
+                                  "INPUT and OUT default to standard input and output; \"-\" names them too.\n"
+                                  "%2\n\n"
                                   "Commands:\n")
-                       .arg(ToolName);
+                       .arg(ToolName, StreamingHelp);
     for (const Command& command : commands())
         text += QStringLiteral("  %1 %2\n").arg(command.name, command.synopsis);
     text += QStringLiteral("\nSee '%1 COMMAND --help' for each command.\n").arg(ToolName);

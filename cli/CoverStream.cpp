@@ -1,9 +1,25 @@
 #include "cli/CoverStream.h"
 
+#include "engine/src/GapCodec.h"
+#include "engine/src/PairCollapser.h"
+
 #include <cstring>
 #include <unistd.h>
 
 namespace hushlattice::cli {
+
+namespace {
+
+// The stream digits that a reading keeps: the longest stream that the tool writes (a message of MaxMessageBytes
+// characters that each take an escape, and the information block) with room to spare. Digits beyond them, which
+// only a text made to deceive could make part of a message, are counted for errors but not kept.
+constexpr std::size_t KeptStreamDigits = 8 * 1024 * 1024;
+
+std::string_view bytesOf(QByteArrayView block) {
+    return std::string_view(block.data(), std::size_t(block.size()));
+}
+
+} // namespace
 
 CoverReader::CoverReader(const Source& source) : CoverReader(openSource(source), source.displayName()) {
     ownsDescriptor_ = !source.isStandardInput();
@@ -50,6 +66,61 @@ QByteArrayView CoverReader::next() {
             return QByteArrayView(block_.get() + skip, size - skip);
     }
     return QByteArrayView(block_.get(), fill(0));
+}
+
+void readCover(CoverReader& reader, HushLatticeText& engine) {
+    GapReader<char> gaps(LineBreaks::LineFeed);
+    PairCollapser pairs(KeptStreamDigits);
+    for (QByteArrayView block = reader.next(); !block.isEmpty(); block = reader.next()) {
+        gaps.feed(bytesOf(block));
+        pairs.feed(gaps.takeDigits());
+    }
+    gaps.finish();
+    pairs.feed(gaps.takeDigits());
+    pairs.finish();
+    engine.readStream(pairs.takeDigits(), pairs.errorCount(), gaps.bitsAvailable());
+}
+
+HeldCover holdCover(CoverReader& reader, std::int64_t streamBits) {
+    HeldCover held;
+    GapReader<char> room(LineBreaks::LineFeed);
+    while (room.bitsAvailable() < streamBits) {
+        const QByteArrayView block = reader.next();
+        if (block.isEmpty()) {
+            room.finish();
+            held.whole = true;
+            break;
+        }
+        held.blocks.push_back(block.toByteArray());
+        room.feed(bytesOf(block));
+        room.takeDigits();
+    }
+    held.bitsAvailable = room.bitsAvailable();
+    return held;
+}
+
+void writeCover(CoverReader& reader, const std::vector<QByteArray>& held, const std::string& stream, bool hasMessage,
+                RandomDigits& random, const std::function<void(QByteArrayView)>& write) {
+    GapWriter<char> writer(stream, hasMessage, random, LineBreaks::LineFeed);
+    std::string out;
+    const auto writeOut = [&] { write(QByteArrayView(out.data(), qsizetype(out.size()))); };
+    const auto rewrite = [&](QByteArrayView block) {
+        out.clear();
+        writer.feed(bytesOf(block), out);
+        writeOut();
+    };
+    // The byte-order mark is known once the first block is read.
+    QByteArrayView block = held.empty() ? reader.next() : QByteArrayView();
+    write(reader.byteOrderMark());
+    for (const QByteArray& heldBlock : held)
+        rewrite(heldBlock);
+    if (!held.empty())
+        block = reader.next();
+    for (; !block.isEmpty(); block = reader.next())
+        rewrite(block);
+    out.clear();
+    writer.finish(out);
+    writeOut();
 }
 
 } // namespace hushlattice::cli

@@ -2,10 +2,17 @@
 
 #include "cli/Files.h"
 #include "cli/Utf8.h"
+#include "engine/src/RandomDigits.h"
+#include "hushlattice/HushLatticeText.h"
 
+#include <QByteArray>
 #include <QByteArrayView>
 #include <QString>
+#include <cstdint>
+#include <functional>
 #include <memory>
+#include <string>
+#include <vector>
 
 namespace hushlattice::cli {
 
@@ -42,5 +49,22 @@ private:
     bool started_ = false;
     bool hasByteOrderMark_ = false;
 };
+
+// Reads a cover text to its end into the engine, which reads any message hidden in it. Only the stream digits are
+// kept, never the text.
+void readCover(CoverReader& reader, HushLatticeText& engine);
+
+// The start of a cover text, read and held until its room takes a stream of the given bits, or to its end.
+struct HeldCover {
+    std::vector<QByteArray> blocks;
+    std::int32_t bitsAvailable = 0; // the room of the blocks held; of the whole text when it was read to its end
+    bool whole = false;
+};
+HeldCover holdCover(CoverReader& reader, std::int64_t streamBits);
+
+// Rewrites the gaps of a cover text from a stream: first the blocks held, then the rest of the reader's. Each block
+// goes to write as soon as it is rewritten, the byte-order mark first.
+void writeCover(CoverReader& reader, const std::vector<QByteArray>& held, const std::string& stream, bool hasMessage,
+                RandomDigits& random, const std::function<void(QByteArrayView)>& write);
 
 } // namespace hushlattice::cli

@@ -472,6 +472,43 @@ TEST_F(CliTest, ReadsStandardInputToItsEnd) {
     EXPECT_FALSE(QFile::exists(dir_.filePath(QStringLiteral("out.txt"))));
 }
 
+// The text streams through: a fault found late in it ends the run after part of the text went to standard output,
+// with the offset of the fault; -o is left as it was. add writes nothing before it knows that the message fits,
+// so a fault within the text it holds until then leaves standard output empty.
+TEST_F(CliTest, StopsAtALateFaultAfterStreamingWhatCameBefore) {
+    QByteArray text;
+    while (text.size() < 3 * 1024 * 1024)
+        text += Prose;
+    const qsizetype badOffset = text.size();
+    const QString cover = write(QStringLiteral("cover.txt"), text + "\xC3\x28 and more\n");
+    const QString offsetText = QStringLiteral("at byte offset %1").arg(badOffset);
+
+    for (const char* command : {"remove", "add"}) {
+        QStringList arguments{QString::fromUtf8(command)};
+        if (arguments.first() == QStringLiteral("add"))
+            arguments << QStringLiteral("-m") << QStringLiteral("Hi");
+        const ToolRun streamed = run(arguments + QStringList{cover});
+        EXPECT_EQ(streamed.status, 2) << command;
+        EXPECT_TRUE(QString::fromUtf8(streamed.err).contains(offsetText)) << command << streamed.err.toStdString();
+        EXPECT_GT(streamed.out.size(), 0) << command;
+        if (arguments.first() == QStringLiteral("remove")) {
+            EXPECT_TRUE(remove(text).startsWith(streamed.out)) << "what came before the fault, rewritten";
+        }
+
+        const QString output = write(QStringLiteral("out.txt"), "old\n");
+        const ToolRun toFile = run(arguments + QStringList{QStringLiteral("-o"), output, cover});
+        EXPECT_EQ(toFile.status, 2) << command;
+        EXPECT_EQ(read(output), "old\n") << command;
+        EXPECT_EQ(files().size(), 2) << command;
+    }
+
+    const QString early = write(QStringLiteral("early.txt"), "Two words \xC3\x28\n" + text);
+    const ToolRun held = run({QStringLiteral("add"), QStringLiteral("-m"), QStringLiteral("Hi"), early});
+    EXPECT_EQ(held.status, 2);
+    EXPECT_TRUE(held.out.isEmpty());
+    EXPECT_TRUE(held.err.contains("at byte offset 10")) << held.err.toStdString();
+}
+
 // Every command on an empty input ends with its status and a clean run (the sanitizer build checks the latter).
 struct EmptyCase {
     const char* name;
