@@ -65,9 +65,9 @@ void HushLatticeText::ResetInfo() {
     CreatorName_.clear();
     CreatorVersion_ = 0;
     CreatedOn_ = DateValue{};
-    InfoState_ = StateNone;
-    DateState_ = StateNone;
-    TimeState_ = StateNone;
+    InfoState_ = StateValue::None;
+    DateState_ = StateValue::None;
+    TimeState_ = StateValue::None;
     ErrorCount = 0;
     Corrupt = false;
 }
@@ -112,14 +112,14 @@ std::string HushLatticeText::BuildStream() {
         if (!append(kDay.digits(CreatedOn_.day) + kMonth.digits(CreatedOn_.month) +
                     kYear.digits(CreatedOn_.year - 2000)))
             return result();
-        DateState_ = StatePresent;
+        DateState_ = StateValue::Present;
     } else if (!append(kNoDateGroup)) {
         return result();
     }
 
     if (!append(kHour.digits(CreatedOn_.hour + 1) + kMinute.digits(CreatedOn_.minute + 1)))
         return result();
-    TimeState_ = StatePresent;
+    TimeState_ = StateValue::Present;
 
     const int version = platform_->majorVersion();
     CreatorVersion_ = static_cast<std::int16_t>(version < 0 || version > kHighestVersion ? 0 : version);
@@ -167,7 +167,7 @@ void HushLatticeText::ParseDigits(std::string digits) {
     digits.erase(0, 1);
     std::string block = digits;
     Message_ = DecodeChars(digits);
-    InfoState_ = DateState_ = TimeState_ = StateInsufficientSpace;
+    InfoState_ = DateState_ = TimeState_ = StateValue::InsufficientSpace;
     if (!VerifyCheckDigit(block, digits))
         Corrupt = true;
 
@@ -176,17 +176,17 @@ void HushLatticeText::ParseDigits(std::string digits) {
         return;
     CreatorKind_ = static_cast<std::int16_t>(digits.front() - '0');
     if (CreatorKind_ == 1 || CreatorKind_ == 2)
-        InfoState_ = StatePresent;
+        InfoState_ = StateValue::Present;
 
     if (digits.size() < kYear.end())
         return;
-    DateState_ = StateNone;
+    DateState_ = StateValue::None;
     const std::string_view info = digits;
     const int day = kDay.read(info);
     const int month = kMonth.read(info);
     const int year = kYear.read(info);
     if (year > 0 && month >= 1 && month <= 12 && isValidDate(year + 2000, month, day)) {
-        DateState_ = StatePresent;
+        DateState_ = StateValue::Present;
         CreatedOn_ = DateValue{year + 2000, month, day};
     }
 
@@ -195,11 +195,11 @@ void HushLatticeText::ParseDigits(std::string digits) {
     const int hour = kHour.read(info);
     const int minute = kMinute.read(info);
     if (hour >= 1 && hour <= 24 && minute >= 1 && minute <= 60) {
-        TimeState_ = StatePresent;
+        TimeState_ = StateValue::Present;
         CreatedOn_.hour = hour - 1;
         CreatedOn_.minute = minute - 1;
     } else {
-        TimeState_ = StateNone;
+        TimeState_ = StateValue::None;
     }
 
     if (digits.size() < kVersion.end())
@@ -212,11 +212,11 @@ void HushLatticeText::ParseDigits(std::string digits) {
         if (name.empty())
             return;
         CreatorName_ = CutToNameLength(std::move(name));
-        InfoState_ = StatePresent;
+        InfoState_ = StateValue::Present;
     }
 
     if (!VerifyCheckDigit(block, digits))
-        InfoState_ = DateState_ = TimeState_ = StateCorrupt;
+        InfoState_ = DateState_ = TimeState_ = StateValue::Corrupt;
 }
 
 } // namespace hushlattice

@@ -100,15 +100,15 @@ TEST(GapChannel, ReadsTheFoxTextAndCountsTheDamagedGap) {
     EXPECT_EQ(subject.ErrorCount, 0);
     EXPECT_EQ(subject.Message(), u"'");
     EXPECT_FALSE(subject.Corrupt);
-    EXPECT_EQ(subject.InfoState(), StateInsufficientSpace);
+    EXPECT_EQ(subject.InfoState(), StateValue::InsufficientSpace);
 
     subject.SetMainText(WithGapWidth(written, 5, 2));
     EXPECT_EQ(subject.ErrorCount, 2);
     EXPECT_EQ(subject.Message(), u"XB") << "the extra digit shifts the character codes";
     EXPECT_TRUE(subject.Corrupt);
     EXPECT_EQ(subject.CreatorKind(), 2);
-    EXPECT_EQ(subject.InfoState(), StatePresent);
-    EXPECT_EQ(subject.DateState(), StateInsufficientSpace);
+    EXPECT_EQ(subject.InfoState(), StateValue::Present);
+    EXPECT_EQ(subject.DateState(), StateValue::InsufficientSpace);
 }
 
 TEST(GapChannel, FollowsTheStreamWithThreeZerosAndThenRandomPairs) {
@@ -134,7 +134,7 @@ TEST(GapChannel, EmptyMessageRewritesEveryGapAsOneSpace) {
     EXPECT_EQ(subject.Message(), u"");
     EXPECT_EQ(platform->randomDraws, 0u);
     EXPECT_EQ(subject.CreatorKind(), 0);
-    EXPECT_EQ(subject.DateState(), StateNone);
+    EXPECT_EQ(subject.DateState(), StateValue::None);
 
     subject.SetMainText(subject.MainText());
     EXPECT_EQ(subject.Message(), u"");
@@ -152,8 +152,8 @@ TEST(GapChannel, TextWithoutGapsRefusesEveryMessage) {
     EXPECT_EQ(subject.MainText(), u"one\r\n  two  \r\nthree");
     EXPECT_EQ(subject.Message(), u"x") << "the refused message is kept";
     EXPECT_EQ(subject.CreatorKind(), 0);
-    EXPECT_EQ(subject.InfoState(), StateNone);
-    EXPECT_EQ(subject.DateState(), StateNone);
+    EXPECT_EQ(subject.InfoState(), StateValue::None);
+    EXPECT_EQ(subject.DateState(), StateValue::None);
 }
 
 TEST(GapChannel, RestoresTheBusyPointerOnEveryWayOut) {

@@ -268,7 +268,8 @@ struct Fields {
     std::int32_t errorCount;
     bool corrupt;
     std::int32_t bitsAvailable;
-    std::int16_t infoState, dateState, timeState, creatorKind, creatorVersion;
+    StateValue infoState, dateState, timeState;
+    std::int16_t creatorKind, creatorVersion;
     std::u16string creatorName, creatorApp, creationTime;
     DateValue createdOn;
     bool operator==(const Fields&) const = default;

@@ -9,12 +9,12 @@ namespace hushlattice {
 
 // The information fields of a text object, as a test sets them before reading the display texts.
 struct InfoFields {
-    std::int16_t infoState = StateNone;
+    StateValue infoState = StateValue::None;
     std::int16_t creatorKind = 0;
     std::u16string creatorName;
     std::int16_t creatorVersion = 0;
-    std::int16_t dateState = StateNone;
-    std::int16_t timeState = StateNone;
+    StateValue dateState = StateValue::None;
+    StateValue timeState = StateValue::None;
     DateValue createdOn;
 };
 

@@ -10,12 +10,12 @@
 
 namespace hushlattice {
 
-// State of an information item after a reading or a writing.
-enum InfoStateValue : std::int16_t {
-    StateNone = 0,
-    StatePresent = -1,
-    StateInsufficientSpace = 1,
-    StateCorrupt = 2,
+// State of an information item after a reading or a writing, with the values that the format's readers use.
+enum class StateValue : std::int16_t {
+    None = 0,
+    Present = -1,
+    InsufficientSpace = 1,
+    Corrupt = 2,
 };
 
 // A cover text and the message hidden in the spacing between its words. Assigning the cover text reads the
@@ -60,9 +60,9 @@ public:
     void readStream(std::string streamDigits, std::int32_t errorCount, std::int32_t bitsAvailable);
     std::string streamFor(std::u16string message, std::int32_t bitsAvailable);
 
-    std::int16_t InfoState() const { return InfoState_; }
-    std::int16_t DateState() const { return DateState_; }
-    std::int16_t TimeState() const { return TimeState_; }
+    StateValue InfoState() const { return InfoState_; }
+    StateValue DateState() const { return DateState_; }
+    StateValue TimeState() const { return TimeState_; }
     std::int16_t CreatorKind() const { return CreatorKind_; }
     const std::u16string& CreatorName() const { return CreatorName_; }
     std::int16_t CreatorVersion() const { return CreatorVersion_; }
@@ -87,12 +87,12 @@ private:
     std::u16string MainText_; // always trimmed at its edges
     std::int32_t AvailableBits_ = 0;
     std::u16string Message_;
-    std::int16_t InfoState_ = StateNone;
+    StateValue InfoState_ = StateValue::None;
     std::int16_t CreatorKind_ = 0;
     std::u16string CreatorName_;
     std::int16_t CreatorVersion_ = 0;
-    std::int16_t DateState_ = StateNone;
-    std::int16_t TimeState_ = StateNone;
+    StateValue DateState_ = StateValue::None;
+    StateValue TimeState_ = StateValue::None;
     DateValue CreatedOn_;
 };
 
