@@ -71,12 +71,21 @@ QByteArrayView CoverReader::next() {
 void readCover(CoverReader& reader, HushLatticeText& engine) {
     GapReader<char> gaps(LineBreaks::LineFeed);
     PairCollapser pairs(KeptStreamDigits);
+    // The stream digits are kept only until the reading is settled, which a text written by this program is
+    // after its first few hundred digits.
+    std::size_t nextTrial = 256;
     for (QByteArrayView block = reader.next(); !block.isEmpty(); block = reader.next()) {
         gaps.feed(bytesOf(block));
-        pairs.feed(gaps.takeDigits());
+        pairs.feed(gaps.digits());
+        gaps.clearDigits();
+        if (pairs.keeping() && pairs.digits().size() >= nextTrial) {
+            if (engine.readStream(pairs.digits(), 0, 0))
+                pairs.keepNoMore();
+            nextTrial = 2 * pairs.digits().size();
+        }
     }
     gaps.finish();
-    pairs.feed(gaps.takeDigits());
+    pairs.feed(gaps.digits());
     pairs.finish();
     engine.readStream(pairs.takeDigits(), pairs.errorCount(), gaps.bitsAvailable());
 }
@@ -93,7 +102,7 @@ HeldCover holdCover(CoverReader& reader, std::int64_t streamBits) {
         }
         held.blocks.push_back(block.toByteArray());
         room.feed(bytesOf(block));
-        room.takeDigits();
+        room.clearDigits();
     }
     held.bitsAvailable = room.bitsAvailable();
     return held;

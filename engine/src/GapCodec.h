@@ -60,8 +60,10 @@ public:
 
     // One digit a gap, in gap sequence, since the last takeDigits.
     const std::string& digits() const { return digits_; }
-    // Hands over the digits read so far, so that a caller reading a long text need not hold them all.
+    // Hands over the digits read so far, or forgets them, so that a caller reading a long text need not hold
+    // them all; clearDigits keeps their room for the next piece.
     std::string takeDigits();
+    void clearDigits() { digits_.clear(); }
     std::int32_t bitsAvailable() const;
 
 private:

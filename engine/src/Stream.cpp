@@ -143,14 +143,13 @@ void HushLatticeText::ParseStream(std::string raw) {
     ParseDigits(CollapsePairs(raw));
 }
 
-void HushLatticeText::readStream(std::string streamDigits, std::int32_t errorCount, std::int32_t bitsAvailable) {
+bool HushLatticeText::readStream(std::string streamDigits, std::int32_t errorCount, std::int32_t bitsAvailable) {
     MainText_.clear();
     AvailableBits_ = bitsAvailable;
     ResetInfo();
     Message_.clear();
     ErrorCount = errorCount;
-    if (!streamDigits.empty())
-        ParseDigits(std::move(streamDigits));
+    return !streamDigits.empty() && ParseDigits(std::move(streamDigits));
 }
 
 std::string HushLatticeText::streamFor(std::u16string message, std::int32_t bitsAvailable) {
@@ -160,9 +159,13 @@ std::string HushLatticeText::streamFor(std::u16string message, std::int32_t bits
     return BuildStream();
 }
 
-void HushLatticeText::ParseDigits(std::string digits) {
+bool HushLatticeText::ParseDigits(std::string digits) {
+    // Decoding looks up to six digits past a code before it takes the code: a reading that ends with eight digits
+    // to spare reads the same whatever follows them.
+    constexpr std::size_t kDigitsToSpare = 8;
+    const auto settled = [&] { return digits.size() >= kDigitsToSpare; };
     if (digits.front() != '0')
-        return;
+        return true;
 
     digits.erase(0, 1);
     std::string block = digits;
@@ -173,13 +176,13 @@ void HushLatticeText::ParseDigits(std::string digits) {
 
     block = digits;
     if (digits.empty())
-        return;
+        return false;
     CreatorKind_ = static_cast<std::int16_t>(digits.front() - '0');
     if (CreatorKind_ == 1 || CreatorKind_ == 2)
         InfoState_ = StateValue::Present;
 
     if (digits.size() < kYear.end())
-        return;
+        return false;
     DateState_ = StateValue::None;
     const std::string_view info = digits;
     const int day = kDay.read(info);
@@ -191,7 +194,7 @@ void HushLatticeText::ParseDigits(std::string digits) {
     }
 
     if (digits.size() < kMinute.end())
-        return;
+        return false;
     const int hour = kHour.read(info);
     const int minute = kMinute.read(info);
     if (hour >= 1 && hour <= 24 && minute >= 1 && minute <= 60) {
@@ -203,20 +206,21 @@ void HushLatticeText::ParseDigits(std::string digits) {
     }
 
     if (digits.size() < kVersion.end())
-        return;
+        return false;
     CreatorVersion_ = static_cast<std::int16_t>(kVersion.read(info));
     digits.erase(0, kVersion.end());
 
     if (CreatorKind_ == kOtherKind) {
         std::u16string name = TrimSpaces(OnOneLine(DecodeChars(digits)));
         if (name.empty())
-            return;
+            return settled();
         CreatorName_ = CutToNameLength(std::move(name));
         InfoState_ = StateValue::Present;
     }
 
     if (!VerifyCheckDigit(block, digits))
         InfoState_ = DateState_ = TimeState_ = StateValue::Corrupt;
+    return settled();
 }
 
 } // namespace hushlattice

@@ -335,6 +335,36 @@ TEST(GapCodec, PiecesGiveWhatTheTextObjectGives) {
     }
 }
 
+// A reading that says it is settled on the first digits of a stream reads as the whole stream does, whatever
+// follows: written streams with their filler, and digits of every kind.
+TEST(GapCodec, ASettledReadingReadsAsTheWholeStream) {
+    std::mt19937 random(7);
+    const std::vector<std::u16string> messages{u"Hi", u"Meet me at nine!", u"\u00e9t\u00e9 \u20ac", u"a"};
+    int settled = 0;
+    for (int n = 0; n < 400; ++n) {
+        auto platform = MakeFakePlatform();
+        platform->title = n % 3 == 0 ? u"Other Tool" : u"HushLattice";
+        HushLatticeText text(platform);
+        std::string digits;
+        if (n % 4 != 3)
+            digits = text.streamFor(messages[n % messages.size()], 1 << 20) + "000";
+        while (digits.size() < 400)
+            digits += static_cast<char>('0' + (n % 4 == 3 && random() % 5 != 0 ? 0 : random() % 4));
+
+        HushLatticeText whole(platform);
+        whole.readStream(digits, 3, 100);
+        for (std::size_t length = 1; length <= digits.size(); ++length) {
+            HushLatticeText prefix(platform);
+            if (!prefix.readStream(digits.substr(0, length), 3, 100))
+                continue;
+            ++settled;
+            ASSERT_EQ(FieldsOf(prefix), FieldsOf(whole)) << n << " settled after " << length << " of " << digits;
+            break;
+        }
+    }
+    EXPECT_GT(settled, 300);
+}
+
 TEST(PairCollapser, FoldsPairsFedInPiecesAndKeepsDigitsUpToItsLimit) {
     struct Case {
         std::string raw;

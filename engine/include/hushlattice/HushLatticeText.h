@@ -55,9 +55,10 @@ public:
     // For a text read or written in pieces elsewhere, which this object does not hold (MainText is then empty).
     // readStream takes what such a reading found: the stream digits (the raw digits with their pairs collapsed),
     // the disagreeing pairs and the room; the fields then describe the reading as after SetMainText.
+    // readStream answers whether the reading was settled: more stream digits would not change it.
     // streamFor gives the stream that SetMessage would write into a text of that room, and leaves the fields as
     // that writing does; it is empty when the message is refused, "0" alone for an empty message.
-    void readStream(std::string streamDigits, std::int32_t errorCount, std::int32_t bitsAvailable);
+    bool readStream(std::string streamDigits, std::int32_t errorCount, std::int32_t bitsAvailable);
     std::string streamFor(std::u16string message, std::int32_t bitsAvailable);
 
     StateValue InfoState() const { return InfoState_; }
@@ -75,7 +76,8 @@ private:
     void ResetInfo();
     std::string BuildStream();
     void ParseStream(std::string raw);
-    void ParseDigits(std::string digits); // ParseStream after collapsing, on a non-empty digit string
+    // ParseStream after collapsing, on a non-empty digit string; true when more digits would change nothing.
+    bool ParseDigits(std::string digits);
 
     // Gap channel
     void ExtractDigits();
