@@ -45,16 +45,16 @@ generate_prose() {
     }' >"$2"
 }
 
-# Runs a command $runs times and prints the best wall time in seconds and the largest peak memory in KiB. The
-# command's standard output goes to a file, as a script's would.
+# Runs a command $runs times and prints the best wall time in seconds (to the microsecond) and the largest peak
+# memory in KiB. The command's standard output goes to a file, as a script's would.
 measure() {
-    local best="" peak=0 run seconds kib
+    local best="" peak=0 run start seconds kib
     for ((run = 0; run < runs; run++)); do
-        /usr/bin/time -v -o "$work/time" "$@" >"$work/stdout" 2>"$work/stderr" ||
+        start=$EPOCHREALTIME
+        /usr/bin/time -f %M -o "$work/time" "$@" >"$work/stdout" 2>"$work/stderr" ||
             die "$* failed: $(cat "$work/stderr")"
-        seconds=$(awk -F': ' '/Elapsed \(wall clock\)/ { n = split($2, p, ":"); s = 0
-                                for (i = 1; i <= n; i++) s = s * 60 + p[i]; print s }' "$work/time")
-        kib=$(awk -F': ' '/Maximum resident set size/ { print $2 }' "$work/time")
+        seconds=$(awk -v a="$start" -v b="$EPOCHREALTIME" 'BEGIN { printf "%.4f", b - a }')
+        kib=$(tail -n 1 "$work/time")
         if [ -z "$best" ] || awk -v a="$seconds" -v b="$best" 'BEGIN { exit !(a < b) }'; then best=$seconds; fi
         [ "$kib" -gt "$peak" ] && peak=$kib
     done
@@ -117,8 +117,8 @@ for size in 16 1024; do
         [ "$command" = add ] && args=(add -m "$message")
         input=$([ "$command" = add ] && echo "$text" || echo "$hidden")
         /usr/bin/time -f %M -o "$work/time" "$tool" "${args[@]}" "$input" >/dev/null
-        printf '%-6s %-9s %-5s %9s\n' "${size}M" "$command" file "$(mebibytes "$(cat "$work/time")")"
-        /usr/bin/time -f %M -o "$work/time" sh -c 'cat "$1" | "$2" "${@:3}" >/dev/null' sh "$input" "$tool" "${args[@]}"
-        printf '%-6s %-9s %-5s %9s\n' "${size}M" "$command" pipe "$(mebibytes "$(cat "$work/time")")"
+        printf '%-6s %-9s %-5s %9s\n' "${size}M" "$command" file "$(mebibytes "$(tail -n 1 "$work/time")")"
+        /usr/bin/time -f %M -o "$work/time" bash -c 'cat "$1" | "$2" "${@:3}" >/dev/null' bash "$input" "$tool" "${args[@]}"
+        printf '%-6s %-9s %-5s %9s\n' "${size}M" "$command" pipe "$(mebibytes "$(tail -n 1 "$work/time")")"
     done
 done

@@ -69,9 +69,9 @@ public:
 private:
     friend class GapWalker<Unit>;
     void keep(const Unit*, std::size_t) {}
-    void keepWord(const Unit*, std::size_t) {}
     void keepSpaces(std::size_t) {}
     void gap(std::size_t spaces, bool afterFirstCharacter);
+    void blockGaps(const Unit* block, std::uint64_t spaces, int end);
 
     GapWalker<Unit> walker_;
     std::string digits_;
@@ -91,10 +91,11 @@ public:
 private:
     friend class GapWalker<Unit>;
     void keep(const Unit* units, std::size_t count);
-    // The same for a word within a text that goes on for at least 16 bytes after it: copied 16 bytes at a time.
-    void keepWord(const Unit* units, std::size_t count);
     void keepSpaces(std::size_t count);
     void gap(std::size_t spaces, bool afterFirstCharacter);
+    // The units of a block up to end, whose runs of spaces (bit i for unit i) are all gaps worth their two bits;
+    // the text goes on for at least 16 bytes after end.
+    void blockGaps(const Unit* block, std::uint64_t spaces, int end);
     int nextDigit();
     // The output gathers in a block of its own and goes to the caller's string a block at a time.
     void makeRoom(std::size_t units);
