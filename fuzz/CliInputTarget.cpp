@@ -68,11 +68,21 @@ private:
     std::FILE* file_;
 };
 
-// The engine's form of a UTF-8 file without its byte-order mark: what the engine reads of the whole text.
+// The engine's form of a UTF-8 file without its byte-order mark, every LF that stands alone as CR LF: what the
+// engine reads of the whole text. A second mark is text.
 std::u16string EngineText(std::string_view bytes) {
     if (bytes.starts_with(ByteOrderMark))
         bytes.remove_prefix(ByteOrderMark.size());
-    return toEngineText(QString::fromUtf8(bytes.data(), qsizetype(bytes.size())));
+    std::u16string units(bytes.size(), u'\0');
+    const char16_t* end =
+        decodeUtf8(QByteArrayView(bytes.data(), qsizetype(bytes.size())), units.data(), kSourceName, 0);
+    std::u16string text;
+    for (const char16_t* unit = units.data(); unit != end; ++unit) {
+        if (*unit == u'\n' && (text.empty() || text.back() != u'\r'))
+            text += u'\r';
+        text += *unit;
+    }
+    return text;
 }
 
 // A message as the tool shows it after reading it back: line breaks as LF, outer spaces trimmed.
