@@ -1,6 +1,6 @@
 # Shared by scripts/run and scripts/test: installs what the build needs and configures and builds a preset.
 
-HUSHLATTICE_PACKAGES=(g++ cmake ninja-build pkg-config qt6-base-dev qt6-qpa-plugins libgl-dev libgtest-dev libgmock-dev libbenchmark-dev fonts-liberation time)
+HUSHLATTICE_PACKAGES=(g++ cmake ninja-build pkg-config qt6-base-dev qt6-qpa-plugins libgl-dev libgtest-dev libgmock-dev libbenchmark-dev libsodium-dev fonts-liberation time)
 # For the libFuzzer targets; scripts/test skips the fuzz pass where they cannot be had.
 HUSHLATTICE_FUZZ_PACKAGES=(clang libclang-rt-dev)
 
