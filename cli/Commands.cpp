@@ -3,11 +3,13 @@
 #include "cli/CoverText.h"
 #include "cli/Files.h"
 #include "cli/Message.h"
+#include "cli/Passphrase.h"
 #include "cli/ToolError.h"
 #include "platform/AppIdentity.h"
 #include "platform/LineBreaks.h"
 #include "platform/MessageTexts.h"
 #include "platform/QtEnginePlatform.h"
+#include "protection/Protection.h"
 
 #include <QCommandLineParser>
 #include <QDate>
@@ -33,7 +35,9 @@ const QString ExitStatusHelp = QStringLiteral("Exit status:\n"
                                               "  1  the text holds no hidden message\n"
                                               "  2  usage error, or input that cannot be read\n"
                                               "  3  the message does not fit in the text\n"
-                                              "  4  the hidden message is corrupt\n");
+                                              "  4  the hidden message is corrupt\n"
+                                              "  5  the message is protected and was not opened: no passphrase,\n"
+                                              "     a wrong one, or damage; or a passphrase for a plain message\n");
 
 void printError(const QString& text) {
     std::fputs(qUtf8Printable(ToolName + QStringLiteral(": ") + text + QLatin1Char('\n')), stderr);
@@ -73,9 +77,18 @@ CoverText loadCover(const Source& source, HushLatticeText& engine) {
     return cover;
 }
 
-// The hidden message with its outer spaces removed, as it is shown; empty when the text holds none.
-QString shownMessage(const HushLatticeText& engine) {
-    return trimSpaces(fromEngineText(engine.Message()));
+// The hidden message with its outer spaces removed, as it is shown, opened when it is protected; empty when the
+// text holds none.
+QString shownMessage(const HushLatticeText& engine, const QCommandLineParser& parser) {
+    if (trimSpaces(fromEngineText(engine.Message())).isEmpty())
+        return {};
+    return trimSpaces(fromEngineText(openMessage(engine.Message(), parser)));
+}
+
+// Whether the message failed its check. A protected message that opens is exactly the message written, whatever
+// its check digit says.
+bool failedCheck(const HushLatticeText& engine) {
+    return engine.Corrupt && !protection::isProtected(engine.Message());
 }
 
 ToolError noMessageError(HushLatticeText& engine) {
@@ -110,7 +123,8 @@ ExitStatus addMessage(const QCommandLineParser& parser) {
     }
 
     HushLatticeText engine = makeEngine();
-    const QString uncarried = uncarriedCharacters(engine, message);
+    // A protected message carries every character.
+    const QString uncarried = passphraseGiven(parser) ? QString() : uncarriedCharacters(engine, message);
     if (!uncarried.isEmpty()) {
         const QString text =
             QStringLiteral("the message holds characters that the hidden format cannot carry: %1").arg(uncarried);
@@ -118,7 +132,7 @@ ExitStatus addMessage(const QCommandLineParser& parser) {
             throw usageError(text);
         printError(QStringLiteral("warning: %1; they are left out").arg(text));
     }
-    const std::u16string engineMessage = toEngineText(message);
+    const std::u16string engineMessage = protectMessage(toEngineText(message), parser);
     const std::int32_t required = engine.BitsRequired(engineMessage);
     if (required == 0)
         throw usageError(QStringLiteral("the message is empty: nothing in it can be hidden"));
@@ -138,10 +152,10 @@ ExitStatus addMessage(const QCommandLineParser& parser) {
 ExitStatus viewMessage(const QCommandLineParser& parser) {
     HushLatticeText engine = makeEngine();
     loadCover(inputOf(parser), engine);
-    const QString message = shownMessage(engine);
+    const QString message = shownMessage(engine, parser);
     if (message.isEmpty())
         throw noMessageError(engine);
-    if (engine.Corrupt) {
+    if (failedCheck(engine)) {
         if (!parser.isSet(QStringLiteral("force")))
             throw ToolError{ExitStatus::Corrupt,
                             corruptionText() + QStringLiteral("\nUse --force to display the message anyway.")};
@@ -166,7 +180,8 @@ QJsonValue jsonShare(std::optional<qint64> share) {
 ExitStatus showInfo(const QCommandLineParser& parser) {
     HushLatticeText engine = makeEngine();
     loadCover(inputOf(parser), engine);
-    const QString message = shownMessage(engine);
+    const QString message = shownMessage(engine, parser);
+    const bool protectedMessage = protection::isProtected(engine.Message());
     const std::int32_t capacity = engine.BitsAvailable();
     const std::int32_t messageBits = engine.BitsRequired(engine.Message());
     const std::int32_t infoBits = engine.InfoBits();
@@ -177,6 +192,7 @@ ExitStatus showInfo(const QCommandLineParser& parser) {
         const DateValue& created = engine.CreatedOn();
         const QJsonObject info{
             {QStringLiteral("message"), message},
+            {QStringLiteral("protected"), protectedMessage},
             {QStringLiteral("corrupt"), engine.Corrupt},
             {QStringLiteral("errorCount"), engine.ErrorCount},
             {QStringLiteral("infoState"), engine.InfoState()},
@@ -210,11 +226,12 @@ ExitStatus showInfo(const QCommandLineParser& parser) {
                                 "Number of minor errors detected in the data: %6\n")
                      .arg(fromEngineString(engine.CreatorApp()), fromEngineString(engine.CreationTime()),
                           withShare(messageBits, messageShare), withShare(infoBits, infoShare),
-                          locale.toString(capacity) + QStringLiteral(" bits"), locale.toString(engine.ErrorCount)));
+                          locale.toString(capacity) + QStringLiteral(" bits"), locale.toString(engine.ErrorCount)) +
+                 (protectedMessage ? QStringLiteral("The message is protected with a passphrase.\n") : QString()));
     }
     if (message.isEmpty())
         throw noMessageError(engine);
-    if (engine.Corrupt)
+    if (failedCheck(engine))
         throw ToolError{ExitStatus::Corrupt, corruptionText()};
     return ExitStatus::Success;
 }
@@ -232,7 +249,11 @@ ExitStatus showCapacity(const QCommandLineParser& parser) {
     loadCover(inputOf(parser), engine);
     const std::int32_t bits = engine.BitsAvailable();
     const std::int32_t letters = std::max(0, (bits - StartDigitBits) / LetterBits);
-    printOut(QStringLiteral("%1 bits, room for %2 characters of plain letters\n").arg(bits).arg(letters));
+    const std::size_t protectedBytes = protection::plaintextCapacity(bits);
+    printOut(QStringLiteral("%1 bits, room for %2 characters of plain letters\n").arg(bits).arg(letters) +
+             (protectedBytes == 0
+                  ? QStringLiteral("no room for a protected message\n")
+                  : QStringLiteral("room for a protected message of %1 bytes of UTF-8\n").arg(protectedBytes)));
     return ExitStatus::Success;
 }
 
@@ -253,28 +274,30 @@ struct Command {
 QList<Command> commands() {
     return {
         {QStringLiteral("add"),
-         QStringLiteral("[-m TEXT | --message-file FILE] [-o OUT] [--strict] [INPUT]"),
+         QStringLiteral(
+             "[-m TEXT | --message-file FILE] [--passphrase-file FILE | --ask-passphrase] [-o OUT] [--strict] [INPUT]"),
          QStringLiteral("Hides a message in the spacing of the text. Without --message or --message-file the message\n"
                         "is read from standard input, and INPUT must then be a file."),
-         {QCommandLineOption({QStringLiteral("m"), QStringLiteral("message")}, QStringLiteral("The message."),
-                             QStringLiteral("TEXT")),
-          QCommandLineOption(QStringLiteral("message-file"),
-                             QStringLiteral("Read the message from FILE (UTF-8, at most 1 MiB)."),
-                             QStringLiteral("FILE")),
-          outputOption(),
-          QCommandLineOption(QStringLiteral("strict"),
-                             QStringLiteral("Refuse a message with characters that cannot be hidden."))},
+         QList{QCommandLineOption({QStringLiteral("m"), QStringLiteral("message")}, QStringLiteral("The message."),
+                                  QStringLiteral("TEXT")),
+               QCommandLineOption(QStringLiteral("message-file"),
+                                  QStringLiteral("Read the message from FILE (UTF-8, at most 1 MiB)."),
+                                  QStringLiteral("FILE")),
+               outputOption(),
+               QCommandLineOption(QStringLiteral("strict"),
+                                  QStringLiteral("Refuse a message with characters that cannot be hidden."))} +
+             passphraseOptions(),
          addMessage},
-        {QStringLiteral("view"),
-         QStringLiteral("[--force] [INPUT]"),
+        {QStringLiteral("view"), QStringLiteral("[--passphrase-file FILE | --ask-passphrase] [--force] [INPUT]"),
          QStringLiteral("Prints the message hidden in the text."),
-         {QCommandLineOption(QStringLiteral("force"), QStringLiteral("Print a corrupt message anyway."))},
+         QList{QCommandLineOption(QStringLiteral("force"), QStringLiteral("Print a corrupt message anyway."))} +
+             passphraseOptions(),
          viewMessage},
-        {QStringLiteral("info"),
-         QStringLiteral("[--json] [INPUT]"),
+        {QStringLiteral("info"), QStringLiteral("[--passphrase-file FILE | --ask-passphrase] [--json] [INPUT]"),
          QStringLiteral("Prints what is known about the hidden message: who made it and when, and how much of the\n"
                         "text's room it takes."),
-         {QCommandLineOption(QStringLiteral("json"), QStringLiteral("Print one JSON object."))},
+         QList{QCommandLineOption(QStringLiteral("json"), QStringLiteral("Print one JSON object."))} +
+             passphraseOptions(),
          showInfo},
         {QStringLiteral("remove"),
          QStringLiteral("[-o OUT] [INPUT]"),
@@ -283,7 +306,8 @@ QList<Command> commands() {
          removeMessage},
         {QStringLiteral("capacity"),
          QStringLiteral("[INPUT]"),
-         QStringLiteral("Prints how many bits the text can hide, and how many plain letters that is."),
+         QStringLiteral("Prints how many bits the text can hide, how many plain letters that is, and how many bytes\n"
+                        "a protected message can hold."),
          {},
          showCapacity},
     };

@@ -35,6 +35,10 @@ SecretBytes& SecretBytes::operator=(SecretBytes&& other) noexcept {
     return *this;
 }
 
+bool sameSecret(const SecretBytes& first, const SecretBytes& second) {
+    return first.size() == second.size() && sodium_memcmp(first.data(), second.data(), first.size()) == 0;
+}
+
 void wipe(void* data, std::size_t size) {
     sodium_memzero(data, size);
 }

@@ -28,6 +28,9 @@ private:
     std::size_t size_ = 0;
 };
 
+// Whether two secrets hold the same bytes, compared in a time that does not depend on where they differ.
+bool sameSecret(const SecretBytes& first, const SecretBytes& second);
+
 // Wipes bytes that held a secret outside a SecretBytes, in a way the compiler does not leave out.
 void wipe(void* data, std::size_t size);
 

@@ -213,7 +213,7 @@ TEST_F(CliTest, CapacityCountsEveryOfferedGap) {
     const ToolRun result = run({QStringLiteral("capacity")},
                                "A fox ran off and hid in barns.  \r\n  Then all the hens came out to eat some grain.");
     EXPECT_EQ(result.status, 0);
-    EXPECT_EQ(result.out, "30 bits, room for 2 characters of plain letters\n");
+    EXPECT_EQ(result.out, "30 bits, room for 2 characters of plain letters\nno room for a protected message\n");
 }
 
 TEST_F(CliTest, WarnsOfCharactersItCannotCarry) {

@@ -90,6 +90,41 @@ TEST(Protection, EverySingleCharacterChangeIsRefused) {
     }
 }
 
+// Any change of one gap in a text that hides a protected message: what the engine reads then either opens as
+// exactly the message written, or is refused; a message that is no longer protected is not opened either.
+TEST(Protection, EverySingleGapChangeOpensExactlyOrNotAtAll) {
+    const SecretBytes passphrase(std::string_view("gaps"));
+    const std::string plaintext = "Hi there";
+    HushLatticeText writer(MakeFakePlatform());
+    std::u16string cover;
+    for (int word = 0; word < 600; ++word)
+        cover += word % 12 == 11 ? u"word\r\n" : u"word ";
+    writer.SetMainText(cover + u"end.");
+    writer.SetMessage(sealWith(plaintext, passphrase, countingSalt(), kQuickCost));
+    const std::u16string hidden = writer.MainText();
+    HushLatticeText unchanged(MakeFakePlatform());
+    unchanged.SetMainText(hidden);
+    ASSERT_EQ(openWith(unchanged.Message(), passphrase, kQuickCost), plaintext);
+
+    int opened = 0;
+    int refused = 0;
+    for (std::size_t start = hidden.find(u' '); start != std::u16string::npos;
+         start = hidden.find(u' ', hidden.find_first_not_of(u' ', start))) {
+        const std::size_t width = hidden.find_first_not_of(u' ', start) - start;
+        for (std::size_t other = 1; other <= 4; ++other) {
+            if (other == width)
+                continue;
+            HushLatticeText reader(MakeFakePlatform());
+            reader.SetMainText(hidden.substr(0, start) + std::u16string(other, u' ') + hidden.substr(start + width));
+            const auto result = openWith(reader.Message(), passphrase, kQuickCost);
+            EXPECT_TRUE(!result || *result == plaintext) << "gap at " << start << " of " << other << " spaces";
+            ++(result ? opened : refused);
+        }
+    }
+    EXPECT_GT(opened, 0);
+    EXPECT_GT(refused, 0);
+}
+
 TEST(Protection, OnlyTheMarkerMakesAMessageProtected) {
     EXPECT_TRUE(isProtected(u"HLPA"));
     EXPECT_TRUE(isProtected(u"HLPA damaged!"));
