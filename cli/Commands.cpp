@@ -5,6 +5,7 @@
 #include "cli/Message.h"
 #include "cli/Passphrase.h"
 #include "cli/ToolError.h"
+#include "cli/Utf8.h"
 #include "platform/AppIdentity.h"
 #include "platform/LineBreaks.h"
 #include "platform/MessageTexts.h"
@@ -18,7 +19,9 @@
 #include <QLocale>
 #include <QTime>
 #include <cstdio>
+#include <new>
 #include <optional>
+#include <stdexcept>
 
 namespace hushlattice::cli {
 
@@ -26,14 +29,14 @@ namespace {
 
 const QString ToolName = QStringLiteral("hushlattice-cli");
 
-// A plain letter costs three digits of four bits; the start digit costs one more digit.
+// A plain letter costs three digits of four bits.
 constexpr std::int32_t LetterBits = 12;
-constexpr std::int32_t StartDigitBits = 4;
 
 const QString ExitStatusHelp = QStringLiteral("Exit status:\n"
                                               "  0  success\n"
                                               "  1  the text holds no hidden message\n"
-                                              "  2  usage error, or input that cannot be read\n"
+                                              "  2  usage error, input that cannot be read, output that cannot be\n"
+                                              "     written, or not enough memory for the text\n"
                                               "  3  the message does not fit in the text\n"
                                               "  4  the hidden message is corrupt\n"
                                               "  5  the message is protected and was not opened: no passphrase,\n"
@@ -44,7 +47,7 @@ void printError(const QString& text) {
 }
 
 void printOut(const QString& text) {
-    writeAll(QStringLiteral("-"), text.toUtf8());
+    writeStandardOutput(text.toUtf8());
 }
 
 ToolError usageError(const QString& text) {
@@ -63,6 +66,12 @@ QString outputOf(const QCommandLineParser& parser) {
     return parser.isSet(QStringLiteral("output")) ? parser.value(QStringLiteral("output")) : QStringLiteral("-");
 }
 
+// The text as the engine left it, written to the target and made final there.
+void writeCover(OutputTarget& target, const CoverText& cover, const HushLatticeText& engine) {
+    target.write(cover.toBytes(engine.MainText()));
+    target.commit();
+}
+
 HushLatticeText makeEngine() {
     return HushLatticeText(std::make_shared<QtEnginePlatform>());
 }
@@ -70,7 +79,7 @@ HushLatticeText makeEngine() {
 // Reads the cover text into the engine, which reads any message hidden in it. The file's bytes are let go
 // before the engine starts, so that a long text is held only once besides the engine's copy.
 CoverText loadCover(const Source& source, HushLatticeText& engine) {
-    QByteArray bytes = readAll(source);
+    QByteArray bytes = readText(source);
     CoverText cover(bytes, source.displayName());
     bytes.clear();
     engine.SetMainText(cover.takeEngineText());
@@ -133,10 +142,13 @@ ExitStatus addMessage(const QCommandLineParser& parser) {
         printError(QStringLiteral("warning: %1; they are left out").arg(text));
     }
     const std::u16string engineMessage = protectMessage(toEngineText(message), parser);
-    const std::int32_t required = engine.BitsRequired(engineMessage);
+    // A message fits only when its whole block does: without room for the terminator and the check digit its
+    // last characters would be lost or it would read as corrupt.
+    const std::int32_t required = engine.messageBlockBits(engineMessage);
     if (required == 0)
         throw usageError(QStringLiteral("the message is empty: nothing in it can be hidden"));
 
+    OutputTarget target(outputOf(parser));
     const CoverText cover = loadCover(input, engine);
     const std::int32_t available = engine.BitsAvailable();
     if (required > available)
@@ -145,7 +157,7 @@ ExitStatus addMessage(const QCommandLineParser& parser) {
                             .arg(required)
                             .arg(available)};
     engine.SetMessage(engineMessage);
-    writeAll(outputOf(parser), cover.toBytes(engine.MainText()));
+    writeCover(target, cover, engine);
     return ExitStatus::Success;
 }
 
@@ -183,7 +195,7 @@ ExitStatus showInfo(const QCommandLineParser& parser) {
     const QString message = shownMessage(engine, parser);
     const bool protectedMessage = protection::isProtected(engine.Message());
     const std::int32_t capacity = engine.BitsAvailable();
-    const std::int32_t messageBits = engine.BitsRequired(engine.Message());
+    const std::int32_t messageBits = engine.messageBlockBits(engine.Message());
     const std::int32_t infoBits = engine.InfoBits();
     const auto messageShare = shareOf(messageBits, capacity);
     const auto infoShare = shareOf(infoBits, capacity);
@@ -237,10 +249,12 @@ ExitStatus showInfo(const QCommandLineParser& parser) {
 }
 
 ExitStatus removeMessage(const QCommandLineParser& parser) {
+    const Source input = inputOf(parser);
+    OutputTarget target(outputOf(parser));
     HushLatticeText engine = makeEngine();
-    const CoverText cover = loadCover(inputOf(parser), engine);
+    const CoverText cover = loadCover(input, engine);
     engine.SetMessage(std::u16string());
-    writeAll(outputOf(parser), cover.toBytes(engine.MainText()));
+    writeCover(target, cover, engine);
     return ExitStatus::Success;
 }
 
@@ -248,8 +262,12 @@ ExitStatus showCapacity(const QCommandLineParser& parser) {
     HushLatticeText engine = makeEngine();
     loadCover(inputOf(parser), engine);
     const std::int32_t bits = engine.BitsAvailable();
-    const std::int32_t letters = std::max(0, (bits - StartDigitBits) / LetterBits);
-    const std::size_t protectedBytes = protection::plaintextCapacity(bits);
+    // Only as many letters as read back: a letter's whole block, then LetterBits for every further letter.
+    const std::int32_t firstLetter = engine.messageBlockBits(u"a");
+    const std::int32_t letters = bits < firstLetter ? 0 : 1 + (bits - firstLetter) / LetterBits;
+    // A protected message's block ends in the same terminator and check digit as every block.
+    const std::int32_t blockEnd = firstLetter - engine.BitsRequired(u"a");
+    const std::size_t protectedBytes = protection::plaintextCapacity(bits - blockEnd);
     printOut(QStringLiteral("%1 bits, room for %2 characters of plain letters\n").arg(bits).arg(letters) +
              (protectedBytes == 0
                   ? QStringLiteral("no room for a protected message\n")
@@ -259,7 +277,9 @@ ExitStatus showCapacity(const QCommandLineParser& parser) {
 
 QCommandLineOption outputOption() {
     return QCommandLineOption({QStringLiteral("o"), QStringLiteral("output")},
-                              QStringLiteral("Write the text to OUT instead of standard output (\"-\")."),
+                              QStringLiteral("Write the text to OUT instead of standard output (\"-\"). A file is "
+                                             "replaced only on success and keeps its permissions; a FIFO, a device or "
+                                             "/dev/fd/N is written into."),
                               QStringLiteral("OUT"));
 }
 
@@ -354,6 +374,21 @@ ExitStatus runCommand(const Command& command, const QStringList& arguments) {
     return command.execute(parser);
 }
 
+// The arguments as text. One that is not UTF-8 is refused as a file that is not UTF-8 is: decoding would turn
+// its bad bytes into replacement characters, and a message would lose them without a word.
+QStringList decodedArguments(const QList<QByteArray>& arguments) {
+    QStringList decoded;
+    for (const QByteArray& argument : arguments) {
+        const qsizetype bad = firstInvalidUtf8(argument);
+        if (bad >= 0)
+            throw usageError(QStringLiteral("argument '%1' is not valid UTF-8: bad byte sequence at byte offset %2")
+                                 .arg(QString::fromUtf8(argument))
+                                 .arg(bad));
+        decoded.append(QString::fromUtf8(argument));
+    }
+    return decoded;
+}
+
 ExitStatus runTool(const QStringList& arguments) {
     QCommandLineParser parser;
     parser.setOptionsAfterPositionalArgumentsMode(QCommandLineParser::ParseAsPositionalArguments);
@@ -381,14 +416,24 @@ ExitStatus runTool(const QStringList& arguments) {
     throw usageError(QStringLiteral("unknown command '%1'; see '%2 --help'").arg(positional.first(), ToolName));
 }
 
+// A text too long to hold ends the run as unreadable input does; whatever -o names is left as it was.
+int outOfMemory() {
+    printError(QStringLiteral("not enough memory for this text"));
+    return static_cast<int>(ExitStatus::UsageOrInput);
+}
+
 } // namespace
 
-int run(const QStringList& arguments) {
+int run(const QList<QByteArray>& arguments) {
     try {
-        return static_cast<int>(runTool(arguments));
+        return static_cast<int>(runTool(decodedArguments(arguments)));
     } catch (const ToolError& error) {
         printError(error.text);
         return static_cast<int>(error.status);
+    } catch (const std::bad_alloc&) {
+        return outOfMemory();
+    } catch (const std::length_error&) {
+        return outOfMemory();
     }
 }
 

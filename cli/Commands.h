@@ -1,11 +1,12 @@
 #pragma once
 
-#include <QStringList>
+#include <QByteArray>
+#include <QList>
 
 namespace hushlattice::cli {
 
-// Runs the tool on its arguments (the program's name first) and returns the exit status. Results go to
-// standard output, errors and warnings to standard error.
-int run(const QStringList& arguments);
+// Runs the tool on its arguments as the system gave them (the program's name first) and returns the exit status.
+// Results go to standard output, errors and warnings to standard error; running out of memory is an error too.
+int run(const QList<QByteArray>& arguments);
 
 } // namespace hushlattice::cli

@@ -16,6 +16,9 @@ bool isEdgeByte(char byte) {
 }
 
 const char* findLineFeed(const char* from, const char* end) {
+    // An empty range may have no bytes behind it at all, and memchr takes no null pointer.
+    if (from == end)
+        return end;
     const void* found = std::memchr(from, '\n', std::size_t(end - from));
     return found ? static_cast<const char*>(found) : end;
 }

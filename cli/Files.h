@@ -1,7 +1,9 @@
 #pragma once
 
 #include <QByteArray>
+#include <QByteArrayView>
 #include <QString>
+#include <sys/stat.h>
 
 namespace hushlattice::cli {
 
@@ -13,12 +15,47 @@ struct Source {
     QString displayName() const;
 };
 
-// Reads the whole source. With a limit, reads at most limit + 1 bytes, so the caller can tell that it is over.
-// Throws a ToolError when the source cannot be read.
-QByteArray readAll(const Source& source, qint64 limit = -1);
+// Reads the whole source as text, to its end however slowly a pipe delivers it. With a limit, reads at most
+// limit + 1 bytes, so the caller can tell that it is over. Throws a ToolError when the source cannot be read or
+// holds a NUL byte, which no UTF-8 text holds (a UTF-16 text would otherwise pass for UTF-8).
+QByteArray readText(const Source& source, qint64 limit = -1);
 
-// Writes bytes in one go to a file, or to standard output for "-". A file is written beside its final place and
-// renamed over it only when everything was written, so a failed run leaves an existing file as it was.
-void writeAll(const QString& path, const QByteArray& bytes);
+// Writes all of bytes to standard output. Throws a ToolError with the system's reason when it cannot.
+void writeStandardOutput(QByteArrayView bytes);
+
+// Where a command writes its text, opened before the text is read so that a target that cannot be written is
+// refused before the work. What the target's name points at decides how it is written:
+// - "-": standard output;
+// - a name for a descriptor the tool already holds (/dev/stdout, /dev/stderr, /dev/fd/N, /proc/self/fd/N): that
+//   descriptor, in the mode the shell opened it with (appending stays appending);
+// - an existing file that is not a regular file (a FIFO, a device): written straight into, never replaced;
+// - a regular file or a new one: a temporary file beside it, which replaces it only on commit(), with the
+//   replaced file's permission bits (and its owner and group where the user may set them). A read-only file is
+//   refused unless the user is root. The temporary file is removed when the run fails, and when it is stopped
+//   by SIGINT, SIGTERM or SIGHUP; only one target with a temporary file may be open at a time.
+class OutputTarget {
+public:
+    explicit OutputTarget(const QString& path);
+    ~OutputTarget();
+    OutputTarget(const OutputTarget&) = delete;
+    OutputTarget& operator=(const OutputTarget&) = delete;
+
+    // Each throws a ToolError with the system's reason (a full disk says "No space left on device").
+    void write(QByteArrayView bytes);
+    void commit();
+
+private:
+    [[noreturn]] void fail(const char* what) const;
+    // replaced is the file that the temporary file replaces, or null for a new file.
+    void keepModeAndOwner(const struct stat* replaced);
+    // Closes what this target opened and removes its temporary file, if any.
+    void discard();
+
+    QString name_;
+    int descriptor_ = -1;
+    bool ownsDescriptor_ = false;
+    QByteArray finalPath_; // for a replaced or new file: where the temporary file goes on commit()
+    QByteArray temporaryPath_;
+};
 
 } // namespace hushlattice::cli

@@ -13,6 +13,7 @@
 #include <csignal>
 #include <cstring>
 #include <fcntl.h>
+#include <new>
 #include <termios.h>
 #include <unistd.h>
 
@@ -172,6 +173,15 @@ SecretBytes askPassphrase(Asking asking) {
     return passphrase;
 }
 
+// The result of sealing or opening, which derives a key in memory of its own.
+template <class Step> auto keyDerived(Step step) {
+    try {
+        return step();
+    } catch (const std::bad_alloc&) {
+        throw inputError(QStringLiteral("not enough memory to derive the key from the passphrase"));
+    }
+}
+
 } // namespace
 
 QList<QCommandLineOption> passphraseOptions() {
@@ -202,7 +212,8 @@ std::u16string protectMessage(const std::u16string& message, const QCommandLineP
     const QString plaintext = trimSpaces(QString::fromStdU16String(message));
     if (plaintext.isEmpty())
         return {};
-    return protection::seal(plaintext.toUtf8().toStdString(), *readPassphrase(parser, Asking::Twice));
+    const protection::SecretBytes passphrase = *readPassphrase(parser, Asking::Twice);
+    return keyDerived([&] { return protection::seal(plaintext.toUtf8().toStdString(), passphrase); });
 }
 
 std::u16string openMessage(const std::u16string& message, const QCommandLineParser& parser) {
@@ -217,7 +228,8 @@ std::u16string openMessage(const std::u16string& message, const QCommandLinePars
     if (!passphraseGiven(parser))
         throw ToolError{ExitStatus::NotOpened, QStringLiteral("the message is protected: give its passphrase with "
                                                               "--passphrase-file FILE or --ask-passphrase")};
-    const std::optional<std::string> plaintext = protection::open(message, *readPassphrase(parser, Asking::Once));
+    const protection::SecretBytes passphrase = *readPassphrase(parser, Asking::Once);
+    const std::optional<std::string> plaintext = keyDerived([&] { return protection::open(message, passphrase); });
     if (!plaintext)
         throw ToolError{ExitStatus::NotOpened, QStringLiteral("wrong passphrase, or the message was damaged")};
     return QString::fromUtf8(*plaintext).toStdU16String();

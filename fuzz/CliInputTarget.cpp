@@ -99,7 +99,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         Require(writtenBytes == file);
     Require(CoverText(written, kSourceName).takeEngineText() == writer.MainText());
 
-    if (required == 0 || required + 16 > available || !uncarriedCharacters(writer, message).isEmpty())
+    if (required == 0 || writer.messageBlockBits(engineMessage) > available ||
+        !uncarriedCharacters(writer, message).isEmpty())
         return 0;
     HushLatticeText reader(platform);
     reader.SetMainText(writer.MainText());

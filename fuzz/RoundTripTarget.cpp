@@ -1,5 +1,6 @@
-// A message written into a cover text that has room for its whole message block must read back exactly, with
-// no damage reported; writing changes nothing but spaces.
+// Every message is either refused by the fit rule that the front ends apply (its whole block, terminator and check
+// digit included, does not fit in the room) or reads back exactly, with no damage reported; writing changes
+// nothing but spaces.
 //
 // Input: one setup unit (bit 0: another application's title; bit 1: a clock outside the years the date group
 // can hold), the cover text, U+0000, the message.
@@ -18,7 +19,6 @@ namespace {
 
 constexpr std::u16string_view kOwnTitle = u"HushLattice";
 constexpr std::u16string_view kOtherTitle = u" Text Tool \u00BF\u00E9 2 ";
-constexpr std::int32_t kTerminatorAndCheckBits = 16;
 
 std::u16string WithoutSpaces(std::u16string text) {
     std::erase(text, u' ');
@@ -68,6 +68,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     writer.SetMainText(input.substr(1, split - 1));
     const std::u16string cover = writer.MainText();
     const std::int32_t required = writer.BitsRequired(message);
+    const std::int32_t block = writer.messageBlockBits(message);
     const std::int32_t available = writer.BitsAvailable();
     writer.SetMessage(message);
     Require(!platform->busy() && WithoutSpaces(writer.MainText()) == WithoutSpaces(cover));
@@ -75,7 +76,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         Require(writer.MainText() == cover);
         return 0;
     }
-    if (required == 0 || required + kTerminatorAndCheckBits > available)
+    Require(required == 0 ? block == 0 : block == required + 16);
+    if (required == 0 || block > available)
         return 0;
 
     HushLatticeText reader(platform);

@@ -1,12 +1,23 @@
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QProcess>
 #include <QRegularExpression>
 #include <QTemporaryDir>
+#include <QThread>
+#include <cerrno>
+#include <csignal>
+#include <cstring>
+#include <fcntl.h>
+#include <functional>
 #include <gtest/gtest.h>
 #include <string>
+#include <sys/resource.h>
+#include <sys/stat.h>
+#include <sys/sysmacros.h>
+#include <unistd.h>
 
 namespace {
 
@@ -35,16 +46,49 @@ std::string doubled(const std::string& stream) {
 class CliTest : public ::testing::Test {
 protected:
     ToolRun run(const QStringList& arguments, const QByteArray& input = {}) const {
+        return runWith(arguments, {input});
+    }
+
+    // The input comes in pieces with a pause after each one, as a slow writer gives it; childSetup runs in the
+    // tool's process just before the tool starts.
+    ToolRun runWith(const QStringList& arguments, const QList<QByteArray>& pieces,
+                    const std::function<void()>& childSetup = {}) const {
         QProcess process;
         process.setWorkingDirectory(dir_.path());
+        if (childSetup)
+            process.setChildProcessModifier(childSetup);
         process.start(QStringLiteral(HUSHLATTICE_CLI), arguments);
         EXPECT_TRUE(process.waitForStarted());
-        process.write(input);
+        for (qsizetype i = 0; i < pieces.size(); ++i) {
+            process.write(pieces[i]);
+            while (process.bytesToWrite() > 0 && process.waitForBytesWritten(120000)) {
+            }
+            if (i + 1 < pieces.size())
+                QThread::msleep(300);
+        }
         process.closeWriteChannel();
         EXPECT_TRUE(process.waitForFinished(120000));
         return ToolRun{process.exitStatus() == QProcess::NormalExit ? process.exitCode() : -1,
                        process.readAllStandardOutput(), process.readAllStandardError()};
     }
+
+    // A shell script run in the test's folder, with the tool's path in $TOOL: for arguments that are not UTF-8
+    // and for descriptors that the shell opens.
+    ToolRun runShell(const QString& script) const {
+        QProcess process;
+        process.setWorkingDirectory(dir_.path());
+        QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+        environment.insert(QStringLiteral("TOOL"), QStringLiteral(HUSHLATTICE_CLI));
+        process.setProcessEnvironment(environment);
+        process.start(QStringLiteral("/bin/sh"), {QStringLiteral("-c"), script});
+        EXPECT_TRUE(process.waitForStarted());
+        process.closeWriteChannel();
+        EXPECT_TRUE(process.waitForFinished(120000));
+        return ToolRun{process.exitStatus() == QProcess::NormalExit ? process.exitCode() : -1,
+                       process.readAllStandardOutput(), process.readAllStandardError()};
+    }
+
+    QStringList files() const { return QDir(dir_.path()).entryList(QDir::Files | QDir::System | QDir::Hidden); }
 
     QString write(const QString& name, const QByteArray& bytes) const {
         const QString path = dir_.filePath(name);
@@ -209,11 +253,12 @@ TEST_F(CliTest, RefusesACorruptMessageUnlessForced) {
 }
 
 TEST_F(CliTest, CapacityCountsEveryOfferedGap) {
-    // Seven gaps on the first line, the one after "A" not offered, and nine on the second: 30 bits.
+    // Seven gaps on the first line, the one after "A" not offered, and nine on the second: 30 bits, too few for
+    // the start digit, one letter, the terminator and the check digit.
     const ToolRun result = run({QStringLiteral("capacity")},
                                "A fox ran off and hid in barns.  \r\n  Then all the hens came out to eat some grain.");
     EXPECT_EQ(result.status, 0);
-    EXPECT_EQ(result.out, "30 bits, room for 2 characters of plain letters\nno room for a protected message\n");
+    EXPECT_EQ(result.out, "30 bits, room for 0 characters of plain letters\nno room for a protected message\n");
 }
 
 TEST_F(CliTest, WarnsOfCharactersItCannotCarry) {
@@ -262,6 +307,8 @@ TEST_P(FailureTest, ExitsWithItsStatusAndLeavesTheOutputAlone) {
     write(QStringLiteral("plain.txt"), Prose);
     write(QStringLiteral("tab.txt"), "One\ttwo");
     write(QStringLiteral("huge.txt"), QByteArray(1024 * 1024 + 1, 'a'));
+    write(QStringLiteral("full.txt"), "\xEF\xBB\xBF" + QByteArray(1024 * 1024, 'a') + "\r\n");
+    write(QStringLiteral("utf16.txt"), QByteArray("H\0i\0 \0t\0h\0e\0r\0e\0", 16));
     const QByteArray before = "an existing file\n";
     const QString output = write(QStringLiteral("out.txt"), before);
 
@@ -270,7 +317,7 @@ TEST_P(FailureTest, ExitsWithItsStatusAndLeavesTheOutputAlone) {
     EXPECT_TRUE(result.out.isEmpty());
     EXPECT_TRUE(QString::fromUtf8(result.err).contains(QLatin1String(GetParam().error))) << result.err.toStdString();
     EXPECT_EQ(read(output), before);
-    EXPECT_EQ(QDir(dir_.path()).entryList(QDir::Files).size(), 6);
+    EXPECT_EQ(files().size(), 8);
 }
 
 QStringList args(std::initializer_list<const char*> list) {
@@ -293,7 +340,7 @@ INSTANTIATE_TEST_SUITE_P(
                     args({"add", "-m", "Hello", "-o", "out.txt", "short.txt"}),
                     {},
                     3,
-                    "needs 64 bits, the text holds 12"},
+                    "needs 80 bits, the text holds 12"},
         FailureCase{"StrictRefusesTab",
                     args({"add", "--strict", "--message-file", "tab.txt", "-o", "out.txt", "plain.txt"}),
                     {},
@@ -304,8 +351,31 @@ INSTANTIATE_TEST_SUITE_P(
                     {},
                     2,
                     "longer than 1048576 bytes"},
+        FailureCase{"MessageTooLongThroughAPipe", args({"add", "-o", "out.txt", "plain.txt"}),
+                    QByteArray(1024 * 1024 + 1, 'a'), 2, "longer than 1048576 bytes"},
+        FailureCase{"MessageAtTheLimitCountsNeitherMarkNorLineBreak",
+                    args({"add", "--message-file", "full.txt", "-o", "out.txt", "plain.txt"}),
+                    {},
+                    3,
+                    "the message does not fit"},
+        FailureCase{"CoverWithNulBytes",
+                    args({"add", "-m", "Hi", "-o", "out.txt", "utf16.txt"}),
+                    {},
+                    2,
+                    "utf16.txt: not a text file (NUL byte at offset 1)"},
+        FailureCase{"MessageWithNulBytes",
+                    args({"add", "--message-file", "utf16.txt", "-o", "out.txt", "plain.txt"}),
+                    {},
+                    2,
+                    "utf16.txt: not a text file (NUL byte at offset 1)"},
+        FailureCase{"NulBytesOnStandardInput", args({"view"}), QByteArray("One  two\0", 9), 2,
+                    "standard input: not a text file (NUL byte at offset 8)"},
         FailureCase{
             "EmptyMessage", args({"add", "-m", "  ", "-o", "out.txt", "plain.txt"}), {}, 2, "the message is empty"},
+        FailureCase{
+            "EmptyMessageOnStandardInput", args({"add", "-o", "out.txt", "plain.txt"}), {}, 2, "the message is empty"},
+        FailureCase{
+            "OutputBelowAFile", args({"remove", "-o", "plain.txt/out.txt", "plain.txt"}), {}, 2, "plain.txt/out.txt"},
         FailureCase{"MessageAndCoverBothOnStandardInput", args({"add", "-o", "out.txt"}), Prose, 2,
                     "INPUT must be a file"},
         FailureCase{
@@ -314,6 +384,291 @@ INSTANTIATE_TEST_SUITE_P(
         FailureCase{"UnknownOption", args({"view", "--fast"}), {}, 2, "Unknown option 'fast'"},
         FailureCase{"NoCommand", args({}), {}, 2, "no command given"}),
     [](const auto& info) { return std::string(info.param.name); });
+
+// Two-letter words: every gap offered, so the room grows by four bits with every two words.
+QByteArray twoLetterWords(int count) {
+    QByteArray text = "ab";
+    for (int i = 1; i < count; ++i)
+        text += " ab";
+    return text + "\n";
+}
+
+// add accepts a message only when it reads back whole: the terminator and the check digit must fit as well, so
+// a last symbol is never cut off and the check digit never falls on a filler digit.
+TEST_F(CliTest, AcceptsOnlyMessagesThatReadBackWhole) {
+    for (const auto& [words, message] : {std::pair{61, "Meet at 7"}, std::pair{10, "a"}}) {
+        const ToolRun refused =
+            run({QStringLiteral("add"), QStringLiteral("-m"), QString::fromUtf8(message)}, twoLetterWords(words));
+        EXPECT_EQ(refused.status, 3) << message;
+        EXPECT_TRUE(refused.out.isEmpty()) << message;
+        EXPECT_TRUE(refused.err.contains("the message does not fit: it needs")) << refused.err.toStdString();
+    }
+    // Every prefix of a message in one cover: refused, or read back exactly.
+    const QByteArray cover = twoLetterWords(61);
+    const QString message = QStringLiteral("Meet at 7, by the mill!");
+    int accepted = 0;
+    for (qsizetype length = 1; length <= message.size(); ++length) {
+        const QString prefix = message.left(length);
+        const ToolRun added = run({QStringLiteral("add"), QStringLiteral("-m"), prefix}, cover);
+        if (added.status == 3)
+            continue;
+        ASSERT_EQ(added.status, 0) << prefix.toStdString() << added.err.toStdString();
+        ++accepted;
+        const ToolRun viewed = run({QStringLiteral("view")}, added.out);
+        EXPECT_EQ(viewed.status, 0) << prefix.toStdString() << viewed.err.toStdString();
+        EXPECT_EQ(viewed.out, prefix.trimmed().toUtf8() + "\n");
+    }
+    EXPECT_GT(accepted, 3);
+}
+
+// capacity promises N plain letters: N of them are hidden and read back, one more is refused.
+TEST_F(CliTest, CapacityPromisesOnlyWhatReadsBack) {
+    for (const int words : {12, 61, 62, 63, 64, 200}) {
+        const QByteArray cover = twoLetterWords(words);
+        const ToolRun capacity = run({QStringLiteral("capacity")}, cover);
+        ASSERT_EQ(capacity.status, 0);
+        const QRegularExpressionMatch match =
+            QRegularExpression(QStringLiteral("room for (\\d+) characters")).match(QString::fromUtf8(capacity.out));
+        ASSERT_TRUE(match.hasMatch()) << capacity.out.toStdString();
+        const int letters = match.captured(1).toInt();
+        if (letters > 0) {
+            const ToolRun added = run({QStringLiteral("add"), QStringLiteral("-m"), QString(letters, u'x')}, cover);
+            ASSERT_EQ(added.status, 0) << words << added.err.toStdString();
+            EXPECT_EQ(run({QStringLiteral("view")}, added.out).out, QByteArray(letters, 'x') + "\n") << words;
+        }
+        EXPECT_EQ(run({QStringLiteral("add"), QStringLiteral("-m"), QString(letters + 1, u'x')}, cover).status, 3)
+            << words;
+    }
+}
+
+// info counts a message's whole block, the room it takes from the text.
+TEST_F(CliTest, InfoCountsTheWholeMessageBlock) {
+    const ToolRun info = run({QStringLiteral("info"), QStringLiteral("--json")}, add(Prose, QStringLiteral("ab")));
+    ASSERT_EQ(info.status, 0) << info.err.toStdString();
+    // Start digit, two letters of three digits, terminator of three digits and the check digit.
+    EXPECT_EQ(QJsonDocument::fromJson(info.out).object()[QStringLiteral("messageBits")].toInt(), 4 * (1 + 6 + 3 + 1));
+}
+
+// A writer that pauses between its writes: the tool reads to the end of its input, message and cover alike.
+TEST_F(CliTest, ReadsStandardInputToItsEnd) {
+    const QString cover = write(QStringLiteral("cover.txt"), Prose + Prose + Prose);
+    const ToolRun added = runWith({QStringLiteral("add"), QStringLiteral("-o"), QStringLiteral("hidden.txt"), cover},
+                                  {"first part ", "second part"});
+    ASSERT_EQ(added.status, 0) << added.err.toStdString();
+    const QByteArray hidden = read(dir_.filePath(QStringLiteral("hidden.txt")));
+    EXPECT_EQ(run({QStringLiteral("view")}, hidden).out, "first part second part\n");
+
+    const ToolRun viewed = runWith({QStringLiteral("view")}, {hidden.left(100), hidden.mid(100, 100), hidden.mid(200)});
+    EXPECT_EQ(viewed.status, 0) << viewed.err.toStdString();
+    EXPECT_EQ(viewed.out, "first part second part\n");
+
+    const QByteArray tooLong(1024 * 1024 + 1, 'a');
+    const ToolRun refused = runWith({QStringLiteral("add"), QStringLiteral("-o"), QStringLiteral("out.txt"), cover},
+                                    {tooLong.left(1000), tooLong.mid(1000)});
+    EXPECT_EQ(refused.status, 2);
+    EXPECT_TRUE(refused.err.contains("longer than 1048576 bytes")) << refused.err.toStdString();
+    EXPECT_FALSE(QFile::exists(dir_.filePath(QStringLiteral("out.txt"))));
+}
+
+// Every command on an empty input ends with its status and a clean run (the sanitizer build checks the latter).
+struct EmptyCase {
+    const char* name;
+    QStringList arguments;
+    int status;
+};
+
+void PrintTo(const EmptyCase& testCase, std::ostream* out) {
+    *out << testCase.name;
+}
+
+class EmptyInputTest : public CliTest, public ::testing::WithParamInterface<EmptyCase> {};
+
+TEST_P(EmptyInputTest, EndsWithItsStatus) {
+    write(QStringLiteral("empty.txt"), {});
+    const ToolRun result = run(GetParam().arguments);
+    EXPECT_EQ(result.status, GetParam().status) << result.err.toStdString();
+    EXPECT_EQ(run(GetParam().arguments.mid(0, GetParam().arguments.size() - 1)).status, GetParam().status)
+        << "from standard input";
+}
+
+INSTANTIATE_TEST_SUITE_P(Commands, EmptyInputTest,
+                         ::testing::Values(EmptyCase{"Add", args({"add", "-m", "Hi", "empty.txt"}), 3},
+                                           EmptyCase{"View", args({"view", "empty.txt"}), 1},
+                                           EmptyCase{"Info", args({"info", "empty.txt"}), 1},
+                                           EmptyCase{"InfoJson", args({"info", "--json", "empty.txt"}), 1},
+                                           EmptyCase{"Remove", args({"remove", "empty.txt"}), 0},
+                                           EmptyCase{"Capacity", args({"capacity", "empty.txt"}), 0}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(CliTest, RefusesAMessageArgumentThatIsNotUtf8) {
+    write(QStringLiteral("cover.txt"), Prose);
+    const ToolRun result = runShell(QStringLiteral("\"$TOOL\" add -o out.txt -m \"$(printf 'caf\\351')\" cover.txt"));
+    EXPECT_EQ(result.status, 2);
+    EXPECT_TRUE(result.err.contains("not valid UTF-8")) << result.err.toStdString();
+    EXPECT_FALSE(QFile::exists(dir_.filePath(QStringLiteral("out.txt"))));
+}
+
+// -o into a FIFO or a device writes into the node and leaves it a node.
+TEST_F(CliTest, WritesIntoSpecialFilesWithoutReplacingThem) {
+    const QString fifo = dir_.filePath(QStringLiteral("fifo"));
+    ASSERT_EQ(mkfifo(qPrintable(fifo), 0600), 0);
+    // Held open for reading without waiting, so that the tool's open for writing does not block.
+    const int reader = ::open(qPrintable(fifo), O_RDONLY | O_NONBLOCK);
+    ASSERT_GE(reader, 0);
+    const QString cover = write(QStringLiteral("cover.txt"), Prose);
+    const ToolRun added = run({QStringLiteral("remove"), QStringLiteral("-o"), fifo, cover});
+    EXPECT_EQ(added.status, 0) << added.err.toStdString();
+    QByteArray received(Prose.size() + 1, '\0');
+    EXPECT_EQ(::read(reader, received.data(), std::size_t(received.size())), Prose.size());
+    ::close(reader);
+    struct stat status {};
+    ASSERT_EQ(::stat(qPrintable(fifo), &status), 0);
+    EXPECT_TRUE(S_ISFIFO(status.st_mode));
+
+    // A node with the numbers of the null device, made here; some folders do not allow device nodes.
+    const QString device = dir_.filePath(QStringLiteral("device"));
+    if (::mknod(qPrintable(device), S_IFCHR | 0600, makedev(1, 3)) != 0)
+        GTEST_SKIP() << "cannot make a device node here: " << std::strerror(errno);
+    const int probe = ::open(qPrintable(device), O_WRONLY);
+    if (probe < 0)
+        GTEST_SKIP() << "cannot open a device node here: " << std::strerror(errno);
+    ::close(probe);
+    const ToolRun toDevice = run({QStringLiteral("remove"), QStringLiteral("-o"), device, cover});
+    EXPECT_EQ(toDevice.status, 0) << toDevice.err.toStdString();
+    ASSERT_EQ(::stat(qPrintable(device), &status), 0);
+    EXPECT_TRUE(S_ISCHR(status.st_mode));
+    EXPECT_EQ(files().size(), 3);
+}
+
+// -o /dev/stdout writes into what the shell opened, in the shell's mode: here appending.
+TEST_F(CliTest, WritesIntoAnOpenDescriptorInItsMode) {
+    write(QStringLiteral("log.txt"), "before\n");
+    write(QStringLiteral("cover.txt"), "One  two\n");
+    const ToolRun result = runShell(QStringLiteral("\"$TOOL\" remove -o /dev/stdout cover.txt >> log.txt && "
+                                                   "\"$TOOL\" remove -o /dev/fd/3 cover.txt 3>> log.txt"));
+    EXPECT_EQ(result.status, 0) << result.err.toStdString();
+    EXPECT_EQ(read(dir_.filePath(QStringLiteral("log.txt"))), "before\nOne two\nOne two\n");
+    EXPECT_EQ(files(), (QStringList{QStringLiteral("cover.txt"), QStringLiteral("log.txt")}));
+}
+
+// Replacing a file keeps its permission bits, and its owner and group where the user may give them (root may);
+// a read-only file is refused unless the user is root, who may write it anyway.
+TEST_F(CliTest, KeepsTheReplacedFilesPermissions) {
+    const QString cover = write(QStringLiteral("cover.txt"), Prose);
+    const QString shared = write(QStringLiteral("shared.txt"), "old\n");
+    const bool root = ::geteuid() == 0;
+    constexpr uid_t OtherOwner = 4321;
+    constexpr gid_t OtherGroup = 8765;
+    if (root)
+        ASSERT_EQ(::chown(qPrintable(shared), OtherOwner, OtherGroup), 0);
+    ASSERT_EQ(::chmod(qPrintable(shared), 02640), 0);
+    const ToolRun added =
+        run({QStringLiteral("add"), QStringLiteral("-m"), QStringLiteral("Hi"), QStringLiteral("-o"), shared, cover});
+    ASSERT_EQ(added.status, 0) << added.err.toStdString();
+    struct stat status {};
+    ASSERT_EQ(::stat(qPrintable(shared), &status), 0);
+    EXPECT_EQ(status.st_mode & 07777, 02640u);
+    if (root) {
+        EXPECT_EQ(status.st_uid, OtherOwner);
+        EXPECT_EQ(status.st_gid, OtherGroup);
+    }
+
+    const QString locked = write(QStringLiteral("locked.txt"), "old\n");
+    ASSERT_EQ(::chmod(qPrintable(locked), 0444), 0);
+    const ToolRun toLocked =
+        run({QStringLiteral("add"), QStringLiteral("-m"), QStringLiteral("Hi"), QStringLiteral("-o"), locked, cover});
+    ASSERT_EQ(::stat(qPrintable(locked), &status), 0);
+    EXPECT_EQ(status.st_mode & 07777, 0444u);
+    if (root) {
+        EXPECT_EQ(toLocked.status, 0) << toLocked.err.toStdString();
+        EXPECT_EQ(run({QStringLiteral("view"), locked}).out, "Hi\n");
+    } else {
+        EXPECT_EQ(toLocked.status, 2);
+        EXPECT_TRUE(toLocked.err.contains("locked.txt: the file is read-only")) << toLocked.err.toStdString();
+        EXPECT_EQ(read(locked), "old\n");
+    }
+    EXPECT_EQ(files().size(), 3);
+}
+
+// A write that fails says why, with the system's own words, and leaves the target and the folder as they were.
+// A limit on file size stands in for a full disk: both fail the write with the cause in errno.
+TEST_F(CliTest, SaysWhyAWriteFailed) {
+    const QString cover = write(QStringLiteral("cover.txt"), Prose);
+    const QString output = write(QStringLiteral("out.txt"), "old\n");
+    const ToolRun result = runWith({QStringLiteral("remove"), QStringLiteral("-o"), output, cover}, {}, [] {
+        std::signal(SIGXFSZ, SIG_IGN);
+        const rlimit limit{64, 64};
+        ::setrlimit(RLIMIT_FSIZE, &limit);
+    });
+    EXPECT_EQ(result.status, 2);
+    EXPECT_TRUE(result.err.contains(std::strerror(EFBIG))) << result.err.toStdString();
+    EXPECT_FALSE(result.err.contains("canceled")) << result.err.toStdString();
+    EXPECT_EQ(read(output), "old\n");
+    EXPECT_EQ(files().size(), 2);
+}
+
+// Stopped while it reads its input, the tool leaves no temporary file beside the target.
+class SignalTest : public CliTest, public ::testing::WithParamInterface<int> {};
+
+TEST_P(SignalTest, LeavesNoTemporaryFileBehind) {
+    const QString fifo = dir_.filePath(QStringLiteral("input"));
+    ASSERT_EQ(mkfifo(qPrintable(fifo), 0600), 0);
+    QProcess process;
+    process.setWorkingDirectory(dir_.path());
+    process.start(QStringLiteral(HUSHLATTICE_CLI),
+                  {QStringLiteral("remove"), QStringLiteral("-o"), QStringLiteral("out.txt"), fifo});
+    ASSERT_TRUE(process.waitForStarted());
+    // Holding the FIFO open without writing keeps the tool reading.
+    const int writer = ::open(qPrintable(fifo), O_WRONLY);
+    ASSERT_GE(writer, 0);
+    ASSERT_EQ(::write(writer, "One  two", 8), 8);
+    for (int i = 0; i < 100 && files().size() < 2; ++i)
+        QThread::msleep(50);
+    EXPECT_EQ(files().size(), 2) << "the tool holds a temporary file while it reads";
+    ::kill(pid_t(process.processId()), GetParam());
+    EXPECT_TRUE(process.waitForFinished(20000));
+    ::close(writer);
+    EXPECT_EQ(process.exitStatus(), QProcess::CrashExit);
+    EXPECT_EQ(files(), QStringList{QStringLiteral("input")});
+}
+
+INSTANTIATE_TEST_SUITE_P(Signals, SignalTest, ::testing::Values(SIGINT, SIGTERM, SIGHUP),
+                         [](const auto& info) { return std::string(sigabbrev_np(info.param)); });
+
+#if defined(__SANITIZE_ADDRESS__)
+constexpr bool AddressSanitizer = true;
+#elif defined(__has_feature)
+constexpr bool AddressSanitizer = __has_feature(address_sanitizer);
+#else
+constexpr bool AddressSanitizer = false;
+#endif
+
+// Out of memory the tool says so and exits with a documented status; the target stays as it was.
+TEST_F(CliTest, SaysWhenMemoryRunsOut) {
+    if (AddressSanitizer)
+        GTEST_SKIP() << "the address sanitizer reserves more address space than the limit leaves";
+    QByteArray text;
+    while (text.size() < 64 * 1024 * 1024)
+        text += Prose;
+    const QString cover = write(QStringLiteral("cover.txt"), text);
+    const QString output = write(QStringLiteral("out.txt"), "old\n");
+    for (const char* command : {"add", "remove", "capacity", "view"}) {
+        QStringList arguments{QString::fromUtf8(command)};
+        if (arguments.first() == QStringLiteral("add"))
+            arguments << QStringLiteral("-m") << QStringLiteral("Hi");
+        if (arguments.first() == QStringLiteral("add") || arguments.first() == QStringLiteral("remove"))
+            arguments << QStringLiteral("-o") << output;
+        const ToolRun result = runWith(arguments << cover, {}, [] {
+            // Room for the program and the file's bytes, but not for the engine's copy of the text besides.
+            const rlimit limit{192 * 1024 * 1024, 192 * 1024 * 1024};
+            ::setrlimit(RLIMIT_AS, &limit);
+        });
+        EXPECT_EQ(result.status, 2) << command << result.err.toStdString();
+        EXPECT_TRUE(result.err.contains("not enough memory for this text")) << command << result.err.toStdString();
+        EXPECT_EQ(read(output), "old\n") << command;
+        EXPECT_EQ(files().size(), 2) << command;
+    }
+}
 
 TEST_F(CliTest, DocumentsItsCommandsAndExitStatuses) {
     const ToolRun help = run({QStringLiteral("--help")});

@@ -138,7 +138,7 @@ protected:
     // Prose with room for a protected message: single spaces between plain words.
     static inline const QByteArray Cover = [] {
         QByteArray text;
-        for (int line = 0; line < 40; ++line)
+        for (int line = 0; line < 80; ++line)
             text += "The keeper climbed the stair and lit the lamp above the quiet harbour again\n";
         return text;
     }();

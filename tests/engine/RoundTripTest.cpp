@@ -170,5 +170,53 @@ TEST(RoundTrip, EveryFittingMessageReadsBackAsWritten) {
     EXPECT_GT(written, Cases / 2) << "the generator must give mostly texts with room for their message";
 }
 
+// A message is refused when its whole block (terminator and check digit included) does not fit; every other
+// message reads back whole, however closely it fills the room. Messages grow a character at a time until they no
+// longer fit, so the last characters land on every position near the end of the room.
+TEST(RoundTrip, EveryMessageIsRefusedOrReadsBackWhole) {
+    CoverGenerator generate(19970312);
+    std::mt19937 random(1897);
+    std::vector<const MessagePiece*> carried;
+    for (const MessagePiece& piece : Pieces) {
+        if (piece.digits > 0)
+            carried.push_back(&piece);
+    }
+    int refused = 0;
+    int written = 0;
+    for (int n = 0; n < 200; ++n) {
+        const std::u16string cover = generate.Cover();
+        std::u16string message;
+        std::u16string expected;
+        HushLatticeText writer(MakeFakePlatform());
+        writer.SetMainText(cover);
+        const std::u16string original = writer.MainText();
+        const std::int32_t room = writer.BitsAvailable();
+        while (writer.messageBlockBits(message) <= room + 24) {
+            const MessagePiece& piece = *carried[random() % carried.size()];
+            if (message.empty() && piece.written == u" ")
+                continue;
+            message += piece.written;
+            expected += piece.read;
+            if (writer.messageBlockBits(message) > room) {
+                ++refused;
+                continue;
+            }
+            ++written;
+            writer.SetMainText(original);
+            writer.SetMessage(message);
+            HushLatticeText reader(MakeFakePlatform());
+            reader.SetMainText(writer.MainText());
+            std::u16string shown = expected;
+            while (shown.back() == u' ')
+                shown.pop_back();
+            ASSERT_EQ(reader.Message(), shown) << n << " room " << room;
+            ASSERT_FALSE(reader.Corrupt) << n << " room " << room;
+            ASSERT_EQ(reader.ErrorCount, 0) << n << " room " << room;
+        }
+    }
+    EXPECT_GT(refused, 0);
+    EXPECT_GT(written, 1000);
+}
+
 } // namespace
 } // namespace hushlattice
