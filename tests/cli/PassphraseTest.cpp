@@ -11,6 +11,7 @@
 #include <functional>
 #include <gtest/gtest.h>
 #include <poll.h>
+#include <sys/resource.h>
 #include <sys/stat.h>
 #include <termios.h>
 #include <thread>
@@ -90,21 +91,26 @@ private:
 
 class PassphraseTest : public ::testing::Test {
 protected:
-    // Runs the tool in a session without a terminal, or with the given one.
-    ToolRun run(const QStringList& arguments, const QByteArray& input = {}, PseudoTerminal* terminal = nullptr,
-                const std::function<void(QProcess&, PseudoTerminal&)>& converse = {}) const {
+    // A session of the tool's own, without a terminal: --ask-passphrase must never reach the terminal that the
+    // tests run in.
+    static void withoutTerminal() { ::setsid(); }
+
+    // Runs the tool; childSetup runs in its process just before it starts, and converse while it runs, once the
+    // whole input has gone to it (a tool that reads its text first needs it before it asks anything).
+    ToolRun run(const QStringList& arguments, const QByteArray& input = {},
+                const std::function<void()>& childSetup = withoutTerminal,
+                const std::function<void(QProcess&)>& converse = {}) const {
         QProcess process;
         process.setWorkingDirectory(dir_.path());
-        process.setChildProcessModifier(terminal ? terminal->controlling() : [] { ::setsid(); });
+        process.setChildProcessModifier(childSetup);
         process.start(QStringLiteral(HUSHLATTICE_CLI), arguments);
         EXPECT_TRUE(process.waitForStarted());
         process.write(input);
         process.closeWriteChannel();
-        // The whole input goes before the conversation, as a tool that reads its text first needs it.
         while (process.bytesToWrite() > 0 && process.waitForBytesWritten(30000))
             ;
         if (converse)
-            converse(process, *terminal);
+            converse(process);
         EXPECT_TRUE(process.waitForFinished(120000));
         return ToolRun{process.exitStatus() == QProcess::NormalExit ? process.exitCode() : -1,
                        process.readAllStandardOutput(), process.readAllStandardError()};
@@ -306,7 +312,7 @@ TEST_F(PassphraseTest, AsksTwiceForAddAndOnceForViewWithoutEcho) {
     const QStringList add{QStringLiteral("add"), QStringLiteral("-m"), QStringLiteral("Meet at seven"),
                           QStringLiteral("--ask-passphrase")};
     PseudoTerminal addTerminal;
-    const ToolRun added = run(add, Cover, &addTerminal, [](QProcess&, PseudoTerminal& terminal) {
+    const ToolRun added = run(add, Cover, addTerminal.controlling(), [&terminal = addTerminal](QProcess&) {
         terminal.readUntil("Passphrase: ");
         terminal.type("tango delta\n");
         terminal.readUntil("Passphrase again: ");
@@ -317,8 +323,8 @@ TEST_F(PassphraseTest, AsksTwiceForAddAndOnceForViewWithoutEcho) {
     EXPECT_TRUE(addTerminal.echoes());
 
     PseudoTerminal viewTerminal;
-    const ToolRun viewed = run({QStringLiteral("view"), QStringLiteral("--ask-passphrase")}, added.out, &viewTerminal,
-                               [](QProcess&, PseudoTerminal& terminal) {
+    const ToolRun viewed = run({QStringLiteral("view"), QStringLiteral("--ask-passphrase")}, added.out,
+                               viewTerminal.controlling(), [&terminal = viewTerminal](QProcess&) {
                                    terminal.readUntil("Passphrase: ");
                                    terminal.type("tango delta\n");
                                });
@@ -330,7 +336,7 @@ TEST_F(PassphraseTest, RefusesTwoDifferentAnswers) {
     PseudoTerminal terminal;
     const ToolRun added = run({QStringLiteral("add"), QStringLiteral("-m"), QStringLiteral("Meet at seven"),
                                QStringLiteral("--ask-passphrase")},
-                              Cover, &terminal, [](QProcess&, PseudoTerminal& terminal) {
+                              Cover, terminal.controlling(), [&terminal](QProcess&) {
                                   terminal.readUntil("Passphrase: ");
                                   terminal.type("tango delta\n");
                                   terminal.readUntil("Passphrase again: ");
@@ -355,7 +361,7 @@ TEST_F(PassphraseTest, SignalWhileAskingPutsTheEchoBack) {
     bool quietWhileAsking = false;
     const ToolRun added = run({QStringLiteral("add"), QStringLiteral("-m"), QStringLiteral("Meet at seven"),
                                QStringLiteral("--ask-passphrase")},
-                              Cover, &terminal, [&quietWhileAsking](QProcess& process, PseudoTerminal& terminal) {
+                              Cover, terminal.controlling(), [&](QProcess& process) {
                                   terminal.readUntil("Passphrase: ");
                                   quietWhileAsking = !terminal.echoes();
                                   process.terminate();
@@ -393,6 +399,35 @@ TEST_F(PassphraseTest, DocumentsPassphrasesAndExitStatusFive) {
         const ToolRun help = run({command, QStringLiteral("--help")});
         EXPECT_TRUE(help.out.contains("--passphrase-file FILE | --ask-passphrase")) << command.toStdString();
         EXPECT_TRUE(help.out.contains("5  the message is protected")) << command.toStdString();
+    }
+}
+
+#if defined(__SANITIZE_ADDRESS__)
+constexpr bool AddressSanitizer = true;
+#elif defined(__has_feature)
+constexpr bool AddressSanitizer = __has_feature(address_sanitizer);
+#else
+constexpr bool AddressSanitizer = false;
+#endif
+
+// Deriving a key takes 64 MiB; without them the tool says so, and shows or writes nothing.
+TEST_F(PassphraseTest, SaysWhenTheKeyCannotBeDerived) {
+    if (AddressSanitizer)
+        GTEST_SKIP() << "the address sanitizer reserves more address space than the limit leaves";
+    const QStringList key = passphraseFile("tango delta");
+    const QByteArray hidden = addProtected("Meet at seven", key[1]);
+    const auto tight = [] {
+        withoutTerminal();
+        // Room for the tool and its text, not for the key derivation's memory besides.
+        const rlimit limit{80 * 1024 * 1024, 80 * 1024 * 1024};
+        ::setrlimit(RLIMIT_AS, &limit);
+    };
+    const QStringList add = QStringList{QStringLiteral("add"), QStringLiteral("-m"), QStringLiteral("Hi")} + key;
+    for (const QStringList& arguments : {add, QStringList{QStringLiteral("view")} + key}) {
+        const ToolRun result = run(arguments, arguments == add ? Cover : hidden, tight);
+        EXPECT_EQ(result.status, 2) << arguments.first().toStdString();
+        EXPECT_TRUE(result.out.isEmpty());
+        EXPECT_EQ(result.err, "hushlattice-cli: not enough memory to derive the key from the passphrase\n");
     }
 }
 
