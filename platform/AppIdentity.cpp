@@ -1,5 +1,7 @@
 #include "platform/AppIdentity.h"
 
+#include "hushlattice/Version.h"
+
 #include <QCoreApplication>
 #include <QFileInfo>
 #include <QUrl>
@@ -7,19 +9,19 @@
 namespace hushlattice::AppIdentity {
 
 QString title() {
-    return QStringLiteral("HushLattice");
+    return QStringView(kProgramTitle).toString();
 }
 
 int majorVersion() {
-    return HUSHLATTICE_VERSION_MAJOR;
+    return kMajorVersion;
 }
 
 int minorVersion() {
-    return HUSHLATTICE_VERSION_MINOR;
+    return kMinorVersion;
 }
 
 QString versionText() {
-    return QStringLiteral("%1.%2").arg(majorVersion()).arg(minorVersion());
+    return QString::fromLatin1(kVersionText);
 }
 
 QString legalNotice() {

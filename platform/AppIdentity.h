@@ -4,13 +4,14 @@
 
 namespace hushlattice {
 
-// Who the program is: the one place for its title, version, notices and the maker's address.
+// Who the program is: the one place for its title, version, notices and the maker's address. The title and the
+// version come from the build's project line, through hushlattice/Version.h.
 namespace AppIdentity {
 
-QString title();       // "HushLattice"
-int majorVersion();    // 1
-int minorVersion();    // 0
-QString versionText(); // "1.0"
+QString title(); // "HushLattice"
+int majorVersion();
+int minorVersion();
+QString versionText(); // the whole version, as the tool's --version and the package name it
 QString legalNotice();
 QString authorCredit(); // closes the main window's title line
 QString webAddress();   // the maker's web page

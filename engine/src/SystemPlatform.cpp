@@ -1,4 +1,5 @@
 #include "hushlattice/Platform.h"
+#include "hushlattice/Version.h"
 
 #include <chrono>
 #include <cstdio>
@@ -19,11 +20,11 @@ SystemPlatform::SystemPlatform()
     : generator_(static_cast<std::uint64_t>(std::chrono::system_clock::now().time_since_epoch().count())) {}
 
 std::u16string SystemPlatform::applicationTitle() const {
-    return u"HushLattice";
+    return std::u16string(kProgramTitle);
 }
 
 int SystemPlatform::majorVersion() const {
-    return 1;
+    return kMajorVersion;
 }
 
 DateValue SystemPlatform::now() const {

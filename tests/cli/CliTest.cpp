@@ -1,3 +1,5 @@
+#include "hushlattice/Version.h"
+
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -679,7 +681,8 @@ TEST_F(CliTest, DocumentsItsCommandsAndExitStatuses) {
     EXPECT_EQ(addHelp.status, 0);
     EXPECT_TRUE(addHelp.out.startsWith("Usage: hushlattice-cli add [-m TEXT | --message-file FILE]"));
     EXPECT_TRUE(addHelp.out.contains("3  the message does not fit in the text"));
-    EXPECT_EQ(run({QStringLiteral("--version")}).out, "hushlattice-cli 1.0\n");
+    EXPECT_EQ(run({QStringLiteral("--version")}).out,
+              "hushlattice-cli " + QByteArrayView(hushlattice::kVersionText).toByteArray() + '\n');
 }
 
 } // namespace

@@ -1,3 +1,4 @@
+#include "hushlattice/Version.h"
 #include "tests/engine/FakePlatform.h"
 #include "tests/engine/HushLatticeTextProbe.h"
 #include "tests/engine/TestTexts.h"
@@ -125,7 +126,7 @@ INSTANTIATE_TEST_SUITE_P(
 TEST(SystemPlatform, NamesThisProgramAndFormatsDatesInEnglish) {
     SystemPlatform platform;
     EXPECT_EQ(platform.applicationTitle(), u"HushLattice");
-    EXPECT_EQ(platform.majorVersion(), 1);
+    EXPECT_EQ(platform.majorVersion(), kMajorVersion);
     EXPECT_EQ(platform.longDate(March12At1405), u"12 March 2004");
     EXPECT_EQ(platform.shortTime(March12At1405), u"14:05");
     EXPECT_EQ(platform.shortTime({2004, 3, 12, 23, 59, 0}), u"23:59");

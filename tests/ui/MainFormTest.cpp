@@ -1,5 +1,6 @@
 #include "ui/MainForm.h"
 
+#include "hushlattice/Version.h"
 #include "platform/LineBreaks.h"
 #include "tests/ui/FakeDesktop.h"
 #include "tests/ui/ModalCloser.h"
@@ -115,7 +116,7 @@ void MainFormTest::cleanup() {
 void MainFormTest::loadingFillsTheWindow() {
     QCOMPARE(form->windowTitle(), QStringLiteral("HushLattice"));
     const auto* title = form->findChild<QLabel*>(QStringLiteral("lblTitle"));
-    QVERIFY(title->text().startsWith(QStringLiteral("HushLattice 1.0")));
+    QVERIFY(title->text().startsWith(QStringLiteral("HushLattice %1.%2").arg(kMajorVersion).arg(kMinorVersion)));
     QCOMPARE(form->findChild<QLabel*>(QStringLiteral("imgIcon"))->toolTip(), title->text());
     QVERIFY(!form->findChild<QLabel*>(QStringLiteral("imgIcon"))->pixmap().isNull());
     const auto* web = form->findChild<QLabel*>(QStringLiteral("lblWeb"));

@@ -1,5 +1,6 @@
 #include "ui/SplashScreen.h"
 
+#include "hushlattice/Version.h"
 #include "tests/ui/FakeDesktop.h"
 #include "tests/ui/ModalCloser.h"
 #include "ui/Forms.h"
@@ -69,7 +70,7 @@ void SplashScreenTest::loadingLoadsTheMainWindowFirst() {
 
     QCOMPARE(splash->size(), QSize(twipsToPixelsX(5055), twipsToPixelsY(4245)));
     const auto* title = splash->findChild<QLabel*>(QStringLiteral("lblTitle"));
-    QCOMPARE(title->text(), QStringLiteral("HushLattice 1.0"));
+    QCOMPARE(title->text(), QStringLiteral("HushLattice %1.%2").arg(kMajorVersion).arg(kMinorVersion));
     QCOMPARE(splash->findChild<QLabel*>(QStringLiteral("lblInfo"))->text(), AppIdentity::legalNotice());
     const auto* icon = splash->findChild<QLabel*>(QStringLiteral("imgIcon"));
     QVERIFY(!icon->pixmap().isNull());

@@ -32,8 +32,9 @@ public:
     virtual double random() = 0;
 };
 
-// The standard-library platform: title "HushLattice", major version 1, the system clock in local time, English
-// month names, no busy pointer, and a generator seeded from the clock when the platform is created.
+// The standard-library platform: the program's title and major version from hushlattice/Version.h, the system clock
+// in local time, English month names, no busy pointer, and a generator seeded from the clock when the platform is
+// created.
 class SystemPlatform : public Platform {
 public:
     SystemPlatform();
