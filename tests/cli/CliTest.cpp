@@ -561,8 +561,9 @@ TEST_F(CliTest, KeepsTheReplacedFilesPermissions) {
     const bool root = ::geteuid() == 0;
     constexpr uid_t OtherOwner = 4321;
     constexpr gid_t OtherGroup = 8765;
-    if (root)
+    if (root) {
         ASSERT_EQ(::chown(qPrintable(shared), OtherOwner, OtherGroup), 0);
+    }
     ASSERT_EQ(::chmod(qPrintable(shared), 02640), 0);
     const ToolRun added =
         run({QStringLiteral("add"), QStringLiteral("-m"), QStringLiteral("Hi"), QStringLiteral("-o"), shared, cover});

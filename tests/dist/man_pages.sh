@@ -82,7 +82,7 @@ done
 
 compare "options" "$toolOptions" "$(pageText OPTIONS | optionNames)"
 
-compare "exit statuses" "$(helpSection "$toolHelp" 'Exit status' | awk '{ print $1 }')" \
+compare "exit statuses" "$(helpSection "$toolHelp" 'Exit status' | awk '$1 ~ /^[0-9]+$/ { print $1 }')" \
     "$(pageText 'EXIT STATUS' | awk '$1 ~ /^[0-9]+$/ { print $1 }')"
 
 [ "$failures" -eq 0 ] && echo "The pages agree with groff and with the tool"
