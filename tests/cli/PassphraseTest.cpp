@@ -291,7 +291,7 @@ TEST_F(PassphraseTest, RefusesAPassphraseFileItCannotRead) {
 
 TEST_F(PassphraseTest, ReadsAPassphraseFromASlowPipe) {
     const QString hiddenFile =
-        write(QStringLiteral("hidden"), addProtected("Meet at seven", write("key", "tango delta")));
+        write(QStringLiteral("hidden"), addProtected("Meet at seven", write(QStringLiteral("key"), "tango delta")));
     const QString fifo = dir_.filePath(QStringLiteral("pipe"));
     ASSERT_EQ(::mkfifo(QFile::encodeName(fifo).constData(), 0600), 0);
     std::thread writer([&fifo] {
