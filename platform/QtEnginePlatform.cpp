@@ -1,6 +1,7 @@
 #include "platform/QtEnginePlatform.h"
 
 #include "platform/AppIdentity.h"
+#include "platform/LineBreaks.h"
 
 #include <QDate>
 #include <QLocale>

@@ -1,13 +1,13 @@
 #include "ui/MsgDlg.h"
 
+#include "hushlattice/HushLatticeText.h"
 #include "platform/LineBreaks.h"
-#include "platform/QtEnginePlatform.h"
 #include "ui/Fonts.h"
-#include "ui/Forms.h"
 #include "ui/HushLatticeInterface.h"
 #include "ui/LimitedTextBox.h"
-#include "ui/MainForm.h"
+#include "ui/MsgInfo.h"
 #include "ui/NumberText.h"
+#include "ui/Pictures.h"
 #include "ui/Shapes.h"
 #include "ui/SystemColours.h"
 #include "ui/TextBox.h"
@@ -52,16 +52,7 @@ QString loadedMessage(const std::u16string& message, int limit) {
 
 } // namespace
 
-MsgDlg* msgDlg() {
-    return FormSlot<MsgDlg>::load();
-}
-
-void ShowMessageDialog() {
-    if (MsgDlg* dialog = msgDlg())
-        dialog->exec();
-}
-
-MsgDlg::MsgDlg() : QDialog(mainForm()) {
+MsgDlg::MsgDlg(HushLatticeText& engine, Mode mode, QWidget* owner) : QDialog(owner), engine_(engine), mode_(mode) {
     setObjectName(QStringLiteral("MsgDlg"));
     setWindowTitle(QStringLiteral("Add Hidden Message"));
     setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint |
@@ -128,40 +119,55 @@ QPushButton* MsgDlg::addButton(const char* name, const QString& caption, const Q
     return button;
 }
 
-void MsgDlg::Form_Load() {
+bool MsgDlg::Form_Load() {
     txtMessage->setMaxLength(MaxMessageLength);
-    AvailableBits = CurrentText->BitsAvailable();
+    AvailableBits = engine_.BitsAvailable();
     if (AvailableBits < MinimumMessageBits) {
         showMessage(tooShortText(), MessageIcon::Information);
-        close();
-        return;
+        return false;
     }
 
-    QString message = loadedMessage(CurrentText->Message(), txtMessage->maxLength());
-    if (AddingMessage) {
-        if (CurrentText->Corrupt)
+    const bool adding = mode_ == Mode::Adding;
+    QString message = loadedMessage(engine_.Message(), txtMessage->maxLength());
+    if (adding) {
+        if (engine_.Corrupt)
             message.clear();
     } else if (message.isEmpty()) {
         showMessage(noMessageText(), MessageIcon::Information);
-        close();
-        return;
-    } else if (CurrentText->Corrupt) {
+        return false;
+    } else if (engine_.Corrupt) {
         const QString question =
             corruptionText() + QStringLiteral("\n\nDo you want to try and display the message anyway?");
         if (showMessage(question, MessageIcon::Warning, MessageButtons::YesNo, QStringLiteral("Warning")) ==
-            MessageAnswer::No) {
-            close();
-            return;
-        }
+            MessageAnswer::No)
+            return false;
     }
 
     setEngineText(*txtMessage, toEngineString(message));
     txtMessage_Change();
-    if (!AddingMessage) {
+    if (!adding) {
         SetEditMode(false);
         setWindowTitle(QStringLiteral("View Hidden Message"));
         cmdCancel->setText(QStringLiteral("Close"));
     }
+    return true;
+}
+
+void MsgDlg::SetEditMode(bool Editing) {
+    cmdEdit->setVisible(!Editing);
+    cmdRemove->setVisible(!Editing);
+    cmdInfo->setVisible(!Editing);
+    lblLength->setVisible(Editing);
+    shpLength[0]->setVisible(Editing);
+    shpLength[1]->setVisible(Editing);
+    cmdOK->setVisible(Editing);
+    txtMessage->setReadOnly(!Editing);
+    // Read-only, the box still shows a caret and lets the user select and copy.
+    if (!Editing)
+        txtMessage->setTextInteractionFlags(Qt::TextSelectableByMouse | Qt::TextSelectableByKeyboard);
+    QPalette colours = txtMessage->palette();
+    colours.setColor(QPalette::Base, Editing ? windowBackground() : buttonFace());
+    txtMessage->setPalette(colours);
 }
 
 void MsgDlg::txtMessage_Change() {
@@ -170,7 +176,7 @@ void MsgDlg::txtMessage_Change() {
     if (message.isEmpty()) {
         lblLength->setText(QStringLiteral("(No message entered)"));
     } else {
-        const std::int32_t hundredfold = CurrentText->BitsRequired(toEngineText(message)) * 100;
+        const std::int32_t hundredfold = engine_.BitsRequired(toEngineText(message)) * 100;
         // Not a true ceiling: a share whose fraction is below 0.001 stays at the whole percent below it.
         percent = static_cast<std::int32_t>(static_cast<double>(hundredfold) / AvailableBits + 0.999);
         if (percent > 100)
@@ -197,15 +203,8 @@ void MsgDlg::txtMessage_LostFocus() {
 }
 
 void MsgDlg::cmdOK_Click() {
-    CurrentText->SetMessage(engineText(*txtMessage));
-    close();
-    try {
-        mainForm()->setCoverText(CurrentText->MainText());
-    } catch (const std::exception&) {
-        showMessage(QStringLiteral("Sorry, there was not enough memory to add the hidden message.\n"
-                                   "Try using a shorter piece of text."),
-                    MessageIcon::Warning, MessageButtons::Ok, QStringLiteral("Error"));
-    }
+    engine_.SetMessage(engineText(*txtMessage));
+    done(Stored);
 }
 
 void MsgDlg::cmdEdit_Click() {
@@ -222,8 +221,7 @@ void MsgDlg::cmdEdit_Click() {
 }
 
 void MsgDlg::cmdRemove_Click() {
-    close();
-    RemoveHiddenMessage();
+    done(Removed);
 }
 
 void MsgDlg::cmdCancel_Click() {
@@ -231,7 +229,9 @@ void MsgDlg::cmdCancel_Click() {
 }
 
 void MsgDlg::cmdInfo_Click() {
-    ShowMessageInfo();
+    MsgInfo info(engine_, programIcon(), this);
+    info.Form_Load();
+    info.exec();
 }
 
 bool MsgDlg::eventFilter(QObject* watched, QEvent* event) {

@@ -1,10 +1,7 @@
 #include "ui/MsgDlg.h"
 
 #include "platform/LineBreaks.h"
-#include "tests/ui/FakeDesktop.h"
-#include "tests/ui/ModalCloser.h"
-#include "ui/Forms.h"
-#include "ui/HushLatticeInterface.h"
+#include "tests/ui/WindowTest.h"
 #include "ui/MainForm.h"
 #include "ui/MsgInfo.h"
 #include "ui/Shapes.h"
@@ -117,11 +114,13 @@ private slots:
     void roundTripThroughTheWindows();
 
 private:
-    // The main window's hand-over: the text into CurrentText, the mode, then the dialog loaded but not shown.
+    // The main window's hand-over: the text into the engine, then the dialog built in its mode and loaded, but not
+    // shown. Null when it refused to open.
     MsgDlg* load(const QString& text, bool adding) {
-        CurrentText->SetMainText(toEngineText(text));
-        AddingMessage = adding;
-        return msgDlg();
+        env->engine.SetMainText(toEngineText(text));
+        loaded =
+            std::make_unique<MsgDlg>(env->engine, adding ? MsgDlg::Mode::Adding : MsgDlg::Mode::Viewing, form.get());
+        return loaded->Form_Load() ? loaded.get() : nullptr;
     }
     // Presses a main window button and runs `inside` while the dialog it opens is up; false when none opened.
     bool whileOpen(const char* mainButton, const std::function<void(MsgDlg&)>& inside);
@@ -137,39 +136,38 @@ private:
         return dialog.findChild<Shape*>(QStringLiteral("shpLength%1").arg(index));
     }
 
-    std::unique_ptr<FakeDesktop> fake;
-    std::unique_ptr<DesktopOverride> desktopOverride;
-    ModalCloser modalCloser;
-    QLocale locale;
-    MainForm* form = nullptr;
+    void openMainForm() {
+        form = std::make_unique<MainForm>(env->engine);
+        form->Form_Load();
+        txtMain = form->findChild<QPlainTextEdit*>(QStringLiteral("txtMain"));
+    }
+    bool dialogOpen() const { return form->findChild<MsgDlg*>() != nullptr; }
+
+    // Long enough for a test to act in the dialog first.
+    static constexpr int CloserInterval = 5000;
+    std::unique_ptr<WindowTestEnvironment> env;
+    FakeDesktop* fake = nullptr;
+    std::unique_ptr<MainForm> form;
+    std::unique_ptr<MsgDlg> loaded; // built by load()
     QPlainTextEdit* txtMain = nullptr;
 };
 
 void MsgDlgTest::init() {
-    fake = std::make_unique<FakeDesktop>();
-    desktopOverride = std::make_unique<DesktopOverride>(*fake);
-    // Long enough for a test to act in the dialog first.
-    modalCloser.start(5000);
-    locale = QLocale();
-    QLocale::setDefault(QLocale(QLocale::English, QLocale::UnitedStates));
-    form = mainForm();
-    QVERIFY(form);
-    txtMain = form->findChild<QPlainTextEdit*>(QStringLiteral("txtMain"));
+    env = std::make_unique<WindowTestEnvironment>(CloserInterval);
+    fake = &env->desktop;
+    openMainForm();
 }
 
 void MsgDlgTest::cleanup() {
-    modalCloser.stop();
-    FormSlot<MsgDlg>::unload();
-    FormSlot<MainForm>::unload();
-    QLocale::setDefault(locale);
-    desktopOverride.reset();
-    fake.reset();
+    loaded.reset();
+    form.reset();
+    env.reset();
 }
 
 bool MsgDlgTest::whileOpen(const char* name, const std::function<void(MsgDlg&)>& inside) {
     bool fired = false;
     bool opened = false;
-    modalCloser.restart(); // a full interval for the test to act
+    env->modalCloser.restart(); // a full interval for the test to act
     QTimer::singleShot(0, this, [&] {
         fired = true;
         if (auto* dialog = qobject_cast<MsgDlg*>(QApplication::activeModalWidget())) {
@@ -220,8 +218,7 @@ void MsgDlgTest::refusals() {
     QCOMPARE(fake->messages[0].icon, icon);
     QCOMPARE(fake->messages[0].buttons, buttons);
     QCOMPARE(fake->messages[0].caption, caption);
-    QVERIFY(!FormSlot<MsgDlg>::isLoaded());
-    QTRY_VERIFY(!form->findChild<MsgDlg*>());
+    QVERIFY(!dialogOpen());
     QCOMPARE(txtMain->toPlainText(), text);
 }
 
@@ -441,7 +438,7 @@ void MsgDlgTest::opensModalAndEnterStartsANewLine() {
     QString typed;
     QVERIFY(whileOpen("cmdEncode", [&](MsgDlg& dialog) {
         QVERIFY(dialog.isModal());
-        QCOMPARE(dialog.parentWidget(), form);
+        QCOMPARE(dialog.parentWidget(), form.get());
         QPlainTextEdit* box = messageBox(dialog);
         QCOMPARE(dialog.focusWidget(), box);
         QTest::keyClicks(box, QStringLiteral("meet"));
@@ -452,9 +449,9 @@ void MsgDlgTest::opensModalAndEnterStartsANewLine() {
         button(dialog, "cmdOK")->click();
     }));
     QCOMPARE(typed, QStringLiteral("meet\nat noon"));
-    QCOMPARE(fromEngineText(CurrentText->Message()), typed);
+    QCOMPARE(fromEngineText(env->engine.Message()), typed);
     QCOMPARE(messageIn(txtMain->toPlainText()), typed);
-    QVERIFY(!FormSlot<MsgDlg>::isLoaded());
+    QVERIFY(!dialogOpen());
 }
 
 void MsgDlgTest::leavingTheBoxTrimsItsSpaces() {
@@ -484,7 +481,7 @@ void MsgDlgTest::editThenUpdateMessage() {
         QTest::keyClicks(messageBox(dialog), QStringLiteral("new words"));
         button(dialog, "cmdOK")->click();
     }));
-    QVERIFY(!FormSlot<MsgDlg>::isLoaded());
+    QVERIFY(!dialogOpen());
     QCOMPARE(messageIn(txtMain->toPlainText()), QStringLiteral("new words"));
     QCOMPARE(txtMain->toPlainText().simplified(), cover(80));
 }
@@ -492,7 +489,7 @@ void MsgDlgTest::editThenUpdateMessage() {
 void MsgDlgTest::removeTakesTheMessageOut() {
     txtMain->setPlainText(coverWith(QStringLiteral("gone soon"), 80));
     QVERIFY(whileOpen("cmdDecode", [&](MsgDlg& dialog) { button(dialog, "cmdRemove")->click(); }));
-    QVERIFY(!FormSlot<MsgDlg>::isLoaded());
+    QVERIFY(!dialogOpen());
     QCOMPARE(txtMain->toPlainText(), cover(80));
     QCOMPARE(fake->messages.size(), 1u);
     QCOMPARE(fake->messages[0].text, Obliterated);
@@ -513,7 +510,7 @@ void MsgDlgTest::infoOpensOverTheDialog() {
         QVERIFY(dialog.isVisible());
         button(dialog, "cmdCancel")->click();
     }));
-    QVERIFY(!FormSlot<MsgDlg>::isLoaded());
+    QVERIFY(!dialogOpen());
 }
 
 void MsgDlgTest::cancelChangesNothing_data() {
@@ -546,8 +543,8 @@ void MsgDlgTest::cancelChangesNothing() {
             button(dialog, "cmdCancel")->click();
     }));
 
-    QVERIFY(!FormSlot<MsgDlg>::isLoaded());
-    QCOMPARE(fromEngineText(CurrentText->Message()), QStringLiteral("keep me"));
+    QVERIFY(!dialogOpen());
+    QCOMPARE(fromEngineText(env->engine.Message()), QStringLiteral("keep me"));
     QCOMPARE(txtMain->toPlainText(), text);
     QVERIFY(fake->messages.empty());
 }
@@ -577,9 +574,7 @@ void MsgDlgTest::roundTripThroughTheWindows() {
     QVERIFY(*fake->clipboard != prose);
     QCOMPARE(fake->clipboard->simplified(), prose.simplified());
 
-    FormSlot<MainForm>::unload();
-    form = mainForm();
-    QVERIFY(form);
+    openMainForm();
     mainButton("cmdPaste")->click();
     QString read;
     QVERIFY(whileOpen("cmdDecode", [&](MsgDlg& dialog) {
@@ -588,7 +583,7 @@ void MsgDlgTest::roundTripThroughTheWindows() {
         button(dialog, "cmdCancel")->click();
     }));
     QCOMPARE(read, QStringLiteral("Meet me\nat the mill."));
-    QVERIFY(!CurrentText->Corrupt);
+    QVERIFY(!env->engine.Corrupt);
     QVERIFY(fake->messages.empty());
 }
 

@@ -1,10 +1,8 @@
 #include "ui/MsgInfo.h"
 
 #include "tests/engine/FakePlatform.h"
-#include "tests/ui/ModalCloser.h"
-#include "ui/Forms.h"
-#include "ui/HushLatticeInterface.h"
-#include "ui/MainForm.h"
+#include "tests/ui/WindowTest.h"
+#include "ui/Pictures.h"
 #include "ui/Shapes.h"
 #include "ui/Twips.h"
 
@@ -25,7 +23,7 @@ namespace {
 const QString Unknown = QStringLiteral("(unknown)");
 const QString NoRoom = QStringLiteral("(insufficient space to store information)");
 const QString Corrupt = QStringLiteral("(information is corrupt)");
-const QString WrittenAt = QStringLiteral("14:05 on 12 March 2004"); // the fake platform's clock
+const QString WrittenAt = QStringLiteral("14:05 on Friday, 12 March 2004"); // the writer's clock
 
 // The gaps, in spaces, of a line of `gaps` single spaces between two-letter words after an application titled
 // `title` wrote `message` into it.
@@ -102,42 +100,36 @@ private slots:
     void sizesAndBars();
     void errorCount_data();
     void errorCount();
-    void opensOverTheMessageDialogAndCloses_data();
-    void opensOverTheMessageDialogAndCloses();
+    void opensOverItsOwnerAndCloses_data();
+    void opensOverItsOwnerAndCloses();
 
 private:
-    // Puts the cover text into CurrentText, as the main window does before the message dialog opens, read by an
-    // application titled `title`.
-    void readCover(const QString& cover, const std::u16string& title = u"HushLattice");
+    // Hands the cover text to the engine, as the main window does before the message dialog opens, read by an
+    // application titled `title`; then builds and loads the window.
+    void readCover(const QString& cover, const std::u16string& title = u"HushLattice", QWidget* owner = nullptr);
     QLabel* value(int index) const { return form->findChild<QLabel*>(QStringLiteral("lblInfo%1").arg(index)); }
     Shape* shape(const QString& name) const { return form->findChild<Shape*>(name); }
 
-    QLocale userLocale;
-    ModalCloser modalCloser;
-    MsgInfo* form = nullptr;
+    std::unique_ptr<WindowTestEnvironment> env;
+    std::unique_ptr<QDialog> owner; // outlives the window it owns
+    std::unique_ptr<MsgInfo> form;
 };
 
 void MsgInfoTest::init() {
-    userLocale = QLocale();
-    QLocale::setDefault(QLocale(QLocale::English, QLocale::UnitedKingdom));
-    modalCloser.start(2000);
-    QVERIFY(mainForm());
+    env = std::make_unique<WindowTestEnvironment>();
 }
 
 void MsgInfoTest::cleanup() {
-    modalCloser.stop();
-    FormSlot<MsgInfo>::unload();
-    FormSlot<MainForm>::unload();
-    QLocale::setDefault(userLocale);
+    form.reset();
+    owner.reset();
+    env.reset();
 }
 
-void MsgInfoTest::readCover(const QString& cover, const std::u16string& title) {
-    auto platform = MakeFakePlatform();
-    platform->title = title;
-    CurrentText = std::make_unique<HushLatticeText>(platform);
-    CurrentText->SetMainText(cover.toStdU16String());
-    form = msgInfo();
-    QVERIFY(form);
+void MsgInfoTest::readCover(const QString& cover, const std::u16string& title, QWidget* owner) {
+    env->platform->title = title;
+    env->engine.SetMainText(cover.toStdU16String());
+    form = std::make_unique<MsgInfo>(env->engine, programIcon(), owner);
+    form->Form_Load();
 }
 
 void MsgInfoTest::windowFollowsItsLayout() {
@@ -166,7 +158,7 @@ void MsgInfoTest::windowFollowsItsLayout() {
 
     // The main window's icon, its right margin equal to its top margin.
     const auto* icon = form->findChild<QLabel*>(QStringLiteral("imgIcon"));
-    QCOMPARE(icon->pixmap().toImage(), mainForm()->windowIcon().pixmap(icon->size()).toImage());
+    QCOMPARE(icon->pixmap().toImage(), programIcon().pixmap(icon->size()).toImage());
     QCOMPARE(form->width() - 1 - icon->geometry().right(), icon->y());
     QCOMPARE(icon->y(), twipsToPixelsY(120));
 
@@ -310,47 +302,36 @@ void MsgInfoTest::errorCount() {
     QCOMPARE(value(4)->text(), errors);
 }
 
-void MsgInfoTest::opensOverTheMessageDialogAndCloses_data() {
+void MsgInfoTest::opensOverItsOwnerAndCloses_data() {
     QTest::addColumn<QString>("way");
     for (const char* way : {"Close", "Enter", "Esc", "close box"})
         QTest::addRow("%s", way) << QString::fromLatin1(way);
 }
 
-void MsgInfoTest::opensOverTheMessageDialogAndCloses() {
+void MsgInfoTest::opensOverItsOwnerAndCloses() {
     QFETCH(QString, way);
-    readCover(coverText(written(u"abcdefghij", 500)));
-    FormSlot<MsgInfo>::unload(); // opening loads it afresh
+    owner = std::make_unique<QDialog>(); // stands in for the message dialog whose Info button opens the window
+    owner->show();
+    readCover(coverText(written(u"abcdefghij", 500)), u"HushLattice", owner.get());
 
-    QDialog messageDialog; // stands in for the dialog whose Info button opens the window
-    QPointer<MsgInfo> opened;
-    bool ownedAndModal = false;
-    bool dialogOpenBeneath = false;
-    QTimer::singleShot(0, &messageDialog, [&] {
-        QTimer::singleShot(0, &messageDialog, [&] {
-            opened = qobject_cast<MsgInfo*>(QApplication::activeModalWidget());
-            if (!opened)
-                return;
-            ownedAndModal = opened->parentWidget() == &messageDialog && opened->isModal();
-            dialogOpenBeneath = messageDialog.isVisible();
-            if (way == QLatin1String("Close"))
-                opened->findChild<QPushButton*>(QStringLiteral("cmdClose"))->click();
-            else if (way == QLatin1String("Enter"))
-                QTest::keyClick(opened, Qt::Key_Return);
-            else if (way == QLatin1String("Esc"))
-                QTest::keyClick(opened, Qt::Key_Escape);
-            else
-                opened->close();
-        });
-        ShowMessageInfo();
-        messageDialog.accept();
+    bool modalOverOwner = false;
+    QTimer::singleShot(0, form.get(), [&] {
+        modalOverOwner = QApplication::activeModalWidget() == form.get() && form->parentWidget() == owner.get();
+        if (way == QLatin1String("Close"))
+            form->findChild<QPushButton*>(QStringLiteral("cmdClose"))->click();
+        else if (way == QLatin1String("Enter"))
+            QTest::keyClick(form.get(), Qt::Key_Return);
+        else if (way == QLatin1String("Esc"))
+            QTest::keyClick(form.get(), Qt::Key_Escape);
+        else
+            form->close();
     });
-    messageDialog.exec();
+    form->exec();
 
-    QVERIFY(ownedAndModal);
-    QVERIFY(dialogOpenBeneath);
-    QCOMPARE(modalCloser.rescues(), 0);
-    QVERIFY(opened.isNull()); // closing unloads it
-    QVERIFY(!FormSlot<MsgInfo>::isLoaded());
+    QVERIFY(modalOverOwner);
+    QVERIFY(!form->isVisible());
+    QVERIFY(owner->isVisible());
+    QCOMPARE(env->modalCloser.rescues(), 0);
 }
 
 QTEST_MAIN(MsgInfoTest)
