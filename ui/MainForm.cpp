@@ -85,6 +85,8 @@ MainForm::MainForm(HushLatticeText& engine, QWidget* parent) : QWidget(parent), 
     txtMain->setFont(designFont(QStringLiteral("Arial"), 9));
     txtMain->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
     txtMain->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    // Tab moves on to the buttons: a tab typed into the cover text would change its room without a word.
+    txtMain->setTabChangesFocus(true);
     place(txtMain, TextBoxRect.left(), TextBoxRect.top(), TextBoxRect.width(), TextBoxRect.height());
 
     cmdEncode =

@@ -61,6 +61,9 @@ private slots:
     void loadingFillsTheWindow();
     void enableRule_data();
     void enableRule();
+    void tabMovesTheFocusOutOfTheText();
+    void noMemoryForTheTextIsReported_data();
+    void noMemoryForTheTextIsReported();
     void coverTextKeepsItsCharacters_data();
     void coverTextKeepsItsCharacters();
     void lengthLimit_data();
@@ -138,6 +141,47 @@ void MainFormTest::enableRule() {
         QVERIFY2(button(name)->isEnabled() == enabled, name);
     QVERIFY(button("cmdPaste")->isEnabled());
     QVERIFY(button("cmdHelp")->isEnabled());
+}
+
+// Tab leaves the text box for the buttons, as Shift+Tab comes back; neither types into the cover text.
+void MainFormTest::tabMovesTheFocusOutOfTheText() {
+    setText(QStringLiteral("some words"));
+    form->show();
+    form->activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(form.get()));
+    txtMain->setFocus();
+
+    QTest::keyClick(txtMain, Qt::Key_Tab);
+    QCOMPARE(QApplication::focusWidget(), button("cmdEncode"));
+    QTest::keyClick(button("cmdEncode"), Qt::Key_Backtab, Qt::ShiftModifier);
+    QCOMPARE(QApplication::focusWidget(), txtMain);
+    QCOMPARE(text(), QStringLiteral("some words"));
+}
+
+void MainFormTest::noMemoryForTheTextIsReported_data() {
+    QTest::addColumn<QString>("pressed");
+    QTest::addColumn<QString>("task");
+    QTest::addRow("Add message") << QStringLiteral("cmdEncode") << QStringLiteral("add the hidden message");
+    QTest::addRow("View message") << QStringLiteral("cmdDecode") << QStringLiteral("view the hidden message");
+    QTest::addRow("Remove message") << QStringLiteral("cmdRemove") << QStringLiteral("remove the hidden message");
+}
+
+// The engine cannot take the text: a box says so, no dialog opens and the text box keeps its text.
+void MainFormTest::noMemoryForTheTextIsReported() {
+    QFETCH(QString, pressed);
+    QFETCH(QString, task);
+    setText(QStringLiteral("alpha beta gamma delta epsilon zeta eta theta iota kappa lambda"));
+    env->platform->outOfMemory = true;
+
+    button(qPrintable(pressed))->click();
+
+    QCOMPARE(fake->messages.size(), 1u);
+    QCOMPARE(fake->messages[0].text,
+             QStringLiteral("Sorry, there was not enough memory to %1.\nTry using a shorter piece of text.").arg(task));
+    QCOMPARE(fake->messages[0].icon, MessageIcon::Warning);
+    QCOMPARE(fake->messages[0].caption, QStringLiteral("Error"));
+    QCOMPARE(env->modalCloser.rescues(), 0);
+    QCOMPARE(text(), QStringLiteral("alpha beta gamma delta epsilon zeta eta theta iota kappa lambda"));
 }
 
 void MainFormTest::coverTextKeepsItsCharacters_data() {
