@@ -130,6 +130,10 @@ void SplashScreen::cmdClose_Click() {
 
 void SplashScreen::lblWeb_Click() {
     OpenWebSite();
+    // A window manager does not hand the focus back to a splash window when an error box closes: take it back, so
+    // that Enter and Esc reach OK again.
+    activateWindow();
+    cmdClose->setFocus();
 }
 
 void SplashScreen::reject() {

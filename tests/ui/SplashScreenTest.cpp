@@ -32,6 +32,7 @@ private slots:
     void everyWayOutShowsTheMainWindow_data();
     void everyWayOutShowsTheMainWindow();
     void webLink();
+    void keysWorkAgainAfterTheWebLinkErrorBox();
 
 private:
     // The start of a run: the main window loaded but hidden, and the splash shown in front of it.
@@ -133,6 +134,26 @@ void SplashScreenTest::webLink() {
     QCOMPARE(fake->messages.size(), 1u);
     QCOMPARE(fake->messages[0].text, QStringLiteral("Sorry, the web browser could not be loaded."));
     QVERIFY(splash->isVisible());
+}
+
+// The error box takes the focus while it is up; once it is gone, Enter presses OK without a click on the splash.
+void SplashScreenTest::keysWorkAgainAfterTheWebLinkErrorBox() {
+    showSplash();
+    fake->browserStarts = false;
+    fake->whileBoxShows = [] {
+        QWidget box;
+        box.show();
+        box.activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(&box));
+    };
+    QTest::mouseClick(splash->findChild<QLabel*>(QStringLiteral("lblWeb")), Qt::LeftButton);
+    QCOMPARE(fake->messages.size(), 1u);
+
+    QTRY_COMPARE(QApplication::activeWindow(), splash.get());
+    QCOMPARE(QApplication::focusWidget(), splash->findChild<QPushButton*>(QStringLiteral("cmdClose")));
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+    QTRY_VERIFY(mainForm->isVisible());
+    QVERIFY(!splash->isVisible());
 }
 
 QTEST_MAIN(SplashScreenTest)
