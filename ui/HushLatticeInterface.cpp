@@ -12,9 +12,12 @@ MessageAnswer showMessage(const QString& text, MessageIcon icon, MessageButtons 
     return desktop().messageBox(text, icon, buttons, caption);
 }
 
-void showNotEnoughMemory(const QString& task) {
+void showNotEnoughMemory(EngineTask task) {
+    const QString failed = task == EngineTask::Add    ? QStringLiteral("add the hidden message")
+                           : task == EngineTask::View ? QStringLiteral("view the hidden message")
+                                                      : QStringLiteral("remove the hidden message");
     showMessage(
-        QStringLiteral("Sorry, there was not enough memory to %1.\nTry using a shorter piece of text.").arg(task),
+        QStringLiteral("Sorry, there was not enough memory to %1.\nTry using a shorter piece of text.").arg(failed),
         MessageIcon::Warning, MessageButtons::Ok, QStringLiteral("Error"));
 }
 

@@ -15,7 +15,10 @@ void OpenWebSite();
 MessageAnswer showMessage(const QString& text, MessageIcon icon, MessageButtons buttons = MessageButtons::Ok,
                           const QString& caption = AppIdentity::title());
 
-// Says that the engine ran out of memory while it took a text to `task` ("add the hidden message").
-void showNotEnoughMemory(const QString& task);
+// What the engine was given a text for when it ran out of memory.
+enum class EngineTask { Add, View, Remove };
+
+// Says that the engine had not enough memory for the task.
+void showNotEnoughMemory(EngineTask task);
 
 } // namespace hushlattice

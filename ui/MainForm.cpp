@@ -43,11 +43,6 @@ void place(QWidget* widget, double left, double top, double width, double height
     widget->setGeometry(twipsToPixels(QRectF(left, top, std::max(width, 0.0), std::max(height, 0.0))));
 }
 
-// What the engine was to do when it ran out of memory.
-const QString AddTask = QStringLiteral("add the hidden message");
-const QString ViewTask = QStringLiteral("view the hidden message");
-const QString RemoveTask = QStringLiteral("remove the hidden message");
-
 void clipboardError() {
     showMessage(QStringLiteral("Error accessing clipboard."), MessageIcon::Error);
 }
@@ -200,21 +195,21 @@ void MainForm::cmdEncode_Click() {
         return;
     }
     // Without the text in the engine the dialog would show, and on OK put back, the previous text.
-    if (handOver(AddTask))
+    if (handOver(EngineTask::Add))
         openMessageDialog(MsgDlg::Mode::Adding);
 }
 
 void MainForm::cmdDecode_Click() {
-    if (handOver(ViewTask))
+    if (handOver(EngineTask::View))
         openMessageDialog(MsgDlg::Mode::Viewing);
 }
 
 void MainForm::cmdRemove_Click() {
-    if (handOver(RemoveTask))
+    if (handOver(EngineTask::Remove))
         RemoveHiddenMessage();
 }
 
-bool MainForm::handOver(const QString& task) {
+bool MainForm::handOver(EngineTask task) {
     try {
         engine_.SetMainText(coverText());
         return true;
@@ -234,7 +229,7 @@ void MainForm::openMessageDialog(MsgDlg::Mode mode) {
         try {
             setCoverText(engine_.MainText());
         } catch (const std::exception&) {
-            showNotEnoughMemory(AddTask);
+            showNotEnoughMemory(EngineTask::Add);
         }
         break;
     case MsgDlg::Removed:
@@ -250,7 +245,7 @@ void MainForm::RemoveHiddenMessage() {
         engine_.SetMessage(u"");
         setCoverText(engine_.MainText());
     } catch (const std::exception&) {
-        showNotEnoughMemory(RemoveTask);
+        showNotEnoughMemory(EngineTask::Remove);
         return;
     }
     showMessage(QStringLiteral("The hidden message has been successfully obliterated."), MessageIcon::Information);

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "ui/HushLatticeInterface.h"
 #include "ui/MsgDlg.h"
 
 #include <QPixmap>
@@ -59,7 +60,7 @@ private:
     QPushButton* addButton(const char* name, const QString& caption, double width, const QString& tip);
     void openMessageDialog(MsgDlg::Mode mode);
     // Hands the text box's text to the engine; false, having said so, when the engine has no memory for it.
-    [[nodiscard]] bool handOver(const QString& task);
+    [[nodiscard]] bool handOver(EngineTask task);
     void showHelp();
 
     QLabel* lblTitle;

@@ -1,6 +1,7 @@
 #include "ui/MsgDlg.h"
 
 #include "hushlattice/HushLatticeText.h"
+#include "platform/CarriedText.h"
 #include "platform/LineBreaks.h"
 #include "ui/Fonts.h"
 #include "ui/HushLatticeInterface.h"
@@ -8,6 +9,7 @@
 #include "ui/MsgInfo.h"
 #include "ui/NumberText.h"
 #include "ui/Pictures.h"
+#include "ui/Placement.h"
 #include "ui/Shapes.h"
 #include "ui/SystemColours.h"
 #include "ui/TextBox.h"
@@ -18,6 +20,7 @@
 #include <QLabel>
 #include <QPushButton>
 #include <QTextCursor>
+#include <algorithm>
 
 namespace hushlattice {
 
@@ -172,22 +175,27 @@ void MsgDlg::SetEditMode(bool Editing) {
 
 void MsgDlg::txtMessage_Change() {
     const QString message = trimSpaces(boxText(*txtMessage));
-    std::int32_t percent = 0;
+    bool fits = false;
     if (message.isEmpty()) {
         lblLength->setText(QStringLiteral("(No message entered)"));
+    } else if (const std::int32_t bits = engine_.messageBlockBits(toEngineText(carriedText(engine_, message)));
+               bits == 0) {
+        lblLength->setText(QStringLiteral("Nothing in this message can be hidden"));
     } else {
-        const std::int32_t hundredfold = engine_.BitsRequired(toEngineText(message)) * 100;
-        // Not a true ceiling: a share whose fraction is below 0.001 stays at the whole percent below it.
-        percent = static_cast<std::int32_t>(static_cast<double>(hundredfold) / AvailableBits + 0.999);
-        if (percent > 100)
+        // The whole block, terminator and check digit included, must fit: only then does the message read back
+        // whole. 100% is a block that just fits, and the rounded share never reads as fitting when it does not.
+        fits = bits <= AvailableBits;
+        const std::int64_t share = sharePercent(bits, AvailableBits);
+        const std::int64_t percent =
+            fits ? std::clamp<std::int64_t>(share, 1, 100) : std::max<std::int64_t>(share, 101);
+        if (fits)
+            lblLength->setText(QStringLiteral("This message uses %1% of the available space").arg(percent));
+        else
             lblLength->setText(
                 QStringLiteral("This message exceeds the available space by %1%").arg(groupedNumber(percent - 100)));
-        else
-            lblLength->setText(QStringLiteral("This message uses %1% of the available space").arg(percent));
     }
     lblLength->adjustSize();
 
-    const bool fits = percent >= 1 && percent <= 100;
     shpLength[0]->setFillColour(fits ? GreenLit : buttonFace());
     shpLength[1]->setFillColour(fits ? buttonFace() : RedLit);
     shpLength[0]->setBorderColour(fits ? GreenLitBorder : greyText());
@@ -203,7 +211,24 @@ void MsgDlg::txtMessage_LostFocus() {
 }
 
 void MsgDlg::cmdOK_Click() {
-    engine_.SetMessage(engineText(*txtMessage));
+    const QString message = boxText(*txtMessage);
+    const QString uncarried = uncarriedCharacters(engine_, message);
+    if (!uncarried.isEmpty() &&
+        showMessage(QStringLiteral("This message holds characters that cannot be hidden: %1.\n\n"
+                                   "Do you want to hide the message without them?")
+                        .arg(uncarried),
+                    MessageIcon::Warning, MessageButtons::YesNo) == MessageAnswer::No) {
+        txtMessage->setFocus();
+        return;
+    }
+    try {
+        engine_.SetMessage(toEngineText(carriedText(engine_, message)));
+    } catch (const std::exception&) {
+        // The main window's text box, the master copy of the cover text, keeps its text.
+        reject();
+        showNotEnoughMemory(EngineTask::Add);
+        return;
+    }
     done(Stored);
 }
 
@@ -232,6 +257,12 @@ void MsgDlg::cmdInfo_Click() {
     MsgInfo info(engine_, programIcon(), this);
     info.Form_Load();
     info.exec();
+}
+
+// Opens centred on the owner's frame, title bars included.
+void MsgDlg::showEvent(QShowEvent* event) {
+    QDialog::showEvent(event);
+    centreOnOwner(*this);
 }
 
 bool MsgDlg::eventFilter(QObject* watched, QEvent* event) {

@@ -5,6 +5,7 @@
 #include "platform/MessageTexts.h"
 #include "ui/Fonts.h"
 #include "ui/NumberText.h"
+#include "ui/Placement.h"
 #include "ui/Shapes.h"
 #include "ui/Twips.h"
 #include "ui/WaitCursor.h"
@@ -136,7 +137,8 @@ void MsgInfo::Form_Load() {
     imgIcon->resize(iconSize, iconSize);
     imgIcon->move(width() - imgIcon->width() - imgIcon->y(), imgIcon->y());
 
-    const std::int32_t messageBits = engine_.BitsRequired(engine_.Message());
+    // The message's whole block, as the message dialog counts it.
+    const std::int32_t messageBits = engine_.messageBlockBits(engine_.Message());
     const std::int32_t infoBits = engine_.InfoBits();
     const std::int32_t capacity = engine_.BitsAvailable();
 
@@ -170,6 +172,12 @@ void MsgInfo::layOutBars(std::int32_t messageBits, std::int32_t infoBits, std::i
         info.setHeight(coordinate(whole - message.height() + pixel));
     info.moveTop(coordinate(message.top() + message.height() - pixel));
     shpLength[1]->setTwipsGeometry(info);
+}
+
+// Opens centred on the owner's frame, title bars included.
+void MsgInfo::showEvent(QShowEvent* event) {
+    QDialog::showEvent(event);
+    centreOnOwner(*this);
 }
 
 void MsgInfo::cmdClose_Click() {

@@ -28,6 +28,9 @@ public:
 
     void cmdClose_Click();
 
+protected:
+    void showEvent(QShowEvent* event) override;
+
 private:
     QLabel* addLabel(const char* name, std::size_t index, const QRectF& twips, const QFont& font);
     void layOutBars(std::int32_t messageBits, std::int32_t infoBits, std::int32_t capacity);

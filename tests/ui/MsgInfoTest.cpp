@@ -80,6 +80,16 @@ std::vector<int> withLastDigitChanged(std::vector<int> widths) {
     return widths;
 }
 
+// The width and height of what is drawn on an image, apart from the background.
+QSize drawnExtent(const QImage& image, const QColor& background) {
+    QRect drawn;
+    for (int y = 0; y < image.height(); ++y)
+        for (int x = 0; x < image.width(); ++x)
+            if (image.pixelColor(x, y) != background)
+                drawn |= QRect(x, y, 1, 1);
+    return drawn.size();
+}
+
 bool withinAPixel(int pixels, double twips) {
     return std::abs(pixels - twips / twipsPerPixelY()) <= 1;
 }
@@ -181,6 +191,13 @@ void MsgInfoTest::windowFollowsItsLayout() {
     QCOMPARE(colourAt(whole.bottomRight()), QColor(0, 0, 0));
     QCOMPARE(colourAt(shape(QStringLiteral("shpKey0"))->geometry().center()), QColor(255, 255, 0));
     QCOMPARE(colourAt(shape(QStringLiteral("shpKey1"))->geometry().center()), QColor(0, 0, 255));
+
+    // The keys are circles, as wide as they are high, although their places are wider than high.
+    for (const char* key : {"shpKey0", "shpKey1"}) {
+        const QImage drawn = shape(QLatin1String(key))->grab().toImage();
+        const QSize extent = drawnExtent(drawn, form->palette().color(QPalette::Window));
+        QCOMPARE(extent.width(), extent.height());
+    }
 }
 
 void MsgInfoTest::informationTexts_data() {
@@ -188,17 +205,22 @@ void MsgInfoTest::informationTexts_data() {
     QTest::addColumn<QString>("title");
     QTest::addColumn<QString>("creator");
     QTest::addColumn<QString>("created");
+    QTest::addColumn<QLocale>("locale");
+    const QLocale english(QLocale::English, QLocale::UnitedKingdom);
     QTest::addRow("made by this program") << coverText(written(u"Hi", 100)) << QStringLiteral("HushLattice")
-                                          << QStringLiteral("HushLattice 1") << WrittenAt;
+                                          << QStringLiteral("HushLattice 1") << WrittenAt << english;
+    // The C locale's own short time has seconds; the window shows hours and minutes in every locale.
+    QTest::addRow("C locale") << coverText(written(u"Hi", 100)) << QStringLiteral("HushLattice")
+                              << QStringLiteral("HushLattice 1") << WrittenAt << QLocale::c();
     QTest::addRow("made by an application with an ampersand in its name")
         << coverText(written(u"Hi", 200, u"Acme & Co")) << QStringLiteral("Acme & Co") << QStringLiteral("Acme & Co 1")
-        << WrittenAt;
+        << WrittenAt << english;
     QTest::addRow("no message") << coverText(std::vector<int>(100, 2)) << QStringLiteral("HushLattice") << Unknown
-                                << Unknown;
+                                << Unknown << english;
     QTest::addRow("cut short after the message block")
-        << coverText(written(u"Hi", 22)) << QStringLiteral("HushLattice") << NoRoom << NoRoom;
-    QTest::addRow("information check digit fails")
-        << coverText(withLastDigitChanged(written(u"Hi", 58))) << QStringLiteral("HushLattice") << Corrupt << Corrupt;
+        << coverText(written(u"Hi", 22)) << QStringLiteral("HushLattice") << NoRoom << NoRoom << english;
+    QTest::addRow("information check digit fails") << coverText(withLastDigitChanged(written(u"Hi", 58)))
+                                                   << QStringLiteral("HushLattice") << Corrupt << Corrupt << english;
 }
 
 void MsgInfoTest::informationTexts() {
@@ -206,6 +228,8 @@ void MsgInfoTest::informationTexts() {
     QFETCH(QString, title);
     QFETCH(QString, creator);
     QFETCH(QString, created);
+    QFETCH(QLocale, locale);
+    QLocale::setDefault(locale);
     readCover(cover, title.toStdU16String());
     QCOMPARE(value(0)->text(), creator);
     QCOMPARE(value(1)->text(), created);
@@ -222,22 +246,23 @@ void MsgInfoTest::sizesAndBars_data() {
     QTest::addColumn<double>("messageBar");
     QTest::addColumn<std::optional<double>>("infoBar"); // nothing: hidden
 
-    // 124 bits of message and 38 of information in a room of 1,000 bits.
+    // The message's size is its whole block: its start digit and characters (124 bits for ten letters), its
+    // terminator and its check digit (16 bits); 38 bits of information, in a room of 1,000 bits.
     QTest::addRow("ten letters in 1,000 bits")
-        << coverText(written(u"abcdefghij", 500)) << QStringLiteral("HushLattice") << QStringLiteral("124 bits  (13%)")
-        << QStringLiteral("38 bits  (4%)") << QStringLiteral("1,000 bits") << 210.18 << std::optional(64.41);
+        << coverText(written(u"abcdefghij", 500)) << QStringLiteral("HushLattice") << QStringLiteral("140 bits  (14%)")
+        << QStringLiteral("38 bits  (4%)") << QStringLiteral("1,000 bits") << 237.3 << std::optional(64.41);
     // Once the message bar reaches 1200 twips the information bar is left out, whatever its share.
-    QTest::addRow("message at 75%%") << coverText(written(u"abcdefghij", 200), 166) << QStringLiteral("HushLattice")
-                                     << QStringLiteral("124 bits  (75%)") << QStringLiteral("38 bits  (23%)")
-                                     << QStringLiteral("166 bits") << 1695.0 * 124 / 166 << std::optional<double>();
-    // 108 bits of message and 90 of information (the title Acme costs 52) in 180 bits: 60% and 50%.
+    QTest::addRow("message at 85%%") << coverText(written(u"abcdefghij", 200), 166) << QStringLiteral("HushLattice")
+                                     << QStringLiteral("140 bits  (85%)") << QStringLiteral("38 bits  (23%)")
+                                     << QStringLiteral("166 bits") << 1695.0 * 140 / 166 << std::optional<double>();
+    // A block of 108 bits and 90 of information (the title Acme costs 52) in 180 bits: 60% and 50%.
     QTest::addRow("shares of 60%% and 50%%")
-        << coverText(written(u"abcdefg&", 200, u"Acme"), 180) << QStringLiteral("Acme")
+        << coverText(written(u"abcd&&", 200, u"Acme"), 180) << QStringLiteral("Acme")
         << QStringLiteral("108 bits  (60%)") << QStringLiteral("90 bits  (50%)") << QStringLiteral("180 bits") << 1017.0
         << std::optional(678 + twipsPerPixelY());
     QTest::addRow("message larger than the room")
         << coverText(written(u"abcdefghij", 200), 40) << QStringLiteral("HushLattice")
-        << QStringLiteral("124 bits  (310%)") << QStringLiteral("38 bits  (95%)") << QStringLiteral("40 bits") << 5254.5
+        << QStringLiteral("140 bits  (350%)") << QStringLiteral("38 bits  (95%)") << QStringLiteral("40 bits") << 5932.5
         << std::optional<double>();
 }
 
