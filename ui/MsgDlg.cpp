@@ -186,13 +186,12 @@ void MsgDlg::txtMessage_Change() {
         // whole. 100% is a block that just fits, and the rounded share never reads as fitting when it does not.
         fits = bits <= AvailableBits;
         const std::int64_t share = sharePercent(bits, AvailableBits);
-        const std::int64_t percent =
-            fits ? std::clamp<std::int64_t>(share, 1, 100) : std::max<std::int64_t>(share, 101);
         if (fits)
-            lblLength->setText(QStringLiteral("This message uses %1% of the available space").arg(percent));
+            lblLength->setText(QStringLiteral("This message uses %1% of the available space")
+                                   .arg(std::clamp<std::int64_t>(share, 1, 100)));
         else
-            lblLength->setText(
-                QStringLiteral("This message exceeds the available space by %1%").arg(groupedNumber(percent - 100)));
+            lblLength->setText(QStringLiteral("This message exceeds the available space by %1%")
+                                   .arg(groupedNumber(std::max<std::int64_t>(share, 101) - 100)));
     }
     lblLength->adjustSize();
 
