@@ -7,6 +7,7 @@
 #include "cli/ToolError.h"
 #include "cli/Utf8.h"
 #include "platform/AppIdentity.h"
+#include "platform/CarriedText.h"
 #include "platform/LineBreaks.h"
 #include "platform/MessageTexts.h"
 #include "platform/QtEnginePlatform.h"

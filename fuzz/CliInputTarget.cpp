@@ -11,6 +11,7 @@
 #include "fuzz/FixedPlatform.h"
 #include "fuzz/FuzzInput.h"
 #include "hushlattice/HushLatticeText.h"
+#include "platform/CarriedText.h"
 #include "platform/LineBreaks.h"
 
 #include <memory>

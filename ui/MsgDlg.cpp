@@ -1,13 +1,15 @@
 #include "ui/MsgDlg.h"
 
+#include "hushlattice/HushLatticeText.h"
+#include "platform/CarriedText.h"
 #include "platform/LineBreaks.h"
-#include "platform/QtEnginePlatform.h"
 #include "ui/Fonts.h"
-#include "ui/Forms.h"
 #include "ui/HushLatticeInterface.h"
 #include "ui/LimitedTextBox.h"
-#include "ui/MainForm.h"
+#include "ui/MsgInfo.h"
 #include "ui/NumberText.h"
+#include "ui/Pictures.h"
+#include "ui/Placement.h"
 #include "ui/Shapes.h"
 #include "ui/SystemColours.h"
 #include "ui/TextBox.h"
@@ -18,6 +20,7 @@
 #include <QLabel>
 #include <QPushButton>
 #include <QTextCursor>
+#include <algorithm>
 
 namespace hushlattice {
 
@@ -52,16 +55,7 @@ QString loadedMessage(const std::u16string& message, int limit) {
 
 } // namespace
 
-MsgDlg* msgDlg() {
-    return FormSlot<MsgDlg>::load();
-}
-
-void ShowMessageDialog() {
-    if (MsgDlg* dialog = msgDlg())
-        dialog->exec();
-}
-
-MsgDlg::MsgDlg() : QDialog(mainForm()) {
+MsgDlg::MsgDlg(HushLatticeText& engine, Mode mode, QWidget* owner) : QDialog(owner), engine_(engine), mode_(mode) {
     setObjectName(QStringLiteral("MsgDlg"));
     setWindowTitle(QStringLiteral("Add Hidden Message"));
     setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint |
@@ -128,60 +122,79 @@ QPushButton* MsgDlg::addButton(const char* name, const QString& caption, const Q
     return button;
 }
 
-void MsgDlg::Form_Load() {
+bool MsgDlg::Form_Load() {
     txtMessage->setMaxLength(MaxMessageLength);
-    AvailableBits = CurrentText->BitsAvailable();
+    AvailableBits = engine_.BitsAvailable();
     if (AvailableBits < MinimumMessageBits) {
         showMessage(tooShortText(), MessageIcon::Information);
-        close();
-        return;
+        return false;
     }
 
-    QString message = loadedMessage(CurrentText->Message(), txtMessage->maxLength());
-    if (AddingMessage) {
-        if (CurrentText->Corrupt)
+    const bool adding = mode_ == Mode::Adding;
+    QString message = loadedMessage(engine_.Message(), txtMessage->maxLength());
+    if (adding) {
+        if (engine_.Corrupt)
             message.clear();
     } else if (message.isEmpty()) {
         showMessage(noMessageText(), MessageIcon::Information);
-        close();
-        return;
-    } else if (CurrentText->Corrupt) {
+        return false;
+    } else if (engine_.Corrupt) {
         const QString question =
             corruptionText() + QStringLiteral("\n\nDo you want to try and display the message anyway?");
         if (showMessage(question, MessageIcon::Warning, MessageButtons::YesNo, QStringLiteral("Warning")) ==
-            MessageAnswer::No) {
-            close();
-            return;
-        }
+            MessageAnswer::No)
+            return false;
     }
 
     setEngineText(*txtMessage, toEngineString(message));
     txtMessage_Change();
-    if (!AddingMessage) {
+    if (!adding) {
         SetEditMode(false);
         setWindowTitle(QStringLiteral("View Hidden Message"));
         cmdCancel->setText(QStringLiteral("Close"));
     }
+    return true;
+}
+
+void MsgDlg::SetEditMode(bool Editing) {
+    cmdEdit->setVisible(!Editing);
+    cmdRemove->setVisible(!Editing);
+    cmdInfo->setVisible(!Editing);
+    lblLength->setVisible(Editing);
+    shpLength[0]->setVisible(Editing);
+    shpLength[1]->setVisible(Editing);
+    cmdOK->setVisible(Editing);
+    txtMessage->setReadOnly(!Editing);
+    // Read-only, the box still shows a caret and lets the user select and copy.
+    if (!Editing)
+        txtMessage->setTextInteractionFlags(Qt::TextSelectableByMouse | Qt::TextSelectableByKeyboard);
+    QPalette colours = txtMessage->palette();
+    colours.setColor(QPalette::Base, Editing ? windowBackground() : buttonFace());
+    txtMessage->setPalette(colours);
 }
 
 void MsgDlg::txtMessage_Change() {
     const QString message = trimSpaces(boxText(*txtMessage));
-    std::int32_t percent = 0;
+    bool fits = false;
     if (message.isEmpty()) {
         lblLength->setText(QStringLiteral("(No message entered)"));
+    } else if (const std::int32_t bits = engine_.messageBlockBits(toEngineText(carriedText(engine_, message)));
+               bits == 0) {
+        lblLength->setText(QStringLiteral("Nothing in this message can be hidden"));
     } else {
-        const std::int32_t hundredfold = CurrentText->BitsRequired(toEngineText(message)) * 100;
-        // Not a true ceiling: a share whose fraction is below 0.001 stays at the whole percent below it.
-        percent = static_cast<std::int32_t>(static_cast<double>(hundredfold) / AvailableBits + 0.999);
-        if (percent > 100)
-            lblLength->setText(
-                QStringLiteral("This message exceeds the available space by %1%").arg(groupedNumber(percent - 100)));
+        // The whole block, terminator and check digit included, must fit: only then does the message read back
+        // whole. 100% is a block that just fits, and the rounded share never reads as fitting when it does not.
+        fits = bits <= AvailableBits;
+        const std::int64_t share = sharePercent(bits, AvailableBits);
+        if (fits)
+            lblLength->setText(QStringLiteral("This message uses %1% of the available space")
+                                   .arg(std::clamp<std::int64_t>(share, 1, 100)));
         else
-            lblLength->setText(QStringLiteral("This message uses %1% of the available space").arg(percent));
+            lblLength->setText(QStringLiteral("This message exceeds the available space by %1%")
+                                   .arg(groupedNumber(std::max<std::int64_t>(share, 101) - 100)));
     }
     lblLength->adjustSize();
 
-    const bool fits = percent >= 1 && percent <= 100;
     shpLength[0]->setFillColour(fits ? GreenLit : buttonFace());
     shpLength[1]->setFillColour(fits ? buttonFace() : RedLit);
     shpLength[0]->setBorderColour(fits ? GreenLitBorder : greyText());
@@ -197,15 +210,25 @@ void MsgDlg::txtMessage_LostFocus() {
 }
 
 void MsgDlg::cmdOK_Click() {
-    CurrentText->SetMessage(engineText(*txtMessage));
-    close();
-    try {
-        mainForm()->setCoverText(CurrentText->MainText());
-    } catch (const std::exception&) {
-        showMessage(QStringLiteral("Sorry, there was not enough memory to add the hidden message.\n"
-                                   "Try using a shorter piece of text."),
-                    MessageIcon::Warning, MessageButtons::Ok, QStringLiteral("Error"));
+    const QString message = boxText(*txtMessage);
+    const QString uncarried = uncarriedCharacters(engine_, message);
+    if (!uncarried.isEmpty() &&
+        showMessage(QStringLiteral("This message holds characters that cannot be hidden: %1.\n\n"
+                                   "Do you want to hide the message without them?")
+                        .arg(uncarried),
+                    MessageIcon::Warning, MessageButtons::YesNo) == MessageAnswer::No) {
+        txtMessage->setFocus();
+        return;
     }
+    try {
+        engine_.SetMessage(toEngineText(carriedText(engine_, message)));
+    } catch (const std::exception&) {
+        // The main window's text box, the master copy of the cover text, keeps its text.
+        reject();
+        showNotEnoughMemory(EngineTask::Add);
+        return;
+    }
+    done(Stored);
 }
 
 void MsgDlg::cmdEdit_Click() {
@@ -222,8 +245,7 @@ void MsgDlg::cmdEdit_Click() {
 }
 
 void MsgDlg::cmdRemove_Click() {
-    close();
-    RemoveHiddenMessage();
+    done(Removed);
 }
 
 void MsgDlg::cmdCancel_Click() {
@@ -231,7 +253,15 @@ void MsgDlg::cmdCancel_Click() {
 }
 
 void MsgDlg::cmdInfo_Click() {
-    ShowMessageInfo();
+    MsgInfo info(engine_, programIcon(), this);
+    info.Form_Load();
+    info.exec();
+}
+
+// Opens centred on the owner's frame, title bars included.
+void MsgDlg::showEvent(QShowEvent* event) {
+    QDialog::showEvent(event);
+    centreOnOwner(*this);
 }
 
 bool MsgDlg::eventFilter(QObject* watched, QEvent* event) {

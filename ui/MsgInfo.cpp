@@ -1,15 +1,16 @@
 #include "ui/MsgInfo.h"
 
-#include "platform/QtEnginePlatform.h"
+#include "hushlattice/HushLatticeText.h"
+#include "platform/LineBreaks.h"
+#include "platform/MessageTexts.h"
 #include "ui/Fonts.h"
-#include "ui/Forms.h"
-#include "ui/HushLatticeInterface.h"
-#include "ui/MainForm.h"
 #include "ui/NumberText.h"
+#include "ui/Placement.h"
 #include "ui/Shapes.h"
 #include "ui/Twips.h"
+#include "ui/WaitCursor.h"
 
-#include <QApplication>
+#include <QIcon>
 #include <QLabel>
 #include <QPushButton>
 #include <QStyle>
@@ -62,21 +63,8 @@ QString sizeWithShare(std::int32_t bits, std::int32_t capacity) {
 
 } // namespace
 
-MsgInfo* msgInfo() {
-    return FormSlot<MsgInfo>::load();
-}
-
-void ShowMessageInfo() {
-    // The message dialog, the modal window of the moment, owns the window and stays open beneath it.
-    QWidget* owner = QApplication::activeModalWidget();
-    MsgInfo* info = msgInfo();
-    if (!info)
-        return;
-    info->setParent(owner, info->windowFlags());
-    info->exec();
-}
-
-MsgInfo::MsgInfo(QWidget* parent) : QDialog(parent) {
+MsgInfo::MsgInfo(const HushLatticeText& engine, const QIcon& icon, QWidget* owner)
+    : QDialog(owner), engine_(engine), icon_(icon) {
     setObjectName(QStringLiteral("MsgInfo"));
     setWindowTitle(QStringLiteral("Message Information"));
     setWindowFlags(Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
@@ -141,27 +129,26 @@ QLabel* MsgInfo::addLabel(const char* name, std::size_t index, const QRectF& twi
 }
 
 void MsgInfo::Form_Load() {
-    setBusyCursor(true);
+    const WaitCursor busy;
 
     // The icon at its own size, with its right margin equal to its top margin.
     const int iconSize = style()->pixelMetric(QStyle::PM_LargeIconSize);
-    imgIcon->setPixmap(mainForm()->windowIcon().pixmap(QSize(iconSize, iconSize), devicePixelRatio()));
+    imgIcon->setPixmap(icon_.pixmap(QSize(iconSize, iconSize), devicePixelRatio()));
     imgIcon->resize(iconSize, iconSize);
     imgIcon->move(width() - imgIcon->width() - imgIcon->y(), imgIcon->y());
 
-    const std::int32_t messageBits = CurrentText->BitsRequired(CurrentText->Message());
-    const std::int32_t infoBits = CurrentText->InfoBits();
-    const std::int32_t capacity = CurrentText->BitsAvailable();
+    // The message's whole block, as the message dialog counts it.
+    const std::int32_t messageBits = engine_.messageBlockBits(engine_.Message());
+    const std::int32_t infoBits = engine_.InfoBits();
+    const std::int32_t capacity = engine_.BitsAvailable();
 
-    lblInfo[0]->setText(fromEngineString(CurrentText->CreatorApp()));
-    lblInfo[1]->setText(fromEngineString(CurrentText->CreationTime()));
+    lblInfo[0]->setText(fromEngineString(engine_.CreatorApp()));
+    lblInfo[1]->setText(fromEngineString(engine_.CreationTime()));
     lblInfo[2]->setText(sizeWithShare(messageBits, capacity));
     lblInfo[3]->setText(QStringLiteral("%1 bits").arg(groupedNumber(capacity)));
-    lblInfo[4]->setText(groupedNumber(CurrentText->ErrorCount));
+    lblInfo[4]->setText(groupedNumber(engine_.ErrorCount));
     lblInfo[5]->setText(sizeWithShare(infoBits, capacity));
     layOutBars(messageBits, infoBits, capacity);
-
-    setBusyCursor(false);
 }
 
 // The message bar hangs from the top of the grey bar, which stands for the whole room; the information bar
@@ -185,6 +172,12 @@ void MsgInfo::layOutBars(std::int32_t messageBits, std::int32_t infoBits, std::i
         info.setHeight(coordinate(whole - message.height() + pixel));
     info.moveTop(coordinate(message.top() + message.height() - pixel));
     shpLength[1]->setTwipsGeometry(info);
+}
+
+// Opens centred on the owner's frame, title bars included.
+void MsgInfo::showEvent(QShowEvent* event) {
+    QDialog::showEvent(event);
+    centreOnOwner(*this);
 }
 
 void MsgInfo::cmdClose_Click() {

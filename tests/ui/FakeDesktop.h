@@ -4,6 +4,7 @@
 
 #include <QString>
 #include <QUrl>
+#include <functional>
 #include <optional>
 #include <vector>
 
@@ -22,6 +23,7 @@ public:
 
     std::vector<Message> messages;
     MessageAnswer answer = MessageAnswer::Ok; // what every Yes/No box answers
+    std::function<void()> whileBoxShows;      // runs while a box is up, as a real box takes the focus
 
     std::optional<QString> clipboard; // nothing: no plain text on the clipboard
     bool clipboardFails = false;
@@ -34,6 +36,8 @@ public:
     MessageAnswer messageBox(const QString& text, MessageIcon icon, MessageButtons buttons,
                              const QString& caption) override {
         messages.push_back({text, icon, buttons, caption});
+        if (whileBoxShows)
+            whileBoxShows();
         return buttons == MessageButtons::Ok ? MessageAnswer::Ok : answer;
     }
 
