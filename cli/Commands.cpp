@@ -266,9 +266,7 @@ ExitStatus showCapacity(const QCommandLineParser& parser) {
     // Only as many letters as read back: a letter's whole block, then LetterBits for every further letter.
     const std::int32_t firstLetter = engine.messageBlockBits(u"a");
     const std::int32_t letters = bits < firstLetter ? 0 : 1 + (bits - firstLetter) / LetterBits;
-    // A protected message's block ends in the same terminator and check digit as every block.
-    const std::int32_t blockEnd = firstLetter - engine.BitsRequired(u"a");
-    const std::size_t protectedBytes = protection::plaintextCapacity(bits - blockEnd);
+    const std::size_t protectedBytes = protection::plaintextCapacity(bits);
     printOut(QStringLiteral("%1 bits, room for %2 characters of plain letters\n").arg(bits).arg(letters) +
              (protectedBytes == 0
                   ? QStringLiteral("no room for a protected message\n")

@@ -19,9 +19,10 @@ namespace {
 // The marker is also the authenticated data, so that a message cannot be passed off as another version's.
 constexpr std::string_view kMarkerBytes = "HLPA";
 static_assert(std::equal(kMarker.begin(), kMarker.end(), kMarkerBytes.begin(), kMarkerBytes.end()));
-// The room of the hidden format's start digit and of each armored character, in bits.
-constexpr std::int64_t kStartDigitBits = 4;
+// The room of a message block in the hidden format, in bits: every armored character takes 12, and the start
+// digit, the terminator and the check digit take 20 together.
 constexpr std::int64_t kCharacterBits = 12;
+constexpr std::int64_t kBlockFrameBits = 20;
 
 constexpr std::size_t kSaltBytes = std::tuple_size_v<Salt>;
 constexpr std::size_t kKeyBytes = crypto_aead_xchacha20poly1305_ietf_KEYBYTES;
@@ -101,12 +102,12 @@ std::optional<std::string> open(std::u16string_view message, const SecretBytes& 
 
 std::int64_t requiredBits(std::size_t plaintextBytes) {
     const std::size_t characters = kMarker.size() + armoredLength(kOverheadBytes + plaintextBytes);
-    return kStartDigitBits + kCharacterBits * static_cast<std::int64_t>(characters);
+    return kBlockFrameBits + kCharacterBits * static_cast<std::int64_t>(characters);
 }
 
 std::size_t plaintextCapacity(std::int64_t bits) {
     const std::int64_t characters =
-        (bits - kStartDigitBits) / kCharacterBits - static_cast<std::int64_t>(kMarker.size());
+        (bits - kBlockFrameBits) / kCharacterBits - static_cast<std::int64_t>(kMarker.size());
     if (characters <= 0)
         return 0;
     const std::size_t bytes = bytesFitting(static_cast<std::size_t>(characters));

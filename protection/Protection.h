@@ -26,8 +26,8 @@ bool isProtected(std::u16string_view message);
 // apart. A message opens only exactly as it was sealed. Throws std::bad_alloc as seal does.
 std::optional<std::string> open(std::u16string_view message, const SecretBytes& passphrase);
 
-// The room that a protected message of plaintextBytes takes, counted as the engine's BitsRequired counts a
-// message: its start digit and its characters, without terminator and check digit.
+// The room that a protected message of plaintextBytes takes, counted as the engine's messageBlockBits counts a
+// message: its whole block, start digit, characters, terminator and check digit.
 std::int64_t requiredBits(std::size_t plaintextBytes);
 
 // The most plaintext bytes that a protected message can hold in that much room, counted as requiredBits counts;

@@ -143,7 +143,7 @@ TEST(Protection, RoomIsWhatTheEngineCounts) {
     for (std::size_t bytes = 1; bytes <= 12; ++bytes) {
         const std::u16string sealed = sealWith(std::string(bytes, 'x'), passphrase, countingSalt(), kQuickCost);
         const std::int64_t bits = requiredBits(bytes);
-        EXPECT_EQ(bits, engine.BitsRequired(sealed)) << bytes;
+        EXPECT_EQ(bits, engine.messageBlockBits(sealed)) << bytes;
         EXPECT_EQ(plaintextCapacity(bits), bytes) << bytes;
         EXPECT_EQ(plaintextCapacity(bits - 1), bytes - 1) << bytes;
     }
