@@ -114,8 +114,15 @@ public:
         if (::tcgetattr(fd, &loudSettings) != 0)
             throw systemError(TerminalFailure);
         quietTerminal = fd;
-        for (std::size_t index = 0; index < kSignals.size(); ++index)
-            previous_[index] = std::signal(kSignals[index], restoreEchoAndRaise);
+        struct sigaction action {};
+        action.sa_handler = restoreEchoAndRaise;
+        sigemptyset(&action.sa_mask);
+        for (std::size_t index = 0; index < kSignals.size(); ++index) {
+            sigaction(kSignals[index], nullptr, &previous_[index]);
+            // A signal that the caller chose to ignore stays ignored.
+            if (previous_[index].sa_handler != SIG_IGN)
+                sigaction(kSignals[index], &action, nullptr);
+        }
         termios quiet = loudSettings;
         quiet.c_lflag &= ~tcflag_t(ECHO);
         quiet.c_lflag |= ICANON | ECHONL; // whole lines, and the line feed that ends one shows
@@ -135,11 +142,11 @@ private:
     void restore() {
         ::tcsetattr(quietTerminal, TCSAFLUSH, &loudSettings);
         for (std::size_t index = 0; index < kSignals.size(); ++index)
-            std::signal(kSignals[index], previous_[index]);
+            sigaction(kSignals[index], &previous_[index], nullptr);
         quietTerminal = -1;
     }
 
-    std::array<void (*)(int), kSignals.size()> previous_{};
+    std::array<struct sigaction, kSignals.size()> previous_{};
 };
 
 void writeTerminal(int fd, std::string_view text) {
@@ -212,7 +219,7 @@ std::u16string protectMessage(const std::u16string& message, const QCommandLineP
     const QString plaintext = trimSpaces(QString::fromStdU16String(message));
     if (plaintext.isEmpty())
         return {};
-    const protection::SecretBytes passphrase = *readPassphrase(parser, Asking::Twice);
+    const SecretBytes passphrase = *readPassphrase(parser, Asking::Twice);
     return keyDerived([&] { return protection::seal(plaintext.toUtf8().toStdString(), passphrase); });
 }
 
@@ -228,7 +235,7 @@ std::u16string openMessage(const std::u16string& message, const QCommandLinePars
     if (!passphraseGiven(parser))
         throw ToolError{ExitStatus::NotOpened, QStringLiteral("the message is protected: give its passphrase with "
                                                               "--passphrase-file FILE or --ask-passphrase")};
-    const protection::SecretBytes passphrase = *readPassphrase(parser, Asking::Once);
+    const SecretBytes passphrase = *readPassphrase(parser, Asking::Once);
     const std::optional<std::string> plaintext = keyDerived([&] { return protection::open(message, passphrase); });
     if (!plaintext)
         throw ToolError{ExitStatus::NotOpened, QStringLiteral("wrong passphrase, or the message was damaged")};

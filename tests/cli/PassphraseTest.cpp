@@ -6,6 +6,7 @@
 #include <QProcess>
 #include <QTemporaryDir>
 #include <chrono>
+#include <csignal>
 #include <cstring>
 #include <fcntl.h>
 #include <functional>
@@ -400,6 +401,29 @@ TEST_F(PassphraseTest, DocumentsPassphrasesAndExitStatusFive) {
         EXPECT_TRUE(help.out.contains("--passphrase-file FILE | --ask-passphrase")) << command.toStdString();
         EXPECT_TRUE(help.out.contains("5  the message is protected")) << command.toStdString();
     }
+}
+
+// A signal that the caller ignores, as nohup ignores SIGHUP, stays ignored while the tool asks.
+TEST_F(PassphraseTest, AnIgnoredSignalStaysIgnoredWhileAsking) {
+    PseudoTerminal terminal;
+    const auto controlling = terminal.controlling();
+    const ToolRun added = run(
+        {QStringLiteral("add"), QStringLiteral("-m"), QStringLiteral("Meet at seven"),
+         QStringLiteral("--ask-passphrase")},
+        Cover,
+        [&controlling] {
+            controlling();
+            std::signal(SIGHUP, SIG_IGN);
+        },
+        [&](QProcess& process) {
+            terminal.readUntil("Passphrase: ");
+            ::kill(pid_t(process.processId()), SIGHUP);
+            terminal.type("tango delta\n");
+            terminal.readUntil("Passphrase again: ");
+            terminal.type("tango delta\n");
+        });
+    EXPECT_EQ(added.status, 0) << added.err.toStdString();
+    EXPECT_TRUE(terminal.echoes());
 }
 
 #if defined(__SANITIZE_ADDRESS__)
