@@ -1,6 +1,8 @@
 // Protected messages through the tool: passphrases from a file or a terminal, and every way a protected message
 // can fail to open.
 
+#include "tests/cli/Sanitizers.h"
+
 #include <QDir>
 #include <QFile>
 #include <QProcess>
@@ -425,14 +427,6 @@ TEST_F(PassphraseTest, AnIgnoredSignalStaysIgnoredWhileAsking) {
     EXPECT_EQ(added.status, 0) << added.err.toStdString();
     EXPECT_TRUE(terminal.echoes());
 }
-
-#if defined(__SANITIZE_ADDRESS__)
-constexpr bool AddressSanitizer = true;
-#elif defined(__has_feature)
-constexpr bool AddressSanitizer = __has_feature(address_sanitizer);
-#else
-constexpr bool AddressSanitizer = false;
-#endif
 
 // Deriving a key takes 64 MiB; without them the tool says so, and shows or writes nothing.
 TEST_F(PassphraseTest, SaysWhenTheKeyCannotBeDerived) {
