@@ -3,6 +3,7 @@
 #include "hushlattice/HushLatticeText.h"
 #include "platform/CarriedText.h"
 #include "platform/LineBreaks.h"
+#include "protection/Protection.h"
 #include "ui/Fonts.h"
 #include "ui/HushLatticeInterface.h"
 #include "ui/LimitedTextBox.h"
@@ -14,24 +15,30 @@
 #include "ui/SystemColours.h"
 #include "ui/TextBox.h"
 #include "ui/Twips.h"
+#include "ui/WaitCursor.h"
 
+#include <QCheckBox>
 #include <QFocusEvent>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QPushButton>
 #include <QTextCursor>
 #include <algorithm>
+#include <limits>
 
 namespace hushlattice {
 
 namespace {
 
-// The layout, in twips.
-constexpr QSizeF ClientSize(5055, 1530);
+// The layout, in twips. The check box's row under the message box moves every control below it down.
+constexpr double ProtectRow = 300;
+constexpr QSizeF ClientSize(5055, 1530 + ProtectRow);
 constexpr QRectF MessageBoxRect(960, 120, 3975, 525);
-constexpr QPointF LengthPosition(120, 720);
-constexpr QRectF GreenLampRect(120, 1200, 255, 255);
-constexpr QRectF RedLampRect(480, 1200, 255, 255);
+constexpr QRectF ProtectRect(960, 720, 3975, 255);
+constexpr QPointF LengthPosition(120, 720 + ProtectRow);
+constexpr QRectF GreenLampRect(120, 1200 + ProtectRow, 255, 255);
+constexpr QRectF RedLampRect(480, 1200 + ProtectRow, 255, 255);
+constexpr double ButtonTop = 1080 + ProtectRow;
 
 constexpr int MaxMessageLength = 1024; // in characters of the engine's form, CR LF counting two
 
@@ -51,6 +58,11 @@ QString loadedMessage(const std::u16string& message, int limit) {
             text.chop(1);
     }
     return text;
+}
+
+// The message as the engine holds it, in UTF-8: what a protected message carries.
+std::string engineUtf8(const QString& message) {
+    return QString::fromStdU16String(toEngineText(message)).toUtf8().toStdString();
 }
 
 } // namespace
@@ -77,6 +89,11 @@ MsgDlg::MsgDlg(HushLatticeText& engine, Mode mode, QWidget* owner) : QDialog(own
     txtMessage->setGeometry(twipsToPixels(MessageBoxRect));
     txtMessage->installEventFilter(this);
 
+    chkProtect = new QCheckBox(QStringLiteral("Protect with a passphrase"), this);
+    chkProtect->setObjectName(QStringLiteral("chkProtect"));
+    chkProtect->setToolTip(QStringLiteral("Encrypt the message, so that only the passphrase opens it"));
+    chkProtect->setGeometry(twipsToPixels(ProtectRect));
+
     lblLength = new QLabel(QStringLiteral("Message length"), this);
     lblLength->setObjectName(QStringLiteral("lblLength"));
     lblLength->setTextFormat(Qt::PlainText);
@@ -91,18 +108,19 @@ MsgDlg::MsgDlg(HushLatticeText& engine, Mode mode, QWidget* owner) : QDialog(own
     shpLength[1]->setTwipsGeometry(RedLampRect);
 
     // Created in the order of the Tab key.
-    cmdOK = addButton("cmdOK", QStringLiteral("Add message"), QRectF(2280, 1080, 1575, 375), QString());
-    cmdCancel = addButton("cmdCancel", QStringLiteral("Cancel"), QRectF(3960, 1080, 975, 375), QString());
-    cmdEdit = addButton("cmdEdit", QStringLiteral("Edit"), QRectF(120, 1080, 855, 375),
+    cmdOK = addButton("cmdOK", QStringLiteral("Add message"), QRectF(2280, ButtonTop, 1575, 375), QString());
+    cmdCancel = addButton("cmdCancel", QStringLiteral("Cancel"), QRectF(3960, ButtonTop, 975, 375), QString());
+    cmdEdit = addButton("cmdEdit", QStringLiteral("Edit"), QRectF(120, ButtonTop, 855, 375),
                         QStringLiteral("Alter the hidden message"));
-    cmdRemove = addButton("cmdRemove", QStringLiteral("Remove"), QRectF(1080, 1080, 1095, 375),
+    cmdRemove = addButton("cmdRemove", QStringLiteral("Remove"), QRectF(1080, ButtonTop, 1095, 375),
                           QStringLiteral("Remove the hidden message"));
-    cmdInfo = addButton("cmdInfo", QStringLiteral("Info..."), QRectF(2280, 1080, 855, 375),
+    cmdInfo = addButton("cmdInfo", QStringLiteral("Info..."), QRectF(2280, ButtonTop, 855, 375),
                         QStringLiteral("View information about the hidden message"));
     for (QPushButton* hidden : {cmdEdit, cmdRemove, cmdInfo})
         hidden->hide();
 
     connect(txtMessage, &QPlainTextEdit::textChanged, this, &MsgDlg::txtMessage_Change);
+    connect(chkProtect, &QCheckBox::toggled, this, &MsgDlg::txtMessage_Change);
     connect(cmdOK, &QPushButton::clicked, this, &MsgDlg::cmdOK_Click);
     connect(cmdCancel, &QPushButton::clicked, this, &MsgDlg::cmdCancel_Click);
     connect(cmdEdit, &QPushButton::clicked, this, &MsgDlg::cmdEdit_Click);
@@ -131,13 +149,22 @@ bool MsgDlg::Form_Load() {
     }
 
     const bool adding = mode_ == Mode::Adding;
+    // A protected message is opened before it is shown, and stays protected when it is written again; when a
+    // message is added over it, the box starts empty.
+    const bool protectedMessage = protection::isProtected(engine_.Message());
+    chkProtect->setChecked(protectedMessage);
     QString message = loadedMessage(engine_.Message(), txtMessage->maxLength());
     if (adding) {
-        if (engine_.Corrupt)
+        if (engine_.Corrupt || protectedMessage)
             message.clear();
     } else if (message.isEmpty()) {
         showMessage(noMessageText(), MessageIcon::Information);
         return false;
+    } else if (protectedMessage) {
+        const std::optional<std::u16string> opened = openProtected();
+        if (!opened)
+            return false;
+        message = loadedMessage(*opened, txtMessage->maxLength());
     } else if (engine_.Corrupt) {
         const QString question =
             corruptionText() + QStringLiteral("\n\nDo you want to try and display the message anyway?");
@@ -161,6 +188,7 @@ void MsgDlg::SetEditMode(bool Editing) {
     cmdRemove->setVisible(!Editing);
     cmdInfo->setVisible(!Editing);
     lblLength->setVisible(Editing);
+    chkProtect->setVisible(Editing);
     shpLength[0]->setVisible(Editing);
     shpLength[1]->setVisible(Editing);
     cmdOK->setVisible(Editing);
@@ -178,8 +206,7 @@ void MsgDlg::txtMessage_Change() {
     bool fits = false;
     if (message.isEmpty()) {
         lblLength->setText(QStringLiteral("(No message entered)"));
-    } else if (const std::int32_t bits = engine_.messageBlockBits(toEngineText(carriedText(engine_, message)));
-               bits == 0) {
+    } else if (const std::int32_t bits = blockBits(message); bits == 0) {
         lblLength->setText(QStringLiteral("Nothing in this message can be hidden"));
     } else {
         // The whole block, terminator and check digit included, must fit: only then does the message read back
@@ -202,6 +229,32 @@ void MsgDlg::txtMessage_Change() {
     cmdOK->setEnabled(fits);
 }
 
+std::int32_t MsgDlg::blockBits(const QString& message) const {
+    if (chkProtect->isChecked())
+        return static_cast<std::int32_t>(std::min<std::int64_t>(protection::requiredBits(engineUtf8(message).size()),
+                                                                std::numeric_limits<std::int32_t>::max()));
+    return engine_.messageBlockBits(toEngineText(carriedText(engine_, message)));
+}
+
+std::optional<std::u16string> MsgDlg::openProtected() {
+    const std::optional<protection::SecretBytes> passphrase = desktop().askPassphrase(PassphraseAsking::Once);
+    if (!passphrase)
+        return std::nullopt;
+    std::optional<std::string> plaintext;
+    try {
+        const WaitCursor busy;
+        plaintext = protection::open(engine_.Message(), *passphrase);
+    } catch (const std::exception&) {
+        showNotEnoughMemory(EngineTask::View);
+        return std::nullopt;
+    }
+    if (!plaintext) {
+        showMessage(QStringLiteral("The passphrase is wrong, or the message was damaged."), MessageIcon::Warning);
+        return std::nullopt;
+    }
+    return QString::fromUtf8(*plaintext).toStdU16String();
+}
+
 void MsgDlg::txtMessage_LostFocus() {
     const QString text = boxText(*txtMessage);
     const QString trimmed = trimSpaces(text);
@@ -211,6 +264,10 @@ void MsgDlg::txtMessage_LostFocus() {
 
 void MsgDlg::cmdOK_Click() {
     const QString message = boxText(*txtMessage);
+    if (chkProtect->isChecked()) {
+        storeProtected(trimSpaces(message));
+        return;
+    }
     const QString uncarried = uncarriedCharacters(engine_, message);
     if (!uncarried.isEmpty() &&
         showMessage(QStringLiteral("This message holds characters that cannot be hidden: %1.\n\n"
@@ -224,6 +281,23 @@ void MsgDlg::cmdOK_Click() {
         engine_.SetMessage(toEngineText(carriedText(engine_, message)));
     } catch (const std::exception&) {
         // The main window's text box, the master copy of the cover text, keeps its text.
+        reject();
+        showNotEnoughMemory(EngineTask::Add);
+        return;
+    }
+    done(Stored);
+}
+
+void MsgDlg::storeProtected(const QString& message) {
+    const std::optional<protection::SecretBytes> passphrase = desktop().askPassphrase(PassphraseAsking::Twice);
+    if (!passphrase) {
+        txtMessage->setFocus();
+        return;
+    }
+    try {
+        const WaitCursor busy;
+        engine_.SetMessage(protection::seal(engineUtf8(message), *passphrase));
+    } catch (const std::exception&) {
         reject();
         showNotEnoughMemory(EngineTask::Add);
         return;

@@ -3,7 +3,10 @@
 #include <QDialog>
 #include <array>
 #include <cstdint>
+#include <optional>
+#include <string>
 
+class QCheckBox;
 class QLabel;
 class QPushButton;
 
@@ -15,7 +18,8 @@ class Shape;
 
 // The message dialog, modal over the main window: the user types a message to hide in the engine's cover text,
 // or reads the message found there and edits, removes or examines it. A length indicator shows the share of the
-// text's room that the message takes; OK is enabled only while it fits. The dialog changes the engine's message
+// text's room that the message takes; OK is enabled only while it fits. A message may be protected with a
+// passphrase, asked for when it is stored and again before it is shown. The dialog changes the engine's message
 // only on OK; what the owner is to do afterwards comes back from exec() as an Outcome.
 class MsgDlg : public QDialog {
     Q_OBJECT
@@ -53,9 +57,16 @@ protected:
 
 private:
     QPushButton* addButton(const char* name, const QString& caption, const QRectF& twips, const QString& tip);
+    // The room of the message's whole block, protected when the box is ticked; 0 when nothing of it can be hidden.
+    std::int32_t blockBits(const QString& message) const;
+    // The engine's protected message, opened with a passphrase that the user is asked for; nothing when the user
+    // cancels or it does not open, which the user has been told.
+    std::optional<std::u16string> openProtected();
+    void storeProtected(const QString& message);
 
     QLabel* lblMessage;
     LimitedTextBox* txtMessage;
+    QCheckBox* chkProtect;
     QLabel* lblLength;
     std::array<Shape*, 2> shpLength; // the green lamp, the red lamp
     QPushButton* cmdOK;

@@ -3,6 +3,7 @@
 #include "hushlattice/HushLatticeText.h"
 #include "platform/LineBreaks.h"
 #include "platform/MessageTexts.h"
+#include "protection/Protection.h"
 #include "ui/Fonts.h"
 #include "ui/NumberText.h"
 #include "ui/Placement.h"
@@ -23,6 +24,7 @@ namespace {
 constexpr QSizeF ClientSize(4920, 4755);
 constexpr QRectF CloseRect(3720, 4320, 1095, 375);
 constexpr QRectF IconRect(4320, 120, 495, 495);
+constexpr QRectF ProtectedRect(120, 4380, 3495, 255); // beside the Close button
 constexpr std::array<QRectF, 3> BarRects = {QRectF(4320, 1680, 375, 855), QRectF(4320, 2520, 375, 495),
                                             QRectF(4320, 1680, 375, 1695)};
 constexpr std::array<QRectF, 2> KeyRects = {QRectF(120, 1920, 255, 200), QRectF(120, 2520, 255, 195)};
@@ -101,6 +103,10 @@ MsgInfo::MsgInfo(const HushLatticeText& engine, const QIcon& icon, QWidget* owne
         shpKey[i]->setTwipsGeometry(KeyRects[i]);
     }
 
+    lblProtected = new QLabel(QStringLiteral("The message is protected with a passphrase."), this);
+    lblProtected->setObjectName(QStringLiteral("lblProtected"));
+    lblProtected->setGeometry(twipsToPixels(ProtectedRect));
+
     cmdClose = new QPushButton(QStringLiteral("Close"), this);
     cmdClose->setObjectName(QStringLiteral("cmdClose"));
     cmdClose->setGeometry(twipsToPixels(CloseRect));
@@ -148,6 +154,7 @@ void MsgInfo::Form_Load() {
     lblInfo[3]->setText(QStringLiteral("%1 bits").arg(groupedNumber(capacity)));
     lblInfo[4]->setText(groupedNumber(engine_.ErrorCount));
     lblInfo[5]->setText(sizeWithShare(infoBits, capacity));
+    lblProtected->setVisible(protection::isProtected(engine_.Message()));
     layOutBars(messageBits, infoBits, capacity);
 }
 

@@ -16,7 +16,8 @@ class Shape;
 
 // The message information window: who made the hidden message and when, how much of the cover text's room the
 // message and its information take, the whole room, and the minor errors of the reading, with a bar chart of the
-// two shares beside the sizes. It only reads the engine, which holds the text that was read.
+// two shares beside the sizes, and whether the message is protected with a passphrase. It only reads the engine,
+// which holds the text that was read.
 class MsgInfo : public QDialog {
     Q_OBJECT
 public:
@@ -42,6 +43,7 @@ private:
     std::array<QLabel*, 6> lblDesc{};
     std::array<QLabel*, 6> lblInfo{};
     QLabel* imgIcon;
+    QLabel* lblProtected;
 
     const HushLatticeText& engine_;
     QIcon icon_;

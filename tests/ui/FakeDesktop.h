@@ -6,12 +6,14 @@
 #include <QUrl>
 #include <functional>
 #include <optional>
+#include <string>
 #include <vector>
 
 namespace hushlattice {
 
-// A desktop for window tests: it records message boxes and answers them at once, keeps the clipboard in memory,
-// counts beeps and records the web addresses it was asked to open. Each failure can be switched on.
+// A desktop for window tests: it records message boxes and passphrase questions and answers them at once, keeps
+// the clipboard in memory, counts beeps and records the web addresses it was asked to open. Each failure can be
+// switched on.
 class FakeDesktop : public Desktop {
 public:
     struct Message {
@@ -24,6 +26,9 @@ public:
     std::vector<Message> messages;
     MessageAnswer answer = MessageAnswer::Ok; // what every Yes/No box answers
     std::function<void()> whileBoxShows;      // runs while a box is up, as a real box takes the focus
+
+    std::vector<PassphraseAsking> passphraseAsks;
+    std::vector<std::optional<std::string>> passphrases; // the answers in turn; nothing, or none left, cancels
 
     std::optional<QString> clipboard; // nothing: no plain text on the clipboard
     bool clipboardFails = false;
@@ -39,6 +44,14 @@ public:
         if (whileBoxShows)
             whileBoxShows();
         return buttons == MessageButtons::Ok ? MessageAnswer::Ok : answer;
+    }
+
+    std::optional<protection::SecretBytes> askPassphrase(PassphraseAsking asking) override {
+        const std::size_t turn = passphraseAsks.size();
+        passphraseAsks.push_back(asking);
+        if (turn >= passphrases.size() || !passphrases[turn])
+            return std::nullopt;
+        return protection::SecretBytes(*passphrases[turn]);
     }
 
     bool clearClipboard() override {

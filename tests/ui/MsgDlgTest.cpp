@@ -1,6 +1,7 @@
 #include "ui/MsgDlg.h"
 
 #include "platform/LineBreaks.h"
+#include "protection/Protection.h"
 #include "tests/ui/WindowTest.h"
 #include "ui/MainForm.h"
 #include "ui/MsgInfo.h"
@@ -8,8 +9,10 @@
 #include "ui/Shapes.h"
 #include "ui/SystemColours.h"
 #include "ui/TextBox.h"
+#include "ui/Twips.h"
 
 #include <QApplication>
+#include <QCheckBox>
 #include <QClipboard>
 #include <QLabel>
 #include <QLocale>
@@ -124,6 +127,14 @@ private slots:
     void noMemoryToStoreTheMessageIsReported();
     void placedCentredOnTheOwnersFrame_data();
     void placedCentredOnTheOwnersFrame();
+    void protectBoxSitsBelowTheMessageBox();
+    void lengthIndicatorCountsTheProtectedCost();
+    void protectedRoundTripThroughTheWindows();
+    void protectedMessageIsNotShownWithoutItsPassphrase_data();
+    void protectedMessageIsNotShownWithoutItsPassphrase();
+    void cancellingThePassphraseKeepsTheDialogOpen();
+    void editKeepsTheProtectionAndAsksAgain();
+    void addingOverAProtectedMessageStartsEmptyAndProtected();
 
 private:
     // The main window's hand-over: the text into the engine, then the dialog built in its mode and loaded, but not
@@ -143,6 +154,26 @@ private:
     }
     static QPlainTextEdit* messageBox(MsgDlg& dialog) {
         return dialog.findChild<QPlainTextEdit*>(QStringLiteral("txtMessage"));
+    }
+    static QCheckBox* protectBox(MsgDlg& dialog) { return dialog.findChild<QCheckBox*>(QStringLiteral("chkProtect")); }
+    static QLabel* lengthLine(MsgDlg& dialog) { return dialog.findChild<QLabel*>(QStringLiteral("lblLength")); }
+    // A cover text with the message hidden in it, protected with the passphrase.
+    static QString coverProtecting(const QString& message, const std::string& passphrase, int gaps) {
+        HushLatticeText writer;
+        writer.SetMainText(toEngineText(cover(gaps)));
+        writer.SetMessage(protection::seal(QString::fromStdU16String(toEngineText(message)).toUtf8().toStdString(),
+                                           protection::SecretBytes(passphrase)));
+        return fromEngineText(writer.MainText());
+    }
+    // The plaintext of the protected message hidden in text, opened with the passphrase; nothing when it does not
+    // open.
+    static std::optional<QString> openedIn(const QString& text, const std::string& passphrase) {
+        HushLatticeText reader;
+        reader.SetMainText(toEngineText(text));
+        const auto plaintext = protection::open(reader.Message(), protection::SecretBytes(passphrase));
+        if (!plaintext)
+            return std::nullopt;
+        return fromEngineText(QString::fromUtf8(*plaintext).toStdU16String());
     }
     static Shape* lamp(MsgDlg& dialog, int index) {
         return dialog.findChild<Shape*>(QStringLiteral("shpLength%1").arg(index));
@@ -483,7 +514,8 @@ void MsgDlgTest::leavingTheBoxTrimsItsSpaces() {
 
     QTest::keyClick(box, Qt::Key_Tab);
 
-    QCOMPARE(QApplication::focusWidget(), button(*dialog, "cmdOK"));
+    // The check box under the message box is next in the order of the Tab key.
+    QCOMPARE(QApplication::focusWidget(), protectBox(*dialog));
     QCOMPARE(boxText(*box), QStringLiteral("two\nlines"));
     QCOMPARE(dialog->findChild<QLabel*>(QStringLiteral("lblLength"))->text(), label);
 }
@@ -740,6 +772,145 @@ void MsgDlgTest::placedCentredOnTheOwnersFrame() {
     }));
     QVERIFY(std::abs(opened.center().x() - form->frameGeometry().center().x()) <= 1);
     QVERIFY(std::abs(opened.center().y() - form->frameGeometry().center().y()) <= 1);
+}
+
+// The check box takes a row of its own under the message box; the controls below it move down by that row only.
+void MsgDlgTest::protectBoxSitsBelowTheMessageBox() {
+    MsgDlg* dialog = load(cover(400), true);
+    QVERIFY(dialog);
+    QCheckBox* box = protectBox(*dialog);
+    QVERIFY(box);
+    QCOMPARE(box->text(), QStringLiteral("Protect with a passphrase"));
+    QVERIFY(!box->isChecked());
+    QVERIFY(box->geometry().top() >= messageBox(*dialog)->geometry().bottom());
+    QCOMPARE(box->geometry().left(), messageBox(*dialog)->geometry().left());
+    QCOMPARE(lengthLine(*dialog)->y() - box->y(), twipsToPixelsY(300));
+    QVERIFY(box->geometry().bottom() < lengthLine(*dialog)->y());
+    QCOMPARE(button(*dialog, "cmdOK")->y(), twipsToPixelsY(1380));
+    QCOMPARE(dialog->height(), twipsToPixelsY(1830));
+}
+
+// While the box is ticked the length line counts the protected message's whole block: its UTF-8 sealed and written
+// in the cheapest characters. A message that fits plain may not fit protected.
+void MsgDlgTest::lengthIndicatorCountsTheProtectedCost() {
+    MsgDlg* dialog = load(cover(800), true);
+    QVERIFY(dialog);
+    const std::int32_t room = env->engine.BitsAvailable();
+    const QString message = QStringLiteral("Meet at seven");
+    messageBox(*dialog)->setPlainText(message);
+    const auto usesShare = [&](std::int64_t bits) {
+        return QStringLiteral("This message uses %1% of the available space")
+            .arg(sharePercent(std::int32_t(bits), room));
+    };
+    QCOMPARE(lengthLine(*dialog)->text(), usesShare(env->engine.messageBlockBits(toEngineText(message))));
+    protectBox(*dialog)->setChecked(true);
+    QCOMPARE(lengthLine(*dialog)->text(), usesShare(protection::requiredBits(13)));
+    QVERIFY(button(*dialog, "cmdOK")->isEnabled());
+
+    const auto check = [&](const QString& text, bool ticked, bool fits) {
+        protectBox(*dialog)->setChecked(ticked);
+        messageBox(*dialog)->setPlainText(text);
+        QCOMPARE(lengthLine(*dialog)->text().startsWith(QStringLiteral("This message uses")), fits);
+        QCOMPARE(button(*dialog, "cmdOK")->isEnabled(), fits);
+    };
+    const int bytes = int(protection::plaintextCapacity(room));
+    check(QString(bytes, QLatin1Char('x')), true, true);
+    check(QString(bytes + 1, QLatin1Char('x')), true, false);
+    check(QString(bytes + 1, QLatin1Char('x')), false, true);
+    // The protected cost counts bytes of UTF-8: two for a Greek letter, which a plain message cannot carry at all.
+    check(QString(bytes / 2, QChar(0x3B1)), true, true);
+    check(QString(bytes / 2 + 1, QChar(0x3B1)), true, false);
+}
+
+// Ticked, the message is sealed under the passphrase asked twice on OK, and any character travels; viewing asks
+// once and shows it as it was written.
+void MsgDlgTest::protectedRoundTripThroughTheWindows() {
+    const QString message = QStringLiteral("\u039a\u03b1\u03bb\u03b7\u03bc\u03ad\u03c1\u03b1 \U0001F305\nat seven");
+    txtMain->setPlainText(cover(800));
+    fake->passphrases = {"tango delta", "tango delta"};
+    QVERIFY(whileOpen("cmdEncode", [&](MsgDlg& dialog) {
+        protectBox(dialog)->setChecked(true);
+        messageBox(dialog)->setPlainText(message);
+        button(dialog, "cmdOK")->click();
+    }));
+    QVERIFY(!dialogOpen());
+    QCOMPARE(fake->passphraseAsks, std::vector<PassphraseAsking>{PassphraseAsking::Twice});
+    QVERIFY(!messageIn(txtMain->toPlainText()).contains(QStringLiteral("seven")));
+    QCOMPARE(openedIn(txtMain->toPlainText(), "tango delta"), message);
+
+    QString shown;
+    bool ticked = true;
+    QVERIFY(whileOpen("cmdDecode", [&](MsgDlg& dialog) {
+        shown = boxText(*messageBox(dialog));
+        ticked = protectBox(dialog)->isVisible();
+        button(dialog, "cmdCancel")->click();
+    }));
+    QCOMPARE(fake->passphraseAsks, (std::vector<PassphraseAsking>{PassphraseAsking::Twice, PassphraseAsking::Once}));
+    QCOMPARE(shown, message);
+    QVERIFY(!ticked); // viewing shows no check box
+    QVERIFY(fake->messages.empty());
+}
+
+void MsgDlgTest::protectedMessageIsNotShownWithoutItsPassphrase_data() {
+    QTest::addColumn<QByteArray>("answer"); // empty: the user cancels
+    QTest::addColumn<QStringList>("told");
+    QTest::addRow("wrong passphrase") << QByteArray("tango")
+                                      << QStringList{
+                                             QStringLiteral("The passphrase is wrong, or the message was damaged.")};
+    QTest::addRow("cancelled") << QByteArray() << QStringList();
+}
+
+// A wrong passphrase says so and shows nothing; cancelling shows nothing either. The dialog never opens.
+void MsgDlgTest::protectedMessageIsNotShownWithoutItsPassphrase() {
+    QFETCH(QByteArray, answer);
+    QFETCH(QStringList, told);
+    if (!answer.isEmpty())
+        fake->passphrases = {answer.toStdString()};
+    QVERIFY(!load(coverProtecting(QStringLiteral("Meet at seven"), "tango delta", 800), false));
+    QStringList texts;
+    for (const FakeDesktop::Message& box : fake->messages)
+        texts << box.text;
+    QCOMPARE(texts, told);
+    QCOMPARE(fake->passphraseAsks, std::vector<PassphraseAsking>{PassphraseAsking::Once});
+}
+
+// Cancelling the passphrase on OK leaves the dialog open and the text as it was.
+void MsgDlgTest::cancellingThePassphraseKeepsTheDialogOpen() {
+    MsgDlg* dialog = load(cover(800), true);
+    QVERIFY(dialog);
+    protectBox(*dialog)->setChecked(true);
+    messageBox(*dialog)->setPlainText(QStringLiteral("Meet at seven"));
+    button(*dialog, "cmdOK")->click();
+    QCOMPARE(dialog->result(), int(MsgDlg::Unchanged));
+    QCOMPARE(fake->passphraseAsks.size(), 1u);
+    QCOMPARE(fromEngineText(env->engine.MainText()), cover(800));
+}
+
+// Edit keeps the box ticked, and Update asks for the passphrase twice again: the new one opens the new message.
+void MsgDlgTest::editKeepsTheProtectionAndAsksAgain() {
+    txtMain->setPlainText(coverProtecting(QStringLiteral("old words"), "tango delta", 800));
+    fake->passphrases = {"tango delta", "sierra"};
+    QVERIFY(whileOpen("cmdDecode", [&](MsgDlg& dialog) {
+        QCOMPARE(boxText(*messageBox(dialog)), QStringLiteral("old words"));
+        button(dialog, "cmdEdit")->click();
+        QVERIFY(protectBox(dialog)->isVisible());
+        QVERIFY(protectBox(dialog)->isChecked());
+        QTest::keyClicks(messageBox(dialog), QStringLiteral("new words"));
+        button(dialog, "cmdOK")->click();
+    }));
+    QVERIFY(!dialogOpen());
+    QCOMPARE(fake->passphraseAsks, (std::vector<PassphraseAsking>{PassphraseAsking::Once, PassphraseAsking::Twice}));
+    QCOMPARE(openedIn(txtMain->toPlainText(), "sierra"), QStringLiteral("new words"));
+    QCOMPARE(openedIn(txtMain->toPlainText(), "tango delta"), std::nullopt);
+}
+
+// A message added over a protected one starts from an empty box, ticked: nothing is asked until OK.
+void MsgDlgTest::addingOverAProtectedMessageStartsEmptyAndProtected() {
+    MsgDlg* dialog = load(coverProtecting(QStringLiteral("Meet at seven"), "tango delta", 800), true);
+    QVERIFY(dialog);
+    QCOMPARE(boxText(*messageBox(*dialog)), QString());
+    QVERIFY(protectBox(*dialog)->isChecked());
+    QVERIFY(fake->passphraseAsks.empty());
 }
 
 QTEST_MAIN(MsgDlgTest)

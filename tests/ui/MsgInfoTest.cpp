@@ -1,5 +1,6 @@
 #include "ui/MsgInfo.h"
 
+#include "protection/Protection.h"
 #include "tests/engine/FakePlatform.h"
 #include "tests/ui/WindowTest.h"
 #include "ui/Pictures.h"
@@ -112,6 +113,8 @@ private slots:
     void errorCount();
     void opensOverItsOwnerAndCloses_data();
     void opensOverItsOwnerAndCloses();
+    void saysWhenTheMessageIsProtected_data();
+    void saysWhenTheMessageIsProtected();
 
 private:
     // Hands the cover text to the engine, as the main window does before the message dialog opens, read by an
@@ -357,6 +360,27 @@ void MsgInfoTest::opensOverItsOwnerAndCloses() {
     QVERIFY(!form->isVisible());
     QVERIFY(owner->isVisible());
     QCOMPARE(env->modalCloser.rescues(), 0);
+}
+
+void MsgInfoTest::saysWhenTheMessageIsProtected_data() {
+    QTest::addColumn<bool>("protect");
+    QTest::addRow("protected") << true;
+    QTest::addRow("plain") << false;
+}
+
+// A line beside the Close button says that the message is protected; the sizes count the protected form.
+void MsgInfoTest::saysWhenTheMessageIsProtected() {
+    QFETCH(bool, protect);
+    const std::u16string message =
+        protect ? protection::seal("Meet at seven", protection::SecretBytes(std::string_view("tango")))
+                : u"Meet at seven";
+    readCover(coverText(written(message, 1000), 2000));
+    const auto* line = form->findChild<QLabel*>(QStringLiteral("lblProtected"));
+    QVERIFY(line);
+    QCOMPARE(line->isVisibleTo(form.get()), protect);
+    QCOMPARE(line->text(), QStringLiteral("The message is protected with a passphrase."));
+    QVERIFY(line->geometry().right() < form->findChild<QPushButton*>(QStringLiteral("cmdClose"))->x());
+    QVERIFY(value(2)->text().startsWith(QStringLiteral("%1 bits").arg(env->engine.messageBlockBits(message))));
 }
 
 QTEST_MAIN(MsgInfoTest)
