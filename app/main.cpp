@@ -1,15 +1,30 @@
+#include "hushlattice/HushLatticeText.h"
 #include "platform/AppIdentity.h"
-#include "ui/HushLatticeInterface.h"
+#include "platform/QtEnginePlatform.h"
+#include "ui/MainForm.h"
 #include "ui/Pictures.h"
+#include "ui/SplashScreen.h"
+#include "ui/WaitCursor.h"
 
 #include <QApplication>
+#include <memory>
 
+using namespace hushlattice;
+
+// One engine for the whole run, the main window over it, and the splash in front, which shows the main window on
+// every way out.
 int main(int argc, char* argv[]) {
     QApplication app(argc, argv);
-    QApplication::setApplicationName(hushlattice::AppIdentity::title());
-    QApplication::setApplicationVersion(hushlattice::AppIdentity::versionText());
-    QApplication::setWindowIcon(hushlattice::programIcon());
+    QApplication::setApplicationName(AppIdentity::title());
+    QApplication::setApplicationVersion(AppIdentity::versionText());
+    QApplication::setWindowIcon(programIcon());
 
-    hushlattice::ShowSplashScreen();
+    HushLatticeText engine(std::make_shared<QtEnginePlatform>(&setBusyCursor));
+    MainForm mainForm(engine);
+    mainForm.Form_Load();
+    SplashScreen splash(mainForm);
+    splash.Form_Load();
+    splash.show();
+    splash.activateWindow();
     return QApplication::exec();
 }

@@ -3,12 +3,15 @@
 #include "cli/CoverStream.h"
 #include "cli/Files.h"
 #include "cli/Message.h"
+#include "cli/Passphrase.h"
 #include "cli/ToolError.h"
 #include "cli/Utf8.h"
 #include "platform/AppIdentity.h"
+#include "platform/CarriedText.h"
 #include "platform/LineBreaks.h"
 #include "platform/MessageTexts.h"
 #include "platform/QtEnginePlatform.h"
+#include "protection/Protection.h"
 
 #include <QCommandLineParser>
 #include <QDate>
@@ -39,7 +42,9 @@ const QString ExitStatusHelp = QStringLiteral("Exit status:\n"
                                               "  2  usage error, input that cannot be read, output that cannot be\n"
                                               "     written, or not enough memory for the text\n"
                                               "  3  the message does not fit in the text\n"
-                                              "  4  the hidden message is corrupt\n");
+                                              "  4  the hidden message is corrupt\n"
+                                              "  5  the message is protected and was not opened: no passphrase,\n"
+                                              "     a wrong one, or damage; or a passphrase for a plain message\n");
 
 const QString StreamingHelp =
     QStringLiteral("The text streams through in blocks, so a text of any length takes little memory. A failure\n"
@@ -89,9 +94,18 @@ void writeCover(CoverReader& reader, const HeldCover& held, const std::string& s
     target.commit();
 }
 
-// The hidden message with its outer spaces removed, as it is shown; empty when the text holds none.
-QString shownMessage(const HushLatticeText& engine) {
-    return trimSpaces(fromEngineText(engine.Message()));
+// The hidden message with its outer spaces removed, as it is shown, opened when it is protected; empty when the
+// text holds none.
+QString shownMessage(const HushLatticeText& engine, const QCommandLineParser& parser) {
+    if (trimSpaces(fromEngineText(engine.Message())).isEmpty())
+        return {};
+    return trimSpaces(fromEngineText(openMessage(engine.Message(), parser)));
+}
+
+// Whether the message failed its check. A protected message that opens is exactly the message written, whatever
+// its check digit says.
+bool failedCheck(const HushLatticeText& engine) {
+    return engine.Corrupt && !protection::isProtected(engine.Message());
 }
 
 ToolError noMessageError(HushLatticeText& engine) {
@@ -126,7 +140,8 @@ ExitStatus addMessage(const QCommandLineParser& parser) {
     }
 
     HushLatticeText engine = makeEngine();
-    const QString uncarried = uncarriedCharacters(engine, message);
+    // A protected message carries every character.
+    const QString uncarried = passphraseGiven(parser) ? QString() : uncarriedCharacters(engine, message);
     if (!uncarried.isEmpty()) {
         const QString text =
             QStringLiteral("the message holds characters that the hidden format cannot carry: %1").arg(uncarried);
@@ -134,7 +149,7 @@ ExitStatus addMessage(const QCommandLineParser& parser) {
             throw usageError(text);
         printError(QStringLiteral("warning: %1; they are left out").arg(text));
     }
-    const std::u16string engineMessage = toEngineText(message);
+    const std::u16string engineMessage = protectMessage(toEngineText(message), parser);
     // A message fits only when its whole block does: without room for the terminator and the check digit its
     // last characters would be lost or it would read as corrupt.
     const std::int32_t required = engine.messageBlockBits(engineMessage);
@@ -162,10 +177,10 @@ ExitStatus addMessage(const QCommandLineParser& parser) {
 ExitStatus viewMessage(const QCommandLineParser& parser) {
     HushLatticeText engine = makeEngine();
     readCover(inputOf(parser), engine);
-    const QString message = shownMessage(engine);
+    const QString message = shownMessage(engine, parser);
     if (message.isEmpty())
         throw noMessageError(engine);
-    if (engine.Corrupt) {
+    if (failedCheck(engine)) {
         if (!parser.isSet(QStringLiteral("force")))
             throw ToolError{ExitStatus::Corrupt,
                             corruptionText() + QStringLiteral("\nUse --force to display the message anyway.")};
@@ -190,7 +205,8 @@ QJsonValue jsonShare(std::optional<qint64> share) {
 ExitStatus showInfo(const QCommandLineParser& parser) {
     HushLatticeText engine = makeEngine();
     readCover(inputOf(parser), engine);
-    const QString message = shownMessage(engine);
+    const QString message = shownMessage(engine, parser);
+    const bool protectedMessage = protection::isProtected(engine.Message());
     const std::int32_t capacity = engine.BitsAvailable();
     const std::int32_t messageBits = engine.messageBlockBits(engine.Message());
     const std::int32_t infoBits = engine.InfoBits();
@@ -201,6 +217,7 @@ ExitStatus showInfo(const QCommandLineParser& parser) {
         const DateValue& created = engine.CreatedOn();
         const QJsonObject info{
             {QStringLiteral("message"), message},
+            {QStringLiteral("protected"), protectedMessage},
             {QStringLiteral("corrupt"), engine.Corrupt},
             {QStringLiteral("errorCount"), engine.ErrorCount},
             {QStringLiteral("infoState"), static_cast<int>(engine.InfoState())},
@@ -234,11 +251,12 @@ ExitStatus showInfo(const QCommandLineParser& parser) {
                                 "Number of minor errors detected in the data: %6\n")
                      .arg(fromEngineString(engine.CreatorApp()), fromEngineString(engine.CreationTime()),
                           withShare(messageBits, messageShare), withShare(infoBits, infoShare),
-                          locale.toString(capacity) + QStringLiteral(" bits"), locale.toString(engine.ErrorCount)));
+                          locale.toString(capacity) + QStringLiteral(" bits"), locale.toString(engine.ErrorCount)) +
+                 (protectedMessage ? QStringLiteral("The message is protected with a passphrase.\n") : QString()));
     }
     if (message.isEmpty())
         throw noMessageError(engine);
-    if (engine.Corrupt)
+    if (failedCheck(engine))
         throw ToolError{ExitStatus::Corrupt, corruptionText()};
     return ExitStatus::Success;
 }
@@ -260,7 +278,11 @@ ExitStatus showCapacity(const QCommandLineParser& parser) {
     // Only as many letters as read back: a letter's whole block, then LetterBits for every further letter.
     const std::int32_t firstLetter = engine.messageBlockBits(u"a");
     const std::int32_t letters = bits < firstLetter ? 0 : 1 + (bits - firstLetter) / LetterBits;
-    printOut(QStringLiteral("%1 bits, room for %2 characters of plain letters\n").arg(bits).arg(letters));
+    const std::size_t protectedBytes = protection::plaintextCapacity(bits);
+    printOut(QStringLiteral("%1 bits, room for %2 characters of plain letters\n").arg(bits).arg(letters) +
+             (protectedBytes == 0
+                  ? QStringLiteral("no room for a protected message\n")
+                  : QStringLiteral("room for a protected message of %1 bytes of UTF-8\n").arg(protectedBytes)));
     return ExitStatus::Success;
 }
 
@@ -283,30 +305,32 @@ struct Command {
 QList<Command> commands() {
     return {
         {QStringLiteral("add"),
-         QStringLiteral("[-m TEXT | --message-file FILE] [-o OUT] [--strict] [INPUT]"),
+         QStringLiteral(
+             "[-m TEXT | --message-file FILE] [--passphrase-file FILE | --ask-passphrase] [-o OUT] [--strict] [INPUT]"),
          QStringLiteral("Hides a message in the spacing of the text. Without --message or --message-file the message\n"
                         "is read from standard input, and INPUT must then be a file. Nothing is written before the\n"
                         "text is known to hold the message.\n") +
              StreamingHelp,
-         {QCommandLineOption({QStringLiteral("m"), QStringLiteral("message")}, QStringLiteral("The message."),
-                             QStringLiteral("TEXT")),
-          QCommandLineOption(QStringLiteral("message-file"),
-                             QStringLiteral("Read the message from FILE (UTF-8, at most 1 MiB)."),
-                             QStringLiteral("FILE")),
-          outputOption(),
-          QCommandLineOption(QStringLiteral("strict"),
-                             QStringLiteral("Refuse a message with characters that cannot be hidden."))},
+         QList{QCommandLineOption({QStringLiteral("m"), QStringLiteral("message")}, QStringLiteral("The message."),
+                                  QStringLiteral("TEXT")),
+               QCommandLineOption(QStringLiteral("message-file"),
+                                  QStringLiteral("Read the message from FILE (UTF-8, at most 1 MiB)."),
+                                  QStringLiteral("FILE")),
+               outputOption(),
+               QCommandLineOption(QStringLiteral("strict"),
+                                  QStringLiteral("Refuse a message with characters that cannot be hidden."))} +
+             passphraseOptions(),
          addMessage},
-        {QStringLiteral("view"),
-         QStringLiteral("[--force] [INPUT]"),
+        {QStringLiteral("view"), QStringLiteral("[--passphrase-file FILE | --ask-passphrase] [--force] [INPUT]"),
          QStringLiteral("Prints the message hidden in the text."),
-         {QCommandLineOption(QStringLiteral("force"), QStringLiteral("Print a corrupt message anyway."))},
+         QList{QCommandLineOption(QStringLiteral("force"), QStringLiteral("Print a corrupt message anyway."))} +
+             passphraseOptions(),
          viewMessage},
-        {QStringLiteral("info"),
-         QStringLiteral("[--json] [INPUT]"),
+        {QStringLiteral("info"), QStringLiteral("[--passphrase-file FILE | --ask-passphrase] [--json] [INPUT]"),
          QStringLiteral("Prints what is known about the hidden message: who made it and when, and how much of the\n"
                         "text's room it takes."),
-         {QCommandLineOption(QStringLiteral("json"), QStringLiteral("Print one JSON object."))},
+         QList{QCommandLineOption(QStringLiteral("json"), QStringLiteral("Print one JSON object."))} +
+             passphraseOptions(),
          showInfo},
         {QStringLiteral("remove"),
          QStringLiteral("[-o OUT] [INPUT]"),
@@ -316,7 +340,8 @@ QList<Command> commands() {
          removeMessage},
         {QStringLiteral("capacity"),
          QStringLiteral("[INPUT]"),
-         QStringLiteral("Prints how many bits the text can hide, and how many plain letters that is."),
+         QStringLiteral("Prints how many bits the text can hide, how many plain letters that is, and how many bytes\n"
+                        "a protected message can hold."),
          {},
          showCapacity},
     };

@@ -11,6 +11,7 @@ enum class ExitStatus : int {
     UsageOrInput = 2,
     DoesNotFit = 3,
     Corrupt = 4,
+    NotOpened = 5,
 };
 
 // A failure that ends the run: its text goes to standard error, its status becomes the exit status.

@@ -12,6 +12,7 @@
 #include "fuzz/FixedPlatform.h"
 #include "fuzz/FuzzInput.h"
 #include "hushlattice/HushLatticeText.h"
+#include "platform/CarriedText.h"
 #include "platform/LineBreaks.h"
 
 #include <cstdio>

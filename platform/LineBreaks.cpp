@@ -1,7 +1,5 @@
 #include "platform/LineBreaks.h"
 
-#include "platform/QtEnginePlatform.h"
-
 namespace hushlattice {
 
 std::u16string toEngineText(const QString& text) {

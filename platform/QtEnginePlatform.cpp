@@ -1,6 +1,7 @@
 #include "platform/QtEnginePlatform.h"
 
 #include "platform/AppIdentity.h"
+#include "platform/LineBreaks.h"
 
 #include <QDate>
 #include <QLocale>
@@ -11,15 +12,15 @@ namespace hushlattice {
 
 namespace {
 
-// The locale's short time format on a 24-hour clock: a locale that writes "2:05 PM" gives "14:05".
-QString twentyFourHourFormat(const QLocale& locale) {
-    QString format = locale.timeFormat(QLocale::ShortFormat);
-    if (!format.contains(QLatin1Char('a'), Qt::CaseInsensitive))
-        return format;
-    static const QRegularExpression amPm(QStringLiteral("\\s*[aA][pP]?\\s*"));
-    format.remove(amPm);
-    format.replace(QLatin1Char('h'), QLatin1Char('H'));
-    return format.trimmed();
+// Hours and minutes on a 24-hour clock in the locale's own form: its hour field made 24-hour, whatever stands between
+// hours and minutes (":", ".", " 'h' "), and its minute field. What else the locale's short format holds (seconds in
+// the C locale, AM and PM, a time of day) is left out.
+QString hoursAndMinutesFormat(const QLocale& locale) {
+    static const QRegularExpression hourToMinute(QStringLiteral("([hH]+)(.*?)(m+)"));
+    const QRegularExpressionMatch match = hourToMinute.match(locale.timeFormat(QLocale::ShortFormat));
+    if (!match.hasMatch())
+        return QStringLiteral("HH:mm");
+    return match.captured(1).toUpper() + match.captured(2) + match.captured(3);
 }
 
 } // namespace
@@ -40,7 +41,7 @@ std::u16string QtEnginePlatform::longDate(const DateValue& value) const {
 
 std::u16string QtEnginePlatform::shortTime(const DateValue& value) const {
     const QLocale locale;
-    return toEngineString(locale.toString(QTime(value.hour, value.minute, value.second), twentyFourHourFormat(locale)));
+    return toEngineString(locale.toString(QTime(value.hour, value.minute), hoursAndMinutesFormat(locale)));
 }
 
 void QtEnginePlatform::setBusy(bool busy) {

@@ -25,12 +25,4 @@ private:
     BusyHandler busyHandler_;
 };
 
-// Conversions between Qt's strings and the engine's.
-inline std::u16string toEngineString(const QString& text) {
-    return text.toStdU16String();
-}
-inline QString fromEngineString(const std::u16string& text) {
-    return QString::fromStdU16String(text);
-}
-
 } // namespace hushlattice

@@ -1,5 +1,7 @@
 #include "ui/Desktop.h"
 
+#include "ui/PassphraseDlg.h"
+
 #include <QApplication>
 #include <QClipboard>
 #include <QDesktopServices>
@@ -36,6 +38,13 @@ public:
         box.setStandardButtons(QMessageBox::Yes | QMessageBox::No);
         box.setDefaultButton(QMessageBox::Yes);
         return box.exec() == QMessageBox::Yes ? MessageAnswer::Yes : MessageAnswer::No;
+    }
+
+    std::optional<protection::SecretBytes> askPassphrase(PassphraseAsking asking) override {
+        PassphraseDlg dialog(asking, QApplication::activeWindow());
+        if (dialog.exec() != QDialog::Accepted)
+            return std::nullopt;
+        return dialog.takePassphrase();
     }
 
     bool clearClipboard() override {

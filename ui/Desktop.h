@@ -1,5 +1,7 @@
 #pragma once
 
+#include "protection/SecretBytes.h"
+
 #include <QString>
 #include <QUrl>
 #include <optional>
@@ -9,9 +11,10 @@ namespace hushlattice {
 enum class MessageIcon { Information, Warning, Error };
 enum class MessageButtons { Ok, YesNo };
 enum class MessageAnswer { Ok, Yes, No };
+enum class PassphraseAsking { Once, Twice };
 
-// What the windows take from the desktop: message boxes, the clipboard in plain text, the beep and the web
-// browser. Every call reports its failure, so each failure path of the windows can be driven by a test that puts a
+// What the windows take from the desktop: message boxes, passphrases, the clipboard in plain text, the beep and the
+// web browser. Every call reports its failure, so each failure path of the windows can be driven by a test that puts a
 // fake in place with DesktopOverride.
 class Desktop {
 public:
@@ -20,6 +23,10 @@ public:
     // Shows a modal message box and returns the button pressed. With Yes and No, Yes is the default button.
     virtual MessageAnswer messageBox(const QString& text, MessageIcon icon, MessageButtons buttons,
                                      const QString& caption) = 0;
+
+    // Asks for a passphrase in a modal window, masked; twice where a typing error would lock a message away.
+    // Nothing when the user cancels.
+    virtual std::optional<protection::SecretBytes> askPassphrase(PassphraseAsking asking) = 0;
 
     virtual bool clearClipboard() = 0;
     virtual bool setClipboardText(const QString& text) = 0;

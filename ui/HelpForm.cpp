@@ -2,7 +2,6 @@
 
 #include "hushlattice/Windows1252.h"
 #include "ui/Fonts.h"
-#include "ui/Forms.h"
 #include "ui/HushLatticeInterface.h"
 #include "ui/Pictures.h"
 #include "ui/TextBox.h"
@@ -48,23 +47,6 @@ std::optional<QString> readHelpFile(const QString& path) {
 
 } // namespace
 
-HelpForm* helpForm() {
-    return FormSlot<HelpForm>::load();
-}
-
-void ShowHelp() {
-    HelpForm* form = helpForm();
-    if (!form)
-        return; // the help file was unusable, and loading said so
-    // An open window comes forward as it is; a new one opens on top anyway.
-    const bool open = form->isVisible();
-    form->setWindowState(form->windowState() & ~Qt::WindowMinimized);
-    form->show();
-    if (open)
-        form->raise();
-    form->activateWindow();
-}
-
 QString helpFilePath(const QString& folder) {
     const bool endsWithSeparator = folder.endsWith(QLatin1Char('/')) || folder.endsWith(QDir::separator());
     return folder + (endsWithSeparator ? QString() : QStringLiteral("/")) + QStringLiteral("Help.txt");
@@ -101,23 +83,23 @@ HelpForm::HelpForm(QWidget* parent)
     move(screen()->availableGeometry().center() - rect().center());
 }
 
-void HelpForm::Form_Load() {
+bool HelpForm::Form_Load() {
     setWindowTitle(AppIdentity::title() + QStringLiteral(" Help"));
-    LoadHelpText();
+    return LoadHelpText();
 }
 
-void HelpForm::LoadHelpText() {
+bool HelpForm::LoadHelpText() {
     const std::optional<QString> text = readHelpFile(helpFilePath(helpFolder()));
     const QString shown = text ? trimSpaces(*text) : QString();
     if (shown.isEmpty()) {
         showMessage(
             QStringLiteral("Sorry, Help cannot be displayed, because the file Help.txt is corrupt or not found."),
             MessageIcon::Warning);
-        close();
-        return;
+        return false;
     }
     // The file breaks its lines as the engine does, with CR LF; a bare LF stays a line break too.
     setEngineText(*txtHelp, shown.toStdU16String());
+    return true;
 }
 
 void HelpForm::Form_Resize() {

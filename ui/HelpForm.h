@@ -14,9 +14,9 @@ class HelpForm : public QWidget {
 public:
     explicit HelpForm(QWidget* parent = nullptr);
 
-    // Runs once, when the window is loaded: the caption and the help text. Without a usable help file it reports
-    // the failure and closes the window, so that nothing stays loaded.
-    void Form_Load();
+    // Runs once, before the window is first shown: the caption and the help text. Without a usable help file it
+    // reports the failure and returns false: the window is not to be shown.
+    [[nodiscard]] bool Form_Load();
     // Makes the text box fill the inner area.
     void Form_Resize();
 
@@ -24,7 +24,7 @@ protected:
     void resizeEvent(QResizeEvent* event) override;
 
 private:
-    void LoadHelpText();
+    [[nodiscard]] bool LoadHelpText();
 
     QPlainTextEdit* txtHelp;
 };

@@ -1,12 +1,13 @@
 #include "ui/MainForm.h"
 
-#include "platform/QtEnginePlatform.h"
+#include "hushlattice/HushLatticeText.h"
 #include "ui/Fonts.h"
-#include "ui/Forms.h"
+#include "ui/HelpForm.h"
 #include "ui/HushLatticeInterface.h"
 #include "ui/Pictures.h"
 #include "ui/TextBox.h"
 #include "ui/Twips.h"
+#include "ui/WaitCursor.h"
 #include "ui/WebLink.h"
 
 #include <QEvent>
@@ -48,11 +49,7 @@ void clipboardError() {
 
 } // namespace
 
-MainForm* mainForm() {
-    return FormSlot<MainForm>::load();
-}
-
-MainForm::MainForm(QWidget* parent) : QWidget(parent) {
+MainForm::MainForm(HushLatticeText& engine, QWidget* parent) : QWidget(parent), engine_(engine) {
     setObjectName(QStringLiteral("MainForm"));
     setWindowTitle(QStringLiteral("HushLattice"));
     setWindowIcon(programIcon());
@@ -83,6 +80,8 @@ MainForm::MainForm(QWidget* parent) : QWidget(parent) {
     txtMain->setFont(designFont(QStringLiteral("Arial"), 9));
     txtMain->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
     txtMain->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    // Tab moves on to the buttons: a tab typed into the cover text would change its room without a word.
+    txtMain->setTabChangesFocus(true);
     place(txtMain, TextBoxRect.left(), TextBoxRect.top(), TextBoxRect.width(), TextBoxRect.height());
 
     cmdEncode =
@@ -121,8 +120,7 @@ QPushButton* MainForm::addButton(const char* name, const QString& caption, doubl
 }
 
 void MainForm::Form_Load() {
-    auto platform = std::make_shared<QtEnginePlatform>(&setBusyCursor);
-    const BusyPointer busy(*platform);
+    const WaitCursor busy;
 
     setWindowTitle(AppIdentity::title());
     lblTitle->setText(QStringLiteral("%1 %2.%3%4")
@@ -137,7 +135,6 @@ void MainForm::Form_Load() {
     txtMain_Change();
     texture_ = QPixmap::fromImage(backgroundTexture());
     update();
-    CurrentText = std::make_unique<HushLatticeText>(std::move(platform));
 }
 
 void MainForm::Form_Resize() {
@@ -192,33 +189,66 @@ void MainForm::txtMain_Change() {
 }
 
 void MainForm::cmdEncode_Click() {
-    const std::u16string text = coverText();
-    if (text.size() > MaxCoverTextLength) {
+    if (coverText().size() > MaxCoverTextLength) {
         showMessage(QStringLiteral("Sorry, the piece of text that you have provided is too long to handle."),
                     MessageIcon::Warning);
         return;
     }
-    openMessageDialog(text, true);
+    // Without the text in the engine the dialog would show, and on OK put back, the previous text.
+    if (handOver(EngineTask::Add))
+        openMessageDialog(MsgDlg::Mode::Adding);
 }
 
 void MainForm::cmdDecode_Click() {
-    openMessageDialog(coverText(), false);
-}
-
-void MainForm::openMessageDialog(const std::u16string& text, bool adding) {
-    // A failure ends the handler quietly. Without the text in the engine the dialog would show, and on OK put
-    // back, the previous text, so it does not open.
-    try {
-        CurrentText->SetMainText(text);
-        AddingMessage = adding;
-        ShowMessageDialog();
-    } catch (const std::exception&) {
-    }
+    if (handOver(EngineTask::View))
+        openMessageDialog(MsgDlg::Mode::Viewing);
 }
 
 void MainForm::cmdRemove_Click() {
-    CurrentText->SetMainText(coverText());
-    RemoveHiddenMessage();
+    if (handOver(EngineTask::Remove))
+        RemoveHiddenMessage();
+}
+
+bool MainForm::handOver(EngineTask task) {
+    try {
+        engine_.SetMainText(coverText());
+        return true;
+    } catch (const std::exception&) {
+        showNotEnoughMemory(task);
+        return false;
+    }
+}
+
+void MainForm::openMessageDialog(MsgDlg::Mode mode) {
+    MsgDlg dialog(engine_, mode, this);
+    if (!dialog.Form_Load())
+        return;
+    switch (dialog.exec()) {
+    case MsgDlg::Stored:
+        // The engine keeps the new cover text; without memory for the box, the box keeps the text it had.
+        try {
+            setCoverText(engine_.MainText());
+        } catch (const std::exception&) {
+            showNotEnoughMemory(EngineTask::Add);
+        }
+        break;
+    case MsgDlg::Removed:
+        RemoveHiddenMessage();
+        break;
+    default:
+        break;
+    }
+}
+
+void MainForm::RemoveHiddenMessage() {
+    try {
+        engine_.SetMessage(u"");
+        setCoverText(engine_.MainText());
+    } catch (const std::exception&) {
+        showNotEnoughMemory(EngineTask::Remove);
+        return;
+    }
+    showMessage(QStringLiteral("The hidden message has been successfully obliterated."), MessageIcon::Information);
 }
 
 void MainForm::cmdCopy_Click() {
@@ -257,7 +287,26 @@ void MainForm::cmdHelp_Click() {
         setPalette(plain);
         update();
     }
-    ShowHelp();
+    showHelp();
+}
+
+void MainForm::showHelp() {
+    if (!help_) {
+        auto* help = new HelpForm;
+        help->setAttribute(Qt::WA_DeleteOnClose);
+        if (!help->Form_Load()) {
+            delete help;
+            return; // the help file was unusable, and loading said so
+        }
+        help_ = help;
+    }
+    // An open window comes forward as it is; a new one opens on top anyway.
+    const bool open = help_->isVisible();
+    help_->setWindowState(help_->windowState() & ~Qt::WindowMinimized);
+    help_->show();
+    if (open)
+        help_->raise();
+    help_->activateWindow();
 }
 
 void MainForm::lblWeb_Click() {

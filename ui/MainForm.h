@@ -1,6 +1,10 @@
 #pragma once
 
+#include "ui/HushLatticeInterface.h"
+#include "ui/MsgDlg.h"
+
 #include <QPixmap>
+#include <QPointer>
 #include <QWidget>
 #include <string>
 
@@ -10,16 +14,19 @@ class QPushButton;
 
 namespace hushlattice {
 
+class HelpForm;
+class HushLatticeText;
 class WebLink;
 
 // The main window: the cover text in a large text box, the six buttons along the bottom edge, the title line, the
-// link to the maker's web page and the program's icon over a beige texture.
+// link to the maker's web page and the program's icon over a beige texture. The text box is the master copy of the
+// cover text: every operation first hands its text to the engine.
 class MainForm : public QWidget {
     Q_OBJECT
 public:
-    explicit MainForm(QWidget* parent = nullptr);
+    explicit MainForm(HushLatticeText& engine, QWidget* parent = nullptr);
 
-    // Runs once, when the window is loaded: titles, the enable rule and the engine object.
+    // Runs once, before the window is first shown: titles, the icon, the enable rule and the background.
     void Form_Load();
     // Lays the controls out for the window's size and holds the minimum size.
     void Form_Resize();
@@ -40,6 +47,10 @@ public:
     void cmdHelp_Click();
     void lblWeb_Click();
 
+    // Removes the message from the engine's cover text (every gap becomes one space), puts the result into the text
+    // box and reports success. The engine must hold the cover text already.
+    void RemoveHiddenMessage();
+
 protected:
     void paintEvent(QPaintEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
@@ -47,7 +58,10 @@ protected:
 
 private:
     QPushButton* addButton(const char* name, const QString& caption, double width, const QString& tip);
-    void openMessageDialog(const std::u16string& text, bool adding);
+    void openMessageDialog(MsgDlg::Mode mode);
+    // Hands the text box's text to the engine; false, having said so, when the engine has no memory for it.
+    [[nodiscard]] bool handOver(EngineTask task);
+    void showHelp();
 
     QLabel* lblTitle;
     WebLink* lblWeb;
@@ -60,7 +74,9 @@ private:
     QPushButton* cmdPaste;
     QPushButton* cmdHelp;
 
-    QPixmap texture_; // null once the background has turned plain
+    HushLatticeText& engine_;
+    QPointer<HelpForm> help_; // the one help window, while it is open
+    QPixmap texture_;         // null once the background has turned plain
 };
 
 } // namespace hushlattice

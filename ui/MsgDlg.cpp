@@ -1,34 +1,44 @@
 #include "ui/MsgDlg.h"
 
+#include "hushlattice/HushLatticeText.h"
+#include "platform/CarriedText.h"
 #include "platform/LineBreaks.h"
-#include "platform/QtEnginePlatform.h"
+#include "protection/Protection.h"
 #include "ui/Fonts.h"
-#include "ui/Forms.h"
 #include "ui/HushLatticeInterface.h"
 #include "ui/LimitedTextBox.h"
-#include "ui/MainForm.h"
+#include "ui/MsgInfo.h"
 #include "ui/NumberText.h"
+#include "ui/Pictures.h"
+#include "ui/Placement.h"
 #include "ui/Shapes.h"
 #include "ui/SystemColours.h"
 #include "ui/TextBox.h"
 #include "ui/Twips.h"
+#include "ui/WaitCursor.h"
 
+#include <QCheckBox>
 #include <QFocusEvent>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QPushButton>
 #include <QTextCursor>
+#include <algorithm>
+#include <limits>
 
 namespace hushlattice {
 
 namespace {
 
-// The layout, in twips.
-constexpr QSizeF ClientSize(5055, 1530);
+// The layout, in twips. The check box's row under the message box moves every control below it down.
+constexpr double ProtectRow = 300;
+constexpr QSizeF ClientSize(5055, 1530 + ProtectRow);
 constexpr QRectF MessageBoxRect(960, 120, 3975, 525);
-constexpr QPointF LengthPosition(120, 720);
-constexpr QRectF GreenLampRect(120, 1200, 255, 255);
-constexpr QRectF RedLampRect(480, 1200, 255, 255);
+constexpr QRectF ProtectRect(960, 720, 3975, 255);
+constexpr QPointF LengthPosition(120, 720 + ProtectRow);
+constexpr QRectF GreenLampRect(120, 1200 + ProtectRow, 255, 255);
+constexpr QRectF RedLampRect(480, 1200 + ProtectRow, 255, 255);
+constexpr double ButtonTop = 1080 + ProtectRow;
 
 constexpr int MaxMessageLength = 1024; // in characters of the engine's form, CR LF counting two
 
@@ -50,18 +60,14 @@ QString loadedMessage(const std::u16string& message, int limit) {
     return text;
 }
 
+// The message as the engine holds it, in UTF-8: what a protected message carries.
+std::string engineUtf8(const QString& message) {
+    return QString::fromStdU16String(toEngineText(message)).toUtf8().toStdString();
+}
+
 } // namespace
 
-MsgDlg* msgDlg() {
-    return FormSlot<MsgDlg>::load();
-}
-
-void ShowMessageDialog() {
-    if (MsgDlg* dialog = msgDlg())
-        dialog->exec();
-}
-
-MsgDlg::MsgDlg() : QDialog(mainForm()) {
+MsgDlg::MsgDlg(HushLatticeText& engine, Mode mode, QWidget* owner) : QDialog(owner), engine_(engine), mode_(mode) {
     setObjectName(QStringLiteral("MsgDlg"));
     setWindowTitle(QStringLiteral("Add Hidden Message"));
     setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint |
@@ -83,6 +89,11 @@ MsgDlg::MsgDlg() : QDialog(mainForm()) {
     txtMessage->setGeometry(twipsToPixels(MessageBoxRect));
     txtMessage->installEventFilter(this);
 
+    chkProtect = new QCheckBox(QStringLiteral("Protect with a passphrase"), this);
+    chkProtect->setObjectName(QStringLiteral("chkProtect"));
+    chkProtect->setToolTip(QStringLiteral("Encrypt the message, so that only the passphrase opens it"));
+    chkProtect->setGeometry(twipsToPixels(ProtectRect));
+
     lblLength = new QLabel(QStringLiteral("Message length"), this);
     lblLength->setObjectName(QStringLiteral("lblLength"));
     lblLength->setTextFormat(Qt::PlainText);
@@ -97,18 +108,19 @@ MsgDlg::MsgDlg() : QDialog(mainForm()) {
     shpLength[1]->setTwipsGeometry(RedLampRect);
 
     // Created in the order of the Tab key.
-    cmdOK = addButton("cmdOK", QStringLiteral("Add message"), QRectF(2280, 1080, 1575, 375), QString());
-    cmdCancel = addButton("cmdCancel", QStringLiteral("Cancel"), QRectF(3960, 1080, 975, 375), QString());
-    cmdEdit = addButton("cmdEdit", QStringLiteral("Edit"), QRectF(120, 1080, 855, 375),
+    cmdOK = addButton("cmdOK", QStringLiteral("Add message"), QRectF(2280, ButtonTop, 1575, 375), QString());
+    cmdCancel = addButton("cmdCancel", QStringLiteral("Cancel"), QRectF(3960, ButtonTop, 975, 375), QString());
+    cmdEdit = addButton("cmdEdit", QStringLiteral("Edit"), QRectF(120, ButtonTop, 855, 375),
                         QStringLiteral("Alter the hidden message"));
-    cmdRemove = addButton("cmdRemove", QStringLiteral("Remove"), QRectF(1080, 1080, 1095, 375),
+    cmdRemove = addButton("cmdRemove", QStringLiteral("Remove"), QRectF(1080, ButtonTop, 1095, 375),
                           QStringLiteral("Remove the hidden message"));
-    cmdInfo = addButton("cmdInfo", QStringLiteral("Info..."), QRectF(2280, 1080, 855, 375),
+    cmdInfo = addButton("cmdInfo", QStringLiteral("Info..."), QRectF(2280, ButtonTop, 855, 375),
                         QStringLiteral("View information about the hidden message"));
     for (QPushButton* hidden : {cmdEdit, cmdRemove, cmdInfo})
         hidden->hide();
 
     connect(txtMessage, &QPlainTextEdit::textChanged, this, &MsgDlg::txtMessage_Change);
+    connect(chkProtect, &QCheckBox::toggled, this, &MsgDlg::txtMessage_Change);
     connect(cmdOK, &QPushButton::clicked, this, &MsgDlg::cmdOK_Click);
     connect(cmdCancel, &QPushButton::clicked, this, &MsgDlg::cmdCancel_Click);
     connect(cmdEdit, &QPushButton::clicked, this, &MsgDlg::cmdEdit_Click);
@@ -128,65 +140,119 @@ QPushButton* MsgDlg::addButton(const char* name, const QString& caption, const Q
     return button;
 }
 
-void MsgDlg::Form_Load() {
+bool MsgDlg::Form_Load() {
     txtMessage->setMaxLength(MaxMessageLength);
-    AvailableBits = CurrentText->BitsAvailable();
+    AvailableBits = engine_.BitsAvailable();
     if (AvailableBits < MinimumMessageBits) {
         showMessage(tooShortText(), MessageIcon::Information);
-        close();
-        return;
+        return false;
     }
 
-    QString message = loadedMessage(CurrentText->Message(), txtMessage->maxLength());
-    if (AddingMessage) {
-        if (CurrentText->Corrupt)
+    const bool adding = mode_ == Mode::Adding;
+    // A protected message is opened before it is shown, and stays protected when it is written again; when a
+    // message is added over it, the box starts empty.
+    const bool protectedMessage = protection::isProtected(engine_.Message());
+    chkProtect->setChecked(protectedMessage);
+    QString message = loadedMessage(engine_.Message(), txtMessage->maxLength());
+    if (adding) {
+        if (engine_.Corrupt || protectedMessage)
             message.clear();
     } else if (message.isEmpty()) {
         showMessage(noMessageText(), MessageIcon::Information);
-        close();
-        return;
-    } else if (CurrentText->Corrupt) {
+        return false;
+    } else if (protectedMessage) {
+        const std::optional<std::u16string> opened = openProtected();
+        if (!opened)
+            return false;
+        message = loadedMessage(*opened, txtMessage->maxLength());
+    } else if (engine_.Corrupt) {
         const QString question =
             corruptionText() + QStringLiteral("\n\nDo you want to try and display the message anyway?");
         if (showMessage(question, MessageIcon::Warning, MessageButtons::YesNo, QStringLiteral("Warning")) ==
-            MessageAnswer::No) {
-            close();
-            return;
-        }
+            MessageAnswer::No)
+            return false;
     }
 
     setEngineText(*txtMessage, toEngineString(message));
     txtMessage_Change();
-    if (!AddingMessage) {
+    if (!adding) {
         SetEditMode(false);
         setWindowTitle(QStringLiteral("View Hidden Message"));
         cmdCancel->setText(QStringLiteral("Close"));
     }
+    return true;
+}
+
+void MsgDlg::SetEditMode(bool Editing) {
+    cmdEdit->setVisible(!Editing);
+    cmdRemove->setVisible(!Editing);
+    cmdInfo->setVisible(!Editing);
+    lblLength->setVisible(Editing);
+    chkProtect->setVisible(Editing);
+    shpLength[0]->setVisible(Editing);
+    shpLength[1]->setVisible(Editing);
+    cmdOK->setVisible(Editing);
+    txtMessage->setReadOnly(!Editing);
+    // Read-only, the box still shows a caret and lets the user select and copy.
+    if (!Editing)
+        txtMessage->setTextInteractionFlags(Qt::TextSelectableByMouse | Qt::TextSelectableByKeyboard);
+    QPalette colours = txtMessage->palette();
+    colours.setColor(QPalette::Base, Editing ? windowBackground() : buttonFace());
+    txtMessage->setPalette(colours);
 }
 
 void MsgDlg::txtMessage_Change() {
     const QString message = trimSpaces(boxText(*txtMessage));
-    std::int32_t percent = 0;
+    bool fits = false;
     if (message.isEmpty()) {
         lblLength->setText(QStringLiteral("(No message entered)"));
+    } else if (const std::int32_t bits = blockBits(message); bits == 0) {
+        lblLength->setText(QStringLiteral("Nothing in this message can be hidden"));
     } else {
-        const std::int32_t hundredfold = CurrentText->BitsRequired(toEngineText(message)) * 100;
-        // Not a true ceiling: a share whose fraction is below 0.001 stays at the whole percent below it.
-        percent = static_cast<std::int32_t>(static_cast<double>(hundredfold) / AvailableBits + 0.999);
-        if (percent > 100)
-            lblLength->setText(
-                QStringLiteral("This message exceeds the available space by %1%").arg(groupedNumber(percent - 100)));
+        // The whole block, terminator and check digit included, must fit: only then does the message read back
+        // whole. 100% is a block that just fits, and the rounded share never reads as fitting when it does not.
+        fits = bits <= AvailableBits;
+        const std::int64_t share = sharePercent(bits, AvailableBits);
+        if (fits)
+            lblLength->setText(QStringLiteral("This message uses %1% of the available space")
+                                   .arg(std::clamp<std::int64_t>(share, 1, 100)));
         else
-            lblLength->setText(QStringLiteral("This message uses %1% of the available space").arg(percent));
+            lblLength->setText(QStringLiteral("This message exceeds the available space by %1%")
+                                   .arg(groupedNumber(std::max<std::int64_t>(share, 101) - 100)));
     }
     lblLength->adjustSize();
 
-    const bool fits = percent >= 1 && percent <= 100;
     shpLength[0]->setFillColour(fits ? GreenLit : buttonFace());
     shpLength[1]->setFillColour(fits ? buttonFace() : RedLit);
     shpLength[0]->setBorderColour(fits ? GreenLitBorder : greyText());
     shpLength[1]->setBorderColour(fits ? greyText() : RedLitBorder);
     cmdOK->setEnabled(fits);
+}
+
+std::int32_t MsgDlg::blockBits(const QString& message) const {
+    if (chkProtect->isChecked())
+        return static_cast<std::int32_t>(std::min<std::int64_t>(protection::requiredBits(engineUtf8(message).size()),
+                                                                std::numeric_limits<std::int32_t>::max()));
+    return engine_.messageBlockBits(toEngineText(carriedText(engine_, message)));
+}
+
+std::optional<std::u16string> MsgDlg::openProtected() {
+    const std::optional<protection::SecretBytes> passphrase = desktop().askPassphrase(PassphraseAsking::Once);
+    if (!passphrase)
+        return std::nullopt;
+    std::optional<std::string> plaintext;
+    try {
+        const WaitCursor busy;
+        plaintext = protection::open(engine_.Message(), *passphrase);
+    } catch (const std::exception&) {
+        showNotEnoughMemory(EngineTask::View);
+        return std::nullopt;
+    }
+    if (!plaintext) {
+        showMessage(QStringLiteral("The passphrase is wrong, or the message was damaged."), MessageIcon::Warning);
+        return std::nullopt;
+    }
+    return QString::fromUtf8(*plaintext).toStdU16String();
 }
 
 void MsgDlg::txtMessage_LostFocus() {
@@ -197,15 +263,46 @@ void MsgDlg::txtMessage_LostFocus() {
 }
 
 void MsgDlg::cmdOK_Click() {
-    CurrentText->SetMessage(engineText(*txtMessage));
-    close();
-    try {
-        mainForm()->setCoverText(CurrentText->MainText());
-    } catch (const std::exception&) {
-        showMessage(QStringLiteral("Sorry, there was not enough memory to add the hidden message.\n"
-                                   "Try using a shorter piece of text."),
-                    MessageIcon::Warning, MessageButtons::Ok, QStringLiteral("Error"));
+    const QString message = boxText(*txtMessage);
+    if (chkProtect->isChecked()) {
+        storeProtected(trimSpaces(message));
+        return;
     }
+    const QString uncarried = uncarriedCharacters(engine_, message);
+    if (!uncarried.isEmpty() &&
+        showMessage(QStringLiteral("This message holds characters that cannot be hidden: %1.\n\n"
+                                   "Do you want to hide the message without them?")
+                        .arg(uncarried),
+                    MessageIcon::Warning, MessageButtons::YesNo) == MessageAnswer::No) {
+        txtMessage->setFocus();
+        return;
+    }
+    try {
+        engine_.SetMessage(toEngineText(carriedText(engine_, message)));
+    } catch (const std::exception&) {
+        // The main window's text box, the master copy of the cover text, keeps its text.
+        reject();
+        showNotEnoughMemory(EngineTask::Add);
+        return;
+    }
+    done(Stored);
+}
+
+void MsgDlg::storeProtected(const QString& message) {
+    const std::optional<protection::SecretBytes> passphrase = desktop().askPassphrase(PassphraseAsking::Twice);
+    if (!passphrase) {
+        txtMessage->setFocus();
+        return;
+    }
+    try {
+        const WaitCursor busy;
+        engine_.SetMessage(protection::seal(engineUtf8(message), *passphrase));
+    } catch (const std::exception&) {
+        reject();
+        showNotEnoughMemory(EngineTask::Add);
+        return;
+    }
+    done(Stored);
 }
 
 void MsgDlg::cmdEdit_Click() {
@@ -222,8 +319,7 @@ void MsgDlg::cmdEdit_Click() {
 }
 
 void MsgDlg::cmdRemove_Click() {
-    close();
-    RemoveHiddenMessage();
+    done(Removed);
 }
 
 void MsgDlg::cmdCancel_Click() {
@@ -231,7 +327,15 @@ void MsgDlg::cmdCancel_Click() {
 }
 
 void MsgDlg::cmdInfo_Click() {
-    ShowMessageInfo();
+    MsgInfo info(engine_, programIcon(), this);
+    info.Form_Load();
+    info.exec();
+}
+
+// Opens centred on the owner's frame, title bars included.
+void MsgDlg::showEvent(QShowEvent* event) {
+    QDialog::showEvent(event);
+    centreOnOwner(*this);
 }
 
 bool MsgDlg::eventFilter(QObject* watched, QEvent* event) {

@@ -3,27 +3,44 @@
 #include <QDialog>
 #include <array>
 #include <cstdint>
+#include <optional>
+#include <string>
 
+class QCheckBox;
 class QLabel;
 class QPushButton;
 
 namespace hushlattice {
 
+class HushLatticeText;
 class LimitedTextBox;
 class Shape;
 
-// The message dialog, modal over the main window: the user types a message to hide in CurrentText's cover text,
+// The message dialog, modal over the main window: the user types a message to hide in the engine's cover text,
 // or reads the message found there and edits, removes or examines it. A length indicator shows the share of the
-// text's room that the message takes; OK is enabled only while it fits.
+// text's room that the message takes; OK is enabled only while it fits. A message may be protected with a
+// passphrase, asked for when it is stored and again before it is shown. The dialog changes the engine's message
+// only on OK; what the owner is to do afterwards comes back from exec() as an Outcome.
 class MsgDlg : public QDialog {
     Q_OBJECT
 public:
-    // Built from its layout in add mode, owned by the main window.
-    MsgDlg();
+    enum class Mode { Adding, Viewing };
+    enum Outcome {
+        Unchanged = QDialog::Rejected, // Cancel, Close, Esc, the close box
+        Stored = QDialog::Accepted,    // OK stored the message: the engine holds the new cover text
+        Removed,                       // Remove: the owner is to remove the message
+    };
 
-    // Runs once, when the dialog is loaded: refuses a text without room or without a message by closing itself,
-    // otherwise fills the box and chooses add or view mode from AddingMessage.
-    void Form_Load();
+    // Built from its layout in add mode; loading turns it to the mode it is given. The engine holds the cover text.
+    MsgDlg(HushLatticeText& engine, Mode mode, QWidget* owner);
+
+    // Runs once, before the dialog is shown: refuses a text without room or without a message, having said so,
+    // by returning false; otherwise fills the box and enters its mode.
+    [[nodiscard]] bool Form_Load();
+
+    // Switches between viewing (read-only, with Edit, Remove and Info) and editing (with the length indicator and
+    // OK).
+    void SetEditMode(bool Editing);
 
     void txtMessage_Change();
     void txtMessage_LostFocus();
@@ -34,16 +51,22 @@ public:
     void cmdInfo_Click();
 
 protected:
+    void showEvent(QShowEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
 
 private:
-    friend void SetEditMode(bool Editing);
-
     QPushButton* addButton(const char* name, const QString& caption, const QRectF& twips, const QString& tip);
+    // The room of the message's whole block, protected when the box is ticked; 0 when nothing of it can be hidden.
+    std::int32_t blockBits(const QString& message) const;
+    // The engine's protected message, opened with a passphrase that the user is asked for; nothing when the user
+    // cancels or it does not open, which the user has been told.
+    std::optional<std::u16string> openProtected();
+    void storeProtected(const QString& message);
 
     QLabel* lblMessage;
     LimitedTextBox* txtMessage;
+    QCheckBox* chkProtect;
     QLabel* lblLength;
     std::array<Shape*, 2> shpLength; // the green lamp, the red lamp
     QPushButton* cmdOK;
@@ -52,7 +75,9 @@ private:
     QPushButton* cmdRemove;
     QPushButton* cmdInfo;
 
-    std::int32_t AvailableBits = 0; // CurrentText's room, taken once while loading
+    HushLatticeText& engine_;
+    const Mode mode_;
+    std::int32_t AvailableBits = 0; // the engine's room, taken once while loading
 };
 
 } // namespace hushlattice

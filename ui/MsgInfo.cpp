@@ -1,15 +1,17 @@
 #include "ui/MsgInfo.h"
 
-#include "platform/QtEnginePlatform.h"
+#include "hushlattice/HushLatticeText.h"
+#include "platform/LineBreaks.h"
+#include "platform/MessageTexts.h"
+#include "protection/Protection.h"
 #include "ui/Fonts.h"
-#include "ui/Forms.h"
-#include "ui/HushLatticeInterface.h"
-#include "ui/MainForm.h"
 #include "ui/NumberText.h"
+#include "ui/Placement.h"
 #include "ui/Shapes.h"
 #include "ui/Twips.h"
+#include "ui/WaitCursor.h"
 
-#include <QApplication>
+#include <QIcon>
 #include <QLabel>
 #include <QPushButton>
 #include <QStyle>
@@ -22,6 +24,7 @@ namespace {
 constexpr QSizeF ClientSize(4920, 4755);
 constexpr QRectF CloseRect(3720, 4320, 1095, 375);
 constexpr QRectF IconRect(4320, 120, 495, 495);
+constexpr QRectF ProtectedRect(120, 4380, 3495, 255); // beside the Close button
 constexpr std::array<QRectF, 3> BarRects = {QRectF(4320, 1680, 375, 855), QRectF(4320, 2520, 375, 495),
                                             QRectF(4320, 1680, 375, 1695)};
 constexpr std::array<QRectF, 2> KeyRects = {QRectF(120, 1920, 255, 200), QRectF(120, 2520, 255, 195)};
@@ -62,21 +65,8 @@ QString sizeWithShare(std::int32_t bits, std::int32_t capacity) {
 
 } // namespace
 
-MsgInfo* msgInfo() {
-    return FormSlot<MsgInfo>::load();
-}
-
-void ShowMessageInfo() {
-    // The message dialog, the modal window of the moment, owns the window and stays open beneath it.
-    QWidget* owner = QApplication::activeModalWidget();
-    MsgInfo* info = msgInfo();
-    if (!info)
-        return;
-    info->setParent(owner, info->windowFlags());
-    info->exec();
-}
-
-MsgInfo::MsgInfo(QWidget* parent) : QDialog(parent) {
+MsgInfo::MsgInfo(const HushLatticeText& engine, const QIcon& icon, QWidget* owner)
+    : QDialog(owner), engine_(engine), icon_(icon) {
     setObjectName(QStringLiteral("MsgInfo"));
     setWindowTitle(QStringLiteral("Message Information"));
     setWindowFlags(Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
@@ -113,6 +103,10 @@ MsgInfo::MsgInfo(QWidget* parent) : QDialog(parent) {
         shpKey[i]->setTwipsGeometry(KeyRects[i]);
     }
 
+    lblProtected = new QLabel(QStringLiteral("The message is protected with a passphrase."), this);
+    lblProtected->setObjectName(QStringLiteral("lblProtected"));
+    lblProtected->setGeometry(twipsToPixels(ProtectedRect));
+
     cmdClose = new QPushButton(QStringLiteral("Close"), this);
     cmdClose->setObjectName(QStringLiteral("cmdClose"));
     cmdClose->setGeometry(twipsToPixels(CloseRect));
@@ -141,27 +135,27 @@ QLabel* MsgInfo::addLabel(const char* name, std::size_t index, const QRectF& twi
 }
 
 void MsgInfo::Form_Load() {
-    setBusyCursor(true);
+    const WaitCursor busy;
 
     // The icon at its own size, with its right margin equal to its top margin.
     const int iconSize = style()->pixelMetric(QStyle::PM_LargeIconSize);
-    imgIcon->setPixmap(mainForm()->windowIcon().pixmap(QSize(iconSize, iconSize), devicePixelRatio()));
+    imgIcon->setPixmap(icon_.pixmap(QSize(iconSize, iconSize), devicePixelRatio()));
     imgIcon->resize(iconSize, iconSize);
     imgIcon->move(width() - imgIcon->width() - imgIcon->y(), imgIcon->y());
 
-    const std::int32_t messageBits = CurrentText->BitsRequired(CurrentText->Message());
-    const std::int32_t infoBits = CurrentText->InfoBits();
-    const std::int32_t capacity = CurrentText->BitsAvailable();
+    // The message's whole block, as the message dialog counts it.
+    const std::int32_t messageBits = engine_.messageBlockBits(engine_.Message());
+    const std::int32_t infoBits = engine_.InfoBits();
+    const std::int32_t capacity = engine_.BitsAvailable();
 
-    lblInfo[0]->setText(fromEngineString(CurrentText->CreatorApp()));
-    lblInfo[1]->setText(fromEngineString(CurrentText->CreationTime()));
+    lblInfo[0]->setText(fromEngineString(engine_.CreatorApp()));
+    lblInfo[1]->setText(fromEngineString(engine_.CreationTime()));
     lblInfo[2]->setText(sizeWithShare(messageBits, capacity));
     lblInfo[3]->setText(QStringLiteral("%1 bits").arg(groupedNumber(capacity)));
-    lblInfo[4]->setText(groupedNumber(CurrentText->ErrorCount));
+    lblInfo[4]->setText(groupedNumber(engine_.ErrorCount));
     lblInfo[5]->setText(sizeWithShare(infoBits, capacity));
+    lblProtected->setVisible(protection::isProtected(engine_.Message()));
     layOutBars(messageBits, infoBits, capacity);
-
-    setBusyCursor(false);
 }
 
 // The message bar hangs from the top of the grey bar, which stands for the whole room; the information bar
@@ -185,6 +179,12 @@ void MsgInfo::layOutBars(std::int32_t messageBits, std::int32_t infoBits, std::i
         info.setHeight(coordinate(whole - message.height() + pixel));
     info.moveTop(coordinate(message.top() + message.height() - pixel));
     shpLength[1]->setTwipsGeometry(info);
+}
+
+// Opens centred on the owner's frame, title bars included.
+void MsgInfo::showEvent(QShowEvent* event) {
+    QDialog::showEvent(event);
+    centreOnOwner(*this);
 }
 
 void MsgInfo::cmdClose_Click() {

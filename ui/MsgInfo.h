@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QDialog>
+#include <QIcon>
 #include <array>
 #include <cstdint>
 
@@ -9,21 +10,27 @@ class QPushButton;
 
 namespace hushlattice {
 
+class HushLatticeText;
 class Line;
 class Shape;
 
 // The message information window: who made the hidden message and when, how much of the cover text's room the
 // message and its information take, the whole room, and the minor errors of the reading, with a bar chart of the
-// two shares beside the sizes. It only reads CurrentText.
+// two shares beside the sizes, and whether the message is protected with a passphrase. It only reads the engine,
+// which holds the text that was read.
 class MsgInfo : public QDialog {
     Q_OBJECT
 public:
-    explicit MsgInfo(QWidget* parent = nullptr);
+    // Built from its layout, showing `icon` in its corner, modal over its owner when shown.
+    MsgInfo(const HushLatticeText& engine, const QIcon& icon, QWidget* owner = nullptr);
 
-    // Runs once, when the window is loaded: the icon, the values and the bars.
+    // Runs once, before the window is shown: the icon, the values and the bars.
     void Form_Load();
 
     void cmdClose_Click();
+
+protected:
+    void showEvent(QShowEvent* event) override;
 
 private:
     QLabel* addLabel(const char* name, std::size_t index, const QRectF& twips, const QFont& font);
@@ -36,6 +43,10 @@ private:
     std::array<QLabel*, 6> lblDesc{};
     std::array<QLabel*, 6> lblInfo{};
     QLabel* imgIcon;
+    QLabel* lblProtected;
+
+    const HushLatticeText& engine_;
+    QIcon icon_;
 };
 
 } // namespace hushlattice

@@ -3,6 +3,7 @@
 #include "ui/Twips.h"
 
 #include <QPainter>
+#include <algorithm>
 
 namespace hushlattice {
 
@@ -33,8 +34,12 @@ void Shape::paintEvent(QPaintEvent*) {
     // The border lies inside the shape's pixels.
     const QRect inside = rect().adjusted(0, 0, -1, -1);
     if (outline_ == Outline::Circle) {
+        // A circle as wide as the shape's shorter side, in its middle, whatever the shape's proportions.
+        const int diameter = std::min(inside.width(), inside.height());
+        QRectF circle(0, 0, diameter, diameter);
+        circle.moveCenter(QRectF(inside).center());
         painter.setRenderHint(QPainter::Antialiasing);
-        painter.drawEllipse(QRectF(inside).adjusted(0.5, 0.5, -0.5, -0.5));
+        painter.drawEllipse(circle.adjusted(0.5, 0.5, -0.5, -0.5));
     } else {
         painter.drawRect(inside);
     }

@@ -6,7 +6,8 @@
 
 namespace hushlattice {
 
-// A filled rectangle or circle with a one-pixel border, as a window's layout draws them (bars, keys, lamps).
+// A filled rectangle or circle with a one-pixel border, as a window's layout draws them (bars, keys, lamps). A
+// circle takes the shape's shorter side as its diameter and stands in the middle of the shape.
 // Its place is kept in twips as given, and drawn on the nearest pixels of its edges, so that shapes whose edges
 // meet in twips meet on the screen too.
 class Shape : public QWidget {

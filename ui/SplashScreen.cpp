@@ -1,9 +1,9 @@
 #include "ui/SplashScreen.h"
 
 #include "ui/Fonts.h"
-#include "ui/Forms.h"
 #include "ui/HushLatticeInterface.h"
 #include "ui/MainForm.h"
+#include "ui/Pictures.h"
 #include "ui/Twips.h"
 #include "ui/WebLink.h"
 
@@ -43,17 +43,8 @@ QFont bold(QFont font) {
 
 } // namespace
 
-SplashScreen* splashScreen() {
-    return FormSlot<SplashScreen>::load();
-}
-
-void ShowSplashScreen() {
-    SplashScreen* splash = splashScreen();
-    splash->show();
-    splash->activateWindow();
-}
-
-SplashScreen::SplashScreen(QWidget* parent) : QDialog(parent, Qt::SplashScreen | Qt::FramelessWindowHint) {
+SplashScreen::SplashScreen(MainForm& mainForm)
+    : QDialog(nullptr, Qt::SplashScreen | Qt::FramelessWindowHint), mainForm_(mainForm) {
     setObjectName(QStringLiteral("SplashScreen"));
     QPalette white = palette();
     white.setColor(QPalette::Window, Qt::white);
@@ -126,10 +117,9 @@ void SplashScreen::Form_Load() {
     lblTitle->adjustSize();
     lblInfo->setText(AppIdentity::legalNotice());
     lblInfo->adjustSize();
-    // Taking the main window's icon loads the main window, hidden: the engine object exists from here on.
-    imgIcon->setPixmap(mainForm()->windowIcon().pixmap(imgIcon->size(), devicePixelRatio()));
+    imgIcon->setPixmap(programIcon().pixmap(imgIcon->size(), devicePixelRatio()));
     imgIcon->setToolTip(lblTitle->text());
-    lblWeb->setCursor(mainForm()->webLinkCursor());
+    lblWeb->setCursor(mainForm_.webLinkCursor());
     shpBorder->setGeometry(rect());
     imgIcon->move(width() - imgIcon->width() - twipsToPixelsX(IconMargin), imgIcon->y());
 }
@@ -140,6 +130,10 @@ void SplashScreen::cmdClose_Click() {
 
 void SplashScreen::lblWeb_Click() {
     OpenWebSite();
+    // A window manager does not hand the focus back to a splash window when an error box closes: take it back, so
+    // that Enter and Esc reach OK again.
+    activateWindow();
+    cmdClose->setFocus();
 }
 
 void SplashScreen::reject() {
@@ -149,9 +143,8 @@ void SplashScreen::reject() {
 // Every way out, OK or the window manager's, puts the main window up first: the program never runs on without a
 // visible window. Not QDialog's handler, which would reject the dialog again.
 void SplashScreen::closeEvent(QCloseEvent* event) {
-    MainForm* main = mainForm();
-    main->show();
-    main->activateWindow();
+    mainForm_.show();
+    mainForm_.activateWindow();
     event->accept();
 }
 

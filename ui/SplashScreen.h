@@ -9,6 +9,7 @@ class QPushButton;
 
 namespace hushlattice {
 
+class MainForm;
 class WebLink;
 
 // The first window of every run: the program's title and version, the legal notice, the icon, the link to the
@@ -16,9 +17,9 @@ class WebLink;
 class SplashScreen : public QDialog {
     Q_OBJECT
 public:
-    explicit SplashScreen(QWidget* parent = nullptr);
+    explicit SplashScreen(MainForm& mainForm);
 
-    // Runs once, when the window is loaded: fills the labels and the icon, which loads the main window, hidden.
+    // Runs once, before the window is first shown: fills the labels and the icon.
     void Form_Load();
 
     void cmdClose_Click();
@@ -38,6 +39,8 @@ private:
     WebLink* lblWeb;
     std::array<QLabel*, 3> lblWarning;
     QPushButton* cmdClose;
+
+    MainForm& mainForm_;
 };
 
 } // namespace hushlattice

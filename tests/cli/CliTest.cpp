@@ -1,4 +1,5 @@
 #include "hushlattice/Version.h"
+#include "tests/cli/Sanitizers.h"
 
 #include <QDir>
 #include <QFile>
@@ -260,7 +261,7 @@ TEST_F(CliTest, CapacityCountsEveryOfferedGap) {
     const ToolRun result = run({QStringLiteral("capacity")},
                                "A fox ran off and hid in barns.  \r\n  Then all the hens came out to eat some grain.");
     EXPECT_EQ(result.status, 0);
-    EXPECT_EQ(result.out, "30 bits, room for 0 characters of plain letters\n");
+    EXPECT_EQ(result.out, "30 bits, room for 0 characters of plain letters\nno room for a protected message\n");
 }
 
 TEST_F(CliTest, WarnsOfCharactersItCannotCarry) {
@@ -674,14 +675,6 @@ TEST_P(SignalTest, LeavesNoTemporaryFileBehind) {
 
 INSTANTIATE_TEST_SUITE_P(Signals, SignalTest, ::testing::Values(SIGINT, SIGTERM, SIGHUP),
                          [](const auto& info) { return std::string(sigabbrev_np(info.param)); });
-
-#if defined(__SANITIZE_ADDRESS__)
-constexpr bool AddressSanitizer = true;
-#elif defined(__has_feature)
-constexpr bool AddressSanitizer = __has_feature(address_sanitizer);
-#else
-constexpr bool AddressSanitizer = false;
-#endif
 
 // Out of memory the tool says so and exits with a documented status; the target stays as it was. The tool holds
 // a text only while add waits for room for its whole stream, so a long text without gaps is held to its end and

@@ -4,13 +4,16 @@
 
 #include <QString>
 #include <QUrl>
+#include <functional>
 #include <optional>
+#include <string>
 #include <vector>
 
 namespace hushlattice {
 
-// A desktop for window tests: it records message boxes and answers them at once, keeps the clipboard in memory,
-// counts beeps and records the web addresses it was asked to open. Each failure can be switched on.
+// A desktop for window tests: it records message boxes and passphrase questions and answers them at once, keeps
+// the clipboard in memory, counts beeps and records the web addresses it was asked to open. Each failure can be
+// switched on.
 class FakeDesktop : public Desktop {
 public:
     struct Message {
@@ -22,6 +25,10 @@ public:
 
     std::vector<Message> messages;
     MessageAnswer answer = MessageAnswer::Ok; // what every Yes/No box answers
+    std::function<void()> whileBoxShows;      // runs while a box is up, as a real box takes the focus
+
+    std::vector<PassphraseAsking> passphraseAsks;
+    std::vector<std::optional<std::string>> passphrases; // the answers in turn; nothing, or none left, cancels
 
     std::optional<QString> clipboard; // nothing: no plain text on the clipboard
     bool clipboardFails = false;
@@ -34,7 +41,17 @@ public:
     MessageAnswer messageBox(const QString& text, MessageIcon icon, MessageButtons buttons,
                              const QString& caption) override {
         messages.push_back({text, icon, buttons, caption});
+        if (whileBoxShows)
+            whileBoxShows();
         return buttons == MessageButtons::Ok ? MessageAnswer::Ok : answer;
+    }
+
+    std::optional<protection::SecretBytes> askPassphrase(PassphraseAsking asking) override {
+        const std::size_t turn = passphraseAsks.size();
+        passphraseAsks.push_back(asking);
+        if (turn >= passphrases.size() || !passphrases[turn])
+            return std::nullopt;
+        return protection::SecretBytes(*passphrases[turn]);
     }
 
     bool clearClipboard() override {

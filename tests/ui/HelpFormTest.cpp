@@ -1,9 +1,6 @@
 #include "ui/HelpForm.h"
 
-#include "tests/ui/FakeDesktop.h"
-#include "tests/ui/ModalCloser.h"
-#include "ui/Forms.h"
-#include "ui/HushLatticeInterface.h"
+#include "tests/ui/WindowTest.h"
 #include "ui/MainForm.h"
 #include "ui/Pictures.h"
 #include "ui/TextBox.h"
@@ -28,11 +25,20 @@ const QString Unusable =
 
 enum class HelpFile { Written, Missing, Folder };
 
+// The help windows that exist, shown or not.
+QList<HelpForm*> helpWindows() {
+    QList<HelpForm*> windows;
+    for (QWidget* window : QApplication::topLevelWidgets())
+        if (auto* help = qobject_cast<HelpForm*>(window))
+            windows.append(help);
+    return windows;
+}
+
 // The help windows on screen.
 int helpWindowsShown() {
     int shown = 0;
-    for (QWidget* window : QApplication::topLevelWidgets())
-        shown += qobject_cast<HelpForm*>(window) && window->isVisible();
+    for (const HelpForm* window : helpWindows())
+        shown += window->isVisible();
     return shown;
 }
 
@@ -61,35 +67,38 @@ private:
         QVERIFY(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
         QCOMPARE(file.write(contents), contents.size());
     }
-    HelpForm* loadedHelp() const { return FormSlot<HelpForm>::isLoaded() ? helpForm() : nullptr; }
+    // Help as the main window's Help button opens it.
+    void pressHelp() { mainForm->findChild<QPushButton*>(QStringLiteral("cmdHelp"))->click(); }
+    // The one help window, if one exists.
+    static HelpForm* loadedHelp() { return helpWindows().size() == 1 ? helpWindows().front() : nullptr; }
     QPlainTextEdit* txtHelp(HelpForm* form) const {
         return form->findChild<QPlainTextEdit*>(QStringLiteral("txtHelp"));
     }
 
-    std::unique_ptr<FakeDesktop> fake;
-    std::unique_ptr<DesktopOverride> desktopOverride;
+    std::unique_ptr<WindowTestEnvironment> env;
+    FakeDesktop* fake = nullptr;
     std::unique_ptr<QTemporaryDir> folder;
     std::unique_ptr<HelpFolderOverride> folderOverride;
-    ModalCloser modalCloser;
+    std::unique_ptr<MainForm> mainForm;
 };
 
 void HelpFormTest::init() {
-    fake = std::make_unique<FakeDesktop>();
-    desktopOverride = std::make_unique<DesktopOverride>(*fake);
+    env = std::make_unique<WindowTestEnvironment>(20);
+    fake = &env->desktop;
     folder = std::make_unique<QTemporaryDir>();
     QVERIFY(folder->isValid());
     folderOverride = std::make_unique<HelpFolderOverride>(folder->path());
-    modalCloser.start(20);
+    mainForm = std::make_unique<MainForm>(env->engine);
+    mainForm->Form_Load();
 }
 
 void HelpFormTest::cleanup() {
-    modalCloser.stop();
-    FormSlot<HelpForm>::unload();
-    FormSlot<MainForm>::unload();
+    // The help window has no owner: it outlives the main window.
+    qDeleteAll(helpWindows());
+    mainForm.reset();
     folderOverride.reset();
     folder.reset();
-    desktopOverride.reset();
-    fake.reset();
+    env.reset();
 }
 
 void HelpFormTest::folderRule_data() {
@@ -135,7 +144,7 @@ void HelpFormTest::helpFile() {
     else if (file == HelpFile::Folder)
         QVERIFY(QDir(folder->path()).mkdir(QStringLiteral("Help.txt")));
 
-    ShowHelp();
+    pressHelp();
 
     if (shown.isNull()) {
         QCOMPARE(fake->messages.size(), 1u);
@@ -143,8 +152,7 @@ void HelpFormTest::helpFile() {
         QCOMPARE(fake->messages[0].icon, MessageIcon::Warning);
         QCOMPARE(fake->messages[0].buttons, MessageButtons::Ok);
         QCOMPARE(fake->messages[0].caption, QStringLiteral("HushLattice"));
-        QVERIFY(!FormSlot<HelpForm>::isLoaded());
-        QCOMPARE(helpWindowsShown(), 0);
+        QVERIFY(helpWindows().isEmpty());
     } else {
         QVERIFY(fake->messages.empty());
         HelpForm* form = loadedHelp();
@@ -156,7 +164,7 @@ void HelpFormTest::helpFile() {
 
 void HelpFormTest::theWindow() {
     writeHelp("Some help.");
-    ShowHelp();
+    pressHelp();
     HelpForm* form = loadedHelp();
     QVERIFY(form);
     QCOMPARE(form->windowTitle(), QStringLiteral("HushLattice Help"));
@@ -176,7 +184,7 @@ void HelpFormTest::theWindow() {
 // The help text that the build puts beside the program is accepted as it stands.
 void HelpFormTest::theShippedHelpLoads() {
     const HelpFolderOverride programFolder(QStringLiteral(HUSHLATTICE_PROGRAM_FOLDER));
-    ShowHelp();
+    pressHelp();
     QVERIFY(fake->messages.empty());
     HelpForm* form = loadedHelp();
     QVERIFY(form);
@@ -184,15 +192,14 @@ void HelpFormTest::theShippedHelpLoads() {
 }
 
 void HelpFormTest::helpPressedTwiceShowsTheOpenWindow() {
-    QPushButton* help = mainForm()->findChild<QPushButton*>(QStringLiteral("cmdHelp"));
     writeHelp("first");
-    help->click();
+    pressHelp();
     QPointer<HelpForm> form = loadedHelp();
     QVERIFY(form);
 
     // The file changes; the open window is shown again, not loaded again.
     writeHelp("second");
-    help->click();
+    pressHelp();
     QCOMPARE(loadedHelp(), form.data());
     QCOMPARE(helpWindowsShown(), 1);
     QCOMPARE(boxText(*txtHelp(form)), QStringLiteral("first"));
@@ -200,7 +207,7 @@ void HelpFormTest::helpPressedTwiceShowsTheOpenWindow() {
     // Closing unloads it: the next press reads the file afresh.
     form->close();
     QTRY_VERIFY(form.isNull());
-    help->click();
+    pressHelp();
     QVERIFY(loadedHelp());
     QCOMPARE(boxText(*txtHelp(loadedHelp())), QStringLiteral("second"));
     QCOMPARE(helpWindowsShown(), 1);
@@ -216,7 +223,7 @@ void HelpFormTest::textBoxFillsTheWindow_data() {
 void HelpFormTest::textBoxFillsTheWindow() {
     QFETCH(QSize, size);
     writeHelp("Some help.");
-    ShowHelp();
+    pressHelp();
     HelpForm* form = loadedHelp();
     QVERIFY(form);
     QVERIFY(QTest::qWaitForWindowExposed(form));

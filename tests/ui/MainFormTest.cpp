@@ -1,12 +1,9 @@
 #include "ui/MainForm.h"
 
 #include "hushlattice/Version.h"
+#include "platform/AppIdentity.h"
 #include "platform/LineBreaks.h"
-#include "tests/ui/FakeDesktop.h"
-#include "tests/ui/ModalCloser.h"
-#include "ui/Forms.h"
-#include "ui/HushLatticeInterface.h"
-#include "ui/Pictures.h"
+#include "tests/ui/WindowTest.h"
 #include "ui/Twips.h"
 
 #include <QApplication>
@@ -63,9 +60,11 @@ private slots:
     void cleanup();
 
     void loadingFillsTheWindow();
-    void theWindowLoadsOnceAndUnloadsOnClose();
     void enableRule_data();
     void enableRule();
+    void tabMovesTheFocusOutOfTheText();
+    void noMemoryForTheTextIsReported_data();
+    void noMemoryForTheTextIsReported();
     void coverTextKeepsItsCharacters_data();
     void coverTextKeepsItsCharacters();
     void lengthLimit_data();
@@ -89,28 +88,24 @@ private:
     void setText(const QString& text) { txtMain->setPlainText(text); }
     QString text() const { return txtMain->toPlainText(); }
 
-    std::unique_ptr<FakeDesktop> fake;
-    std::unique_ptr<DesktopOverride> desktopOverride;
-    ModalCloser modalCloser;
-    MainForm* form = nullptr;
+    std::unique_ptr<WindowTestEnvironment> env;
+    FakeDesktop* fake = nullptr;
+    std::unique_ptr<MainForm> form;
     QPlainTextEdit* txtMain = nullptr;
 };
 
 void MainFormTest::init() {
-    fake = std::make_unique<FakeDesktop>();
-    desktopOverride = std::make_unique<DesktopOverride>(*fake);
-    modalCloser.start(20);
-    form = mainForm();
-    QVERIFY(form);
+    env = std::make_unique<WindowTestEnvironment>(20);
+    fake = &env->desktop;
+    form = std::make_unique<MainForm>(env->engine);
+    form->Form_Load();
     txtMain = form->findChild<QPlainTextEdit*>(QStringLiteral("txtMain"));
     QVERIFY(txtMain);
 }
 
 void MainFormTest::cleanup() {
-    modalCloser.stop();
-    FormSlot<MainForm>::unload();
-    desktopOverride.reset();
-    fake.reset();
+    form.reset();
+    env.reset();
 }
 
 void MainFormTest::loadingFillsTheWindow() {
@@ -123,25 +118,9 @@ void MainFormTest::loadingFillsTheWindow() {
     QVERIFY(!web->isHidden());
     QCOMPARE(web->text(), AppIdentity::webAddress());
     QCOMPARE(web->toolTip(), QStringLiteral("Visit hushlattice.example for other programs and updates"));
-    QVERIFY(CurrentText);
     QVERIFY(!button("cmdEncode")->isEnabled());
     QVERIFY(button("cmdPaste")->isEnabled());
     QVERIFY(!form->isVisible()); // loading does not show the window
-}
-
-void MainFormTest::theWindowLoadsOnceAndUnloadsOnClose() {
-    setText(QStringLiteral("kept while loaded"));
-    QCOMPARE(mainForm(), form);
-    form->show();
-    QVERIFY(QTest::qWaitForWindowExposed(form));
-    QCOMPARE(mainForm(), form);
-
-    QPointer<MainForm> closed = form;
-    form->close();
-    QTRY_VERIFY(closed.isNull());
-    form = mainForm();
-    QVERIFY(form);
-    QVERIFY(form->findChild<QPlainTextEdit*>(QStringLiteral("txtMain"))->toPlainText().isEmpty());
 }
 
 void MainFormTest::enableRule_data() {
@@ -163,6 +142,47 @@ void MainFormTest::enableRule() {
         QVERIFY2(button(name)->isEnabled() == enabled, name);
     QVERIFY(button("cmdPaste")->isEnabled());
     QVERIFY(button("cmdHelp")->isEnabled());
+}
+
+// Tab leaves the text box for the buttons, as Shift+Tab comes back; neither types into the cover text.
+void MainFormTest::tabMovesTheFocusOutOfTheText() {
+    setText(QStringLiteral("some words"));
+    form->show();
+    form->activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(form.get()));
+    txtMain->setFocus();
+
+    QTest::keyClick(txtMain, Qt::Key_Tab);
+    QCOMPARE(QApplication::focusWidget(), button("cmdEncode"));
+    QTest::keyClick(button("cmdEncode"), Qt::Key_Backtab, Qt::ShiftModifier);
+    QCOMPARE(QApplication::focusWidget(), txtMain);
+    QCOMPARE(text(), QStringLiteral("some words"));
+}
+
+void MainFormTest::noMemoryForTheTextIsReported_data() {
+    QTest::addColumn<QString>("pressed");
+    QTest::addColumn<QString>("task");
+    QTest::addRow("Add message") << QStringLiteral("cmdEncode") << QStringLiteral("add the hidden message");
+    QTest::addRow("View message") << QStringLiteral("cmdDecode") << QStringLiteral("view the hidden message");
+    QTest::addRow("Remove message") << QStringLiteral("cmdRemove") << QStringLiteral("remove the hidden message");
+}
+
+// The engine cannot take the text: a box says so, no dialog opens and the text box keeps its text.
+void MainFormTest::noMemoryForTheTextIsReported() {
+    QFETCH(QString, pressed);
+    QFETCH(QString, task);
+    setText(QStringLiteral("alpha beta gamma delta epsilon zeta eta theta iota kappa lambda"));
+    env->platform->outOfMemory = true;
+
+    button(qPrintable(pressed))->click();
+
+    QCOMPARE(fake->messages.size(), 1u);
+    QCOMPARE(fake->messages[0].text,
+             QStringLiteral("Sorry, there was not enough memory to %1.\nTry using a shorter piece of text.").arg(task));
+    QCOMPARE(fake->messages[0].icon, MessageIcon::Warning);
+    QCOMPARE(fake->messages[0].caption, QStringLiteral("Error"));
+    QCOMPARE(env->modalCloser.rescues(), 0);
+    QCOMPARE(text(), QStringLiteral("alpha beta gamma delta epsilon zeta eta theta iota kappa lambda"));
 }
 
 void MainFormTest::coverTextKeepsItsCharacters_data() {
@@ -197,7 +217,6 @@ void MainFormTest::lengthLimit() {
     QFETCH(QString, text);
     QFETCH(bool, refused);
     setText(text);
-    AddingMessage = false;
     button("cmdEncode")->click();
     if (refused) {
         QCOMPARE(fake->messages.size(), 1u);
@@ -205,25 +224,22 @@ void MainFormTest::lengthLimit() {
         QCOMPARE(fake->messages[0].icon, MessageIcon::Warning);
         QCOMPARE(fake->messages[0].buttons, MessageButtons::Ok);
         QCOMPARE(fake->messages[0].caption, QStringLiteral("HushLattice"));
-        QVERIFY(CurrentText->MainText().empty());
-        QVERIFY(!AddingMessage);
+        QVERIFY(env->engine.MainText().empty());
     } else {
         QVERIFY(fake->messages.empty());
-        QCOMPARE(CurrentText->MainText(), toEngineText(text));
-        QVERIFY(AddingMessage);
+        QCOMPARE(env->engine.MainText(), toEngineText(text));
+        QCOMPARE(env->modalCloser.rescues(), 1); // the dialog opened
     }
 }
 
 void MainFormTest::viewHasNoLengthLimit() {
     const QString text = coverOfLength(30000);
     setText(text);
-    AddingMessage = true;
     button("cmdDecode")->click();
     // The text reaches the message dialog, which finds no message in it.
     QCOMPARE(fake->messages.size(), 1u);
     QCOMPARE(fake->messages[0].text, QStringLiteral("This piece of text does not appear to contain a hidden message."));
-    QCOMPARE(CurrentText->MainText(), toEngineText(text));
-    QVERIFY(!AddingMessage);
+    QCOMPARE(env->engine.MainText(), toEngineText(text));
 }
 
 void MainFormTest::copy_data() {
@@ -362,7 +378,7 @@ void MainFormTest::backgroundIsTheTextureUntilTheWordOfHelp() {
 
 void MainFormTest::layoutAtTheMinimumSize() {
     form->show();
-    QVERIFY(QTest::qWaitForWindowExposed(form));
+    QVERIFY(QTest::qWaitForWindowExposed(form.get()));
     // The layout's client area is below the minimum width: showing widens it.
     QCOMPARE(form->width(), twipsToPixelsX(7300));
     form->resize(10, 10);
@@ -403,7 +419,7 @@ void MainFormTest::webLink() {
     QFETCH(bool, browserStarts);
     fake->browserStarts = browserStarts;
     form->show();
-    QVERIFY(QTest::qWaitForWindowExposed(form));
+    QVERIFY(QTest::qWaitForWindowExposed(form.get()));
     QTest::mouseClick(form->findChild<QLabel*>(QStringLiteral("lblWeb")), Qt::LeftButton);
 
     QCOMPARE(fake->openedAddresses, std::vector<QUrl>{QUrl(QStringLiteral("https://hushlattice.example/"))});

@@ -1,17 +1,18 @@
 #include "ui/MsgDlg.h"
 
 #include "platform/LineBreaks.h"
-#include "tests/ui/FakeDesktop.h"
-#include "tests/ui/ModalCloser.h"
-#include "ui/Forms.h"
-#include "ui/HushLatticeInterface.h"
+#include "protection/Protection.h"
+#include "tests/ui/WindowTest.h"
 #include "ui/MainForm.h"
 #include "ui/MsgInfo.h"
+#include "ui/Placement.h"
 #include "ui/Shapes.h"
 #include "ui/SystemColours.h"
 #include "ui/TextBox.h"
+#include "ui/Twips.h"
 
 #include <QApplication>
+#include <QCheckBox>
 #include <QClipboard>
 #include <QLabel>
 #include <QLocale>
@@ -34,6 +35,9 @@ const QString CorruptQuestion =
                    "message was encoded, or the text may never have been intended to contain a message in the first "
                    "place.\n\nDo you want to try and display the message anyway?");
 const QString Obliterated = QStringLiteral("The hidden message has been successfully obliterated.");
+const QString NothingHidden = QStringLiteral("Nothing in this message can be hidden");
+const QString NoMemory =
+    QStringLiteral("Sorry, there was not enough memory to add the hidden message.\nTry using a shorter piece of text.");
 
 // Hidden streams written digit by digit: the message Hi with a wrong check digit (2 is right), and a message of
 // two spaces (code 1, "100") with its right check digit.
@@ -115,13 +119,31 @@ private slots:
     void cancelChangesNothing_data();
     void cancelChangesNothing();
     void roundTripThroughTheWindows();
+    void aMessageShownAsFittingReadsBackWhole_data();
+    void aMessageShownAsFittingReadsBackWhole();
+    void theDialogAndTheInformationWindowCountTheSame();
+    void uncarriedCharactersAreNamedBeforeHiding_data();
+    void uncarriedCharactersAreNamedBeforeHiding();
+    void noMemoryToStoreTheMessageIsReported();
+    void placedCentredOnTheOwnersFrame_data();
+    void placedCentredOnTheOwnersFrame();
+    void protectBoxSitsBelowTheMessageBox();
+    void lengthIndicatorCountsTheProtectedCost();
+    void protectedRoundTripThroughTheWindows();
+    void protectedMessageIsNotShownWithoutItsPassphrase_data();
+    void protectedMessageIsNotShownWithoutItsPassphrase();
+    void cancellingThePassphraseKeepsTheDialogOpen();
+    void editKeepsTheProtectionAndAsksAgain();
+    void addingOverAProtectedMessageStartsEmptyAndProtected();
 
 private:
-    // The main window's hand-over: the text into CurrentText, the mode, then the dialog loaded but not shown.
+    // The main window's hand-over: the text into the engine, then the dialog built in its mode and loaded, but not
+    // shown. Null when it refused to open.
     MsgDlg* load(const QString& text, bool adding) {
-        CurrentText->SetMainText(toEngineText(text));
-        AddingMessage = adding;
-        return msgDlg();
+        env->engine.SetMainText(toEngineText(text));
+        loaded =
+            std::make_unique<MsgDlg>(env->engine, adding ? MsgDlg::Mode::Adding : MsgDlg::Mode::Viewing, form.get());
+        return loaded->Form_Load() ? loaded.get() : nullptr;
     }
     // Presses a main window button and runs `inside` while the dialog it opens is up; false when none opened.
     bool whileOpen(const char* mainButton, const std::function<void(MsgDlg&)>& inside);
@@ -133,43 +155,62 @@ private:
     static QPlainTextEdit* messageBox(MsgDlg& dialog) {
         return dialog.findChild<QPlainTextEdit*>(QStringLiteral("txtMessage"));
     }
+    static QCheckBox* protectBox(MsgDlg& dialog) { return dialog.findChild<QCheckBox*>(QStringLiteral("chkProtect")); }
+    static QLabel* lengthLine(MsgDlg& dialog) { return dialog.findChild<QLabel*>(QStringLiteral("lblLength")); }
+    // A cover text with the message hidden in it, protected with the passphrase.
+    static QString coverProtecting(const QString& message, const std::string& passphrase, int gaps) {
+        HushLatticeText writer;
+        writer.SetMainText(toEngineText(cover(gaps)));
+        writer.SetMessage(protection::seal(QString::fromStdU16String(toEngineText(message)).toUtf8().toStdString(),
+                                           protection::SecretBytes(passphrase)));
+        return fromEngineText(writer.MainText());
+    }
+    // The plaintext of the protected message hidden in text, opened with the passphrase; nothing when it does not
+    // open.
+    static std::optional<QString> openedIn(const QString& text, const std::string& passphrase) {
+        HushLatticeText reader;
+        reader.SetMainText(toEngineText(text));
+        const auto plaintext = protection::open(reader.Message(), protection::SecretBytes(passphrase));
+        if (!plaintext)
+            return std::nullopt;
+        return fromEngineText(QString::fromUtf8(*plaintext).toStdU16String());
+    }
     static Shape* lamp(MsgDlg& dialog, int index) {
         return dialog.findChild<Shape*>(QStringLiteral("shpLength%1").arg(index));
     }
 
-    std::unique_ptr<FakeDesktop> fake;
-    std::unique_ptr<DesktopOverride> desktopOverride;
-    ModalCloser modalCloser;
-    QLocale locale;
-    MainForm* form = nullptr;
+    void openMainForm() {
+        form = std::make_unique<MainForm>(env->engine);
+        form->Form_Load();
+        txtMain = form->findChild<QPlainTextEdit*>(QStringLiteral("txtMain"));
+    }
+    bool dialogOpen() const { return form->findChild<MsgDlg*>() != nullptr; }
+
+    // Long enough for a test to act in the dialog first.
+    static constexpr int CloserInterval = 5000;
+    std::unique_ptr<WindowTestEnvironment> env;
+    FakeDesktop* fake = nullptr;
+    std::unique_ptr<MainForm> form;
+    std::unique_ptr<MsgDlg> loaded; // built by load()
     QPlainTextEdit* txtMain = nullptr;
 };
 
 void MsgDlgTest::init() {
-    fake = std::make_unique<FakeDesktop>();
-    desktopOverride = std::make_unique<DesktopOverride>(*fake);
-    // Long enough for a test to act in the dialog first.
-    modalCloser.start(5000);
-    locale = QLocale();
-    QLocale::setDefault(QLocale(QLocale::English, QLocale::UnitedStates));
-    form = mainForm();
-    QVERIFY(form);
-    txtMain = form->findChild<QPlainTextEdit*>(QStringLiteral("txtMain"));
+    env = std::make_unique<WindowTestEnvironment>(CloserInterval);
+    fake = &env->desktop;
+    openMainForm();
 }
 
 void MsgDlgTest::cleanup() {
-    modalCloser.stop();
-    FormSlot<MsgDlg>::unload();
-    FormSlot<MainForm>::unload();
-    QLocale::setDefault(locale);
-    desktopOverride.reset();
-    fake.reset();
+    loaded.reset();
+    form.reset();
+    env.reset();
 }
 
 bool MsgDlgTest::whileOpen(const char* name, const std::function<void(MsgDlg&)>& inside) {
     bool fired = false;
     bool opened = false;
-    modalCloser.restart(); // a full interval for the test to act
+    env->modalCloser.restart(); // a full interval for the test to act
     QTimer::singleShot(0, this, [&] {
         fired = true;
         if (auto* dialog = qobject_cast<MsgDlg*>(QApplication::activeModalWidget())) {
@@ -220,8 +261,7 @@ void MsgDlgTest::refusals() {
     QCOMPARE(fake->messages[0].icon, icon);
     QCOMPARE(fake->messages[0].buttons, buttons);
     QCOMPARE(fake->messages[0].caption, caption);
-    QVERIFY(!FormSlot<MsgDlg>::isLoaded());
-    QTRY_VERIFY(!form->findChild<MsgDlg*>());
+    QVERIFY(!dialogOpen());
     QCOMPARE(txtMain->toPlainText(), text);
 }
 
@@ -335,25 +375,29 @@ void MsgDlgTest::lengthIndicator_data() {
     const QLocale english(QLocale::English, QLocale::UnitedStates);
     const QString uses = QStringLiteral("This message uses %1% of the available space");
     const QString exceeds = QStringLiteral("This message exceeds the available space by %1%");
-    // P = the whole part of (bits required x 100 / bits available + 0.999); a letter costs 12 bits, a symbol 20,
-    // a line break 12, and the message 4 more.
+    // P = the whole part of (the message block's bits x 100 / bits available + 0.999). The block is the message's
+    // start digit and characters and its terminator and check digit: a letter costs 12 bits, a symbol 20, a line
+    // break 12, and the message 20 more.
     QTest::addRow("empty") << 8 << QString() << english << QStringLiteral("(No message entered)") << false;
     QTest::addRow("spaces only") << 8 << QStringLiteral("   ") << english << QStringLiteral("(No message entered)")
                                  << false;
-    QTest::addRow("nothing that can be carried") << 8 << QStringLiteral("\t") << english << uses.arg(0) << false;
-    QTest::addRow("P = 100") << 8 << QStringLiteral("a") << english << uses.arg(100) << true;
+    QTest::addRow("nothing that can be carried") << 8 << QStringLiteral("\t") << english << NothingHidden << false;
+    QTest::addRow("only characters outside the code page")
+        << 80 << QStringLiteral("\u03B1\u03B2 \U0001F600") << english << NothingHidden << false;
+    QTest::addRow("P = 100, the block just fits") << 16 << QStringLiteral("a") << english << uses.arg(100) << true;
+    QTest::addRow("the characters fit, the terminator and check digit do not")
+        << 8 << QStringLiteral("a") << english << exceeds.arg(100) << false;
+    QTest::addRow("the block two bits short") << 15 << QStringLiteral("a") << english << exceeds.arg(7) << false;
     QTest::addRow("spaces at either end not counted")
-        << 8 << QStringLiteral("  a  ") << english << uses.arg(100) << true;
-    QTest::addRow("a line break counts as CR LF") << 20 << QStringLiteral("a\nb") << english << uses.arg(100) << true;
-    QTest::addRow("P = 101") << 103 << letters(17) << english << exceeds.arg(1) << false;
-    QTest::addRow("P = 1234") << 12 << letters(21) + QStringLiteral("!!") << english
-                              << exceeds.arg(QStringLiteral("1,134")) << false;
-    QTest::addRow("P = 1234, German locale")
-        << 12 << letters(21) + QStringLiteral("!!") << QLocale(QLocale::German, QLocale::Germany)
-        << exceeds.arg(QStringLiteral("1.134")) << false;
-    // 24 x 100 / 2398 = 1.0008: the fraction is below 0.001, so P stays at 1.
+        << 16 << QStringLiteral("  a  ") << english << uses.arg(100) << true;
+    QTest::addRow("a line break counts as CR LF") << 28 << QStringLiteral("a\nb") << english << uses.arg(100) << true;
+    QTest::addRow("P = 101") << 111 << letters(17) << english << exceeds.arg(1) << false;
+    QTest::addRow("P = 1234") << 12 << letters(23) << english << exceeds.arg(QStringLiteral("1,134")) << false;
+    QTest::addRow("P = 1234, German locale") << 12 << letters(23) << QLocale(QLocale::German, QLocale::Germany)
+                                             << exceeds.arg(QStringLiteral("1.134")) << false;
+    // 40 x 100 / 3998 = 1.0005: the fraction is below 0.001, so P stays at 1.
     QTest::addRow("a share just above a whole percent")
-        << 1199 << QStringLiteral("!") << english << uses.arg(1) << true;
+        << 1999 << QStringLiteral("!") << english << uses.arg(1) << true;
 }
 
 void MsgDlgTest::lengthIndicator() {
@@ -437,11 +481,11 @@ void MsgDlgTest::typingLimit() {
 }
 
 void MsgDlgTest::opensModalAndEnterStartsANewLine() {
-    txtMain->setPlainText(cover(80));
+    txtMain->setPlainText(cover(100));
     QString typed;
     QVERIFY(whileOpen("cmdEncode", [&](MsgDlg& dialog) {
         QVERIFY(dialog.isModal());
-        QCOMPARE(dialog.parentWidget(), form);
+        QCOMPARE(dialog.parentWidget(), form.get());
         QPlainTextEdit* box = messageBox(dialog);
         QCOMPARE(dialog.focusWidget(), box);
         QTest::keyClicks(box, QStringLiteral("meet"));
@@ -452,9 +496,9 @@ void MsgDlgTest::opensModalAndEnterStartsANewLine() {
         button(dialog, "cmdOK")->click();
     }));
     QCOMPARE(typed, QStringLiteral("meet\nat noon"));
-    QCOMPARE(fromEngineText(CurrentText->Message()), typed);
+    QCOMPARE(fromEngineText(env->engine.Message()), typed);
     QCOMPARE(messageIn(txtMain->toPlainText()), typed);
-    QVERIFY(!FormSlot<MsgDlg>::isLoaded());
+    QVERIFY(!dialogOpen());
 }
 
 void MsgDlgTest::leavingTheBoxTrimsItsSpaces() {
@@ -470,7 +514,8 @@ void MsgDlgTest::leavingTheBoxTrimsItsSpaces() {
 
     QTest::keyClick(box, Qt::Key_Tab);
 
-    QCOMPARE(QApplication::focusWidget(), button(*dialog, "cmdOK"));
+    // The check box under the message box is next in the order of the Tab key.
+    QCOMPARE(QApplication::focusWidget(), protectBox(*dialog));
     QCOMPARE(boxText(*box), QStringLiteral("two\nlines"));
     QCOMPARE(dialog->findChild<QLabel*>(QStringLiteral("lblLength"))->text(), label);
 }
@@ -484,7 +529,7 @@ void MsgDlgTest::editThenUpdateMessage() {
         QTest::keyClicks(messageBox(dialog), QStringLiteral("new words"));
         button(dialog, "cmdOK")->click();
     }));
-    QVERIFY(!FormSlot<MsgDlg>::isLoaded());
+    QVERIFY(!dialogOpen());
     QCOMPARE(messageIn(txtMain->toPlainText()), QStringLiteral("new words"));
     QCOMPARE(txtMain->toPlainText().simplified(), cover(80));
 }
@@ -492,7 +537,7 @@ void MsgDlgTest::editThenUpdateMessage() {
 void MsgDlgTest::removeTakesTheMessageOut() {
     txtMain->setPlainText(coverWith(QStringLiteral("gone soon"), 80));
     QVERIFY(whileOpen("cmdDecode", [&](MsgDlg& dialog) { button(dialog, "cmdRemove")->click(); }));
-    QVERIFY(!FormSlot<MsgDlg>::isLoaded());
+    QVERIFY(!dialogOpen());
     QCOMPARE(txtMain->toPlainText(), cover(80));
     QCOMPARE(fake->messages.size(), 1u);
     QCOMPARE(fake->messages[0].text, Obliterated);
@@ -513,7 +558,7 @@ void MsgDlgTest::infoOpensOverTheDialog() {
         QVERIFY(dialog.isVisible());
         button(dialog, "cmdCancel")->click();
     }));
-    QVERIFY(!FormSlot<MsgDlg>::isLoaded());
+    QVERIFY(!dialogOpen());
 }
 
 void MsgDlgTest::cancelChangesNothing_data() {
@@ -546,8 +591,8 @@ void MsgDlgTest::cancelChangesNothing() {
             button(dialog, "cmdCancel")->click();
     }));
 
-    QVERIFY(!FormSlot<MsgDlg>::isLoaded());
-    QCOMPARE(fromEngineText(CurrentText->Message()), QStringLiteral("keep me"));
+    QVERIFY(!dialogOpen());
+    QCOMPARE(fromEngineText(env->engine.Message()), QStringLiteral("keep me"));
     QCOMPARE(txtMain->toPlainText(), text);
     QVERIFY(fake->messages.empty());
 }
@@ -577,9 +622,7 @@ void MsgDlgTest::roundTripThroughTheWindows() {
     QVERIFY(*fake->clipboard != prose);
     QCOMPARE(fake->clipboard->simplified(), prose.simplified());
 
-    FormSlot<MainForm>::unload();
-    form = mainForm();
-    QVERIFY(form);
+    openMainForm();
     mainButton("cmdPaste")->click();
     QString read;
     QVERIFY(whileOpen("cmdDecode", [&](MsgDlg& dialog) {
@@ -588,8 +631,286 @@ void MsgDlgTest::roundTripThroughTheWindows() {
         button(dialog, "cmdCancel")->click();
     }));
     QCOMPARE(read, QStringLiteral("Meet me\nat the mill."));
-    QVERIFY(!CurrentText->Corrupt);
+    QVERIFY(!env->engine.Corrupt);
     QVERIFY(fake->messages.empty());
+}
+
+void MsgDlgTest::aMessageShownAsFittingReadsBackWhole_data() {
+    QTest::addColumn<int>("gaps");
+    QTest::addColumn<bool>("fits");
+    // "Meet at 7": 8 letters and spaces at 12 bits, a digit at 20, the start digit 4: 120 bits, and a block of 136.
+    QTest::addRow("the block fills the room") << 68 << true;
+    QTest::addRow("the room ends in the check digit") << 67 << false;
+    QTest::addRow("the room ends in the terminator") << 62 << false;
+}
+
+// The lamp and OK promise only what reads back exactly.
+void MsgDlgTest::aMessageShownAsFittingReadsBackWhole() {
+    QFETCH(int, gaps);
+    QFETCH(bool, fits);
+    txtMain->setPlainText(cover(gaps));
+    bool enabled = false;
+    QVERIFY(whileOpen("cmdEncode", [&](MsgDlg& dialog) {
+        QTest::keyClicks(messageBox(dialog), QStringLiteral("Meet at 7"));
+        enabled = button(dialog, "cmdOK")->isEnabled();
+        QCOMPARE(lamp(dialog, 0)->fillColour() == QColor(0, 255, 0), fits);
+        if (enabled)
+            button(dialog, "cmdOK")->click();
+        else
+            button(dialog, "cmdCancel")->click();
+    }));
+    QCOMPARE(enabled, fits);
+    if (!fits)
+        return;
+    HushLatticeText reader;
+    reader.SetMainText(toEngineText(txtMain->toPlainText()));
+    QCOMPARE(fromEngineText(reader.Message()), QStringLiteral("Meet at 7"));
+    QVERIFY(!reader.Corrupt);
+    QCOMPARE(reader.ErrorCount, 0);
+}
+
+// The share that the length indicator shows and the information window's message share are one figure.
+void MsgDlgTest::theDialogAndTheInformationWindowCountTheSame() {
+    txtMain->setPlainText(coverWith(QStringLiteral("Meet at 7"), 100));
+    QString indicator;
+    QString information;
+    QVERIFY(whileOpen("cmdDecode", [&](MsgDlg& dialog) {
+        QTimer::singleShot(0, this, [&] {
+            if (auto* info = qobject_cast<MsgInfo*>(QApplication::activeModalWidget())) {
+                information = info->findChild<QLabel*>(QStringLiteral("lblInfo2"))->text();
+                info->close();
+            }
+        });
+        button(dialog, "cmdInfo")->click();
+        button(dialog, "cmdEdit")->click();
+        indicator = dialog.findChild<QLabel*>(QStringLiteral("lblLength"))->text();
+        button(dialog, "cmdCancel")->click();
+    }));
+    // A block of 136 bits in a room of 200.
+    QCOMPARE(information, QStringLiteral("136 bits  (68%)"));
+    QCOMPARE(indicator, QStringLiteral("This message uses 68% of the available space"));
+}
+
+void MsgDlgTest::uncarriedCharactersAreNamedBeforeHiding_data() {
+    QTest::addColumn<MessageAnswer>("answer");
+    QTest::addRow("hidden without them") << MessageAnswer::Yes;
+    QTest::addRow("back to the message") << MessageAnswer::No;
+}
+
+// Characters outside the code page cannot be hidden: OK names them and asks before it hides the rest.
+void MsgDlgTest::uncarriedCharactersAreNamedBeforeHiding() {
+    QFETCH(MessageAnswer, answer);
+    const QString text = coverWith(QStringLiteral("old words"), 200);
+    txtMain->setPlainText(text);
+    fake->answer = answer;
+    bool stillOpen = false;
+    QVERIFY(whileOpen("cmdEncode", [&](MsgDlg& dialog) {
+        QPlainTextEdit* box = messageBox(dialog);
+        box->selectAll();
+        box->insertPlainText(QStringLiteral("Caf\u00E9 \u03B1\u03B2 \U0001F600 \u03B1"));
+        QVERIFY(button(dialog, "cmdOK")->isEnabled());
+        button(dialog, "cmdOK")->click();
+        stillOpen = dialog.isVisible();
+        if (stillOpen)
+            QCOMPARE(dialog.focusWidget(), box);
+        dialog.close();
+    }));
+
+    QCOMPARE(fake->messages.size(), 1u);
+    QCOMPARE(
+        fake->messages[0].text,
+        QStringLiteral("This message holds characters that cannot be hidden: '\u03B1' (U+03B1), '\u03B2' (U+03B2), "
+                       "'\U0001F600' (U+1F600).\n\nDo you want to hide the message without them?"));
+    QCOMPARE(fake->messages[0].icon, MessageIcon::Warning);
+    QCOMPARE(fake->messages[0].buttons, MessageButtons::YesNo);
+    QCOMPARE(stillOpen, answer == MessageAnswer::No);
+    QCOMPARE(messageIn(txtMain->toPlainText()),
+             answer == MessageAnswer::Yes ? QStringLiteral("Caf\u00E9") : QStringLiteral("old words"));
+}
+
+// The engine has no memory to rewrite the text: a box says so, and the main window keeps its text.
+void MsgDlgTest::noMemoryToStoreTheMessageIsReported() {
+    const QString text = cover(100);
+    txtMain->setPlainText(text);
+    QVERIFY(whileOpen("cmdEncode", [&](MsgDlg& dialog) {
+        QTest::keyClicks(messageBox(dialog), QStringLiteral("meet at noon"));
+        env->platform->outOfMemory = true;
+        button(dialog, "cmdOK")->click();
+    }));
+    QCOMPARE(fake->messages.size(), 1u);
+    QCOMPARE(fake->messages[0].text, NoMemory);
+    QCOMPARE(fake->messages[0].caption, QStringLiteral("Error"));
+    QCOMPARE(txtMain->toPlainText(), text);
+    QVERIFY(!dialogOpen());
+}
+
+void MsgDlgTest::placedCentredOnTheOwnersFrame_data() {
+    QTest::addColumn<QMargins>("frame");
+    QTest::addRow("no frame") << QMargins();
+    QTest::addRow("even borders") << QMargins(2, 2, 2, 2);
+    QTest::addRow("a title bar") << QMargins(1, 20, 1, 4);
+}
+
+// Frame centre on frame centre, whatever the window manager draws around the two windows.
+void MsgDlgTest::placedCentredOnTheOwnersFrame() {
+    QFETCH(QMargins, frame);
+    const QRect ownerFrame(100, 80, 489, 264);
+    const QSize client(337, 102);
+    const QPoint topLeft = centredClientPosition(ownerFrame, client, frame);
+    const QRect dialogFrame = QRect(topLeft, client).marginsAdded(frame);
+    QVERIFY(std::abs(dialogFrame.center().x() - ownerFrame.center().x()) <= 1);
+    QVERIFY(std::abs(dialogFrame.center().y() - ownerFrame.center().y()) <= 1);
+
+    txtMain->setPlainText(cover(80));
+    form->show();
+    QVERIFY(QTest::qWaitForWindowExposed(form.get()));
+    QRect opened;
+    QVERIFY(whileOpen("cmdEncode", [&](MsgDlg& dialog) {
+        QVERIFY(QTest::qWaitForWindowExposed(&dialog));
+        opened = dialog.frameGeometry();
+        dialog.close();
+    }));
+    QVERIFY(std::abs(opened.center().x() - form->frameGeometry().center().x()) <= 1);
+    QVERIFY(std::abs(opened.center().y() - form->frameGeometry().center().y()) <= 1);
+}
+
+// The check box takes a row of its own under the message box; the controls below it move down by that row only.
+void MsgDlgTest::protectBoxSitsBelowTheMessageBox() {
+    MsgDlg* dialog = load(cover(400), true);
+    QVERIFY(dialog);
+    QCheckBox* box = protectBox(*dialog);
+    QVERIFY(box);
+    QCOMPARE(box->text(), QStringLiteral("Protect with a passphrase"));
+    QVERIFY(!box->isChecked());
+    QVERIFY(box->geometry().top() >= messageBox(*dialog)->geometry().bottom());
+    QCOMPARE(box->geometry().left(), messageBox(*dialog)->geometry().left());
+    QCOMPARE(lengthLine(*dialog)->y() - box->y(), twipsToPixelsY(300));
+    QVERIFY(box->geometry().bottom() < lengthLine(*dialog)->y());
+    QCOMPARE(button(*dialog, "cmdOK")->y(), twipsToPixelsY(1380));
+    QCOMPARE(dialog->height(), twipsToPixelsY(1830));
+}
+
+// While the box is ticked the length line counts the protected message's whole block: its UTF-8 sealed and written
+// in the cheapest characters. A message that fits plain may not fit protected.
+void MsgDlgTest::lengthIndicatorCountsTheProtectedCost() {
+    MsgDlg* dialog = load(cover(800), true);
+    QVERIFY(dialog);
+    const std::int32_t room = env->engine.BitsAvailable();
+    const QString message = QStringLiteral("Meet at seven");
+    messageBox(*dialog)->setPlainText(message);
+    const auto usesShare = [&](std::int64_t bits) {
+        return QStringLiteral("This message uses %1% of the available space")
+            .arg(sharePercent(std::int32_t(bits), room));
+    };
+    QCOMPARE(lengthLine(*dialog)->text(), usesShare(env->engine.messageBlockBits(toEngineText(message))));
+    protectBox(*dialog)->setChecked(true);
+    QCOMPARE(lengthLine(*dialog)->text(), usesShare(protection::requiredBits(13)));
+    QVERIFY(button(*dialog, "cmdOK")->isEnabled());
+
+    const auto check = [&](const QString& text, bool ticked, bool fits) {
+        protectBox(*dialog)->setChecked(ticked);
+        messageBox(*dialog)->setPlainText(text);
+        QCOMPARE(lengthLine(*dialog)->text().startsWith(QStringLiteral("This message uses")), fits);
+        QCOMPARE(button(*dialog, "cmdOK")->isEnabled(), fits);
+    };
+    const int bytes = int(protection::plaintextCapacity(room));
+    check(QString(bytes, QLatin1Char('x')), true, true);
+    check(QString(bytes + 1, QLatin1Char('x')), true, false);
+    check(QString(bytes + 1, QLatin1Char('x')), false, true);
+    // The protected cost counts bytes of UTF-8: two for a Greek letter, which a plain message cannot carry at all.
+    check(QString(bytes / 2, QChar(0x3B1)), true, true);
+    check(QString(bytes / 2 + 1, QChar(0x3B1)), true, false);
+}
+
+// Ticked, the message is sealed under the passphrase asked twice on OK, and any character travels; viewing asks
+// once and shows it as it was written.
+void MsgDlgTest::protectedRoundTripThroughTheWindows() {
+    const QString message = QStringLiteral("\u039a\u03b1\u03bb\u03b7\u03bc\u03ad\u03c1\u03b1 \U0001F305\nat seven");
+    txtMain->setPlainText(cover(800));
+    fake->passphrases = {"tango delta", "tango delta"};
+    QVERIFY(whileOpen("cmdEncode", [&](MsgDlg& dialog) {
+        protectBox(dialog)->setChecked(true);
+        messageBox(dialog)->setPlainText(message);
+        button(dialog, "cmdOK")->click();
+    }));
+    QVERIFY(!dialogOpen());
+    QCOMPARE(fake->passphraseAsks, std::vector<PassphraseAsking>{PassphraseAsking::Twice});
+    QVERIFY(!messageIn(txtMain->toPlainText()).contains(QStringLiteral("seven")));
+    QCOMPARE(openedIn(txtMain->toPlainText(), "tango delta"), message);
+
+    QString shown;
+    bool ticked = true;
+    QVERIFY(whileOpen("cmdDecode", [&](MsgDlg& dialog) {
+        shown = boxText(*messageBox(dialog));
+        ticked = protectBox(dialog)->isVisible();
+        button(dialog, "cmdCancel")->click();
+    }));
+    QCOMPARE(fake->passphraseAsks, (std::vector<PassphraseAsking>{PassphraseAsking::Twice, PassphraseAsking::Once}));
+    QCOMPARE(shown, message);
+    QVERIFY(!ticked); // viewing shows no check box
+    QVERIFY(fake->messages.empty());
+}
+
+void MsgDlgTest::protectedMessageIsNotShownWithoutItsPassphrase_data() {
+    QTest::addColumn<QByteArray>("answer"); // empty: the user cancels
+    QTest::addColumn<QStringList>("told");
+    QTest::addRow("wrong passphrase") << QByteArray("tango")
+                                      << QStringList{
+                                             QStringLiteral("The passphrase is wrong, or the message was damaged.")};
+    QTest::addRow("cancelled") << QByteArray() << QStringList();
+}
+
+// A wrong passphrase says so and shows nothing; cancelling shows nothing either. The dialog never opens.
+void MsgDlgTest::protectedMessageIsNotShownWithoutItsPassphrase() {
+    QFETCH(QByteArray, answer);
+    QFETCH(QStringList, told);
+    if (!answer.isEmpty())
+        fake->passphrases = {answer.toStdString()};
+    QVERIFY(!load(coverProtecting(QStringLiteral("Meet at seven"), "tango delta", 800), false));
+    QStringList texts;
+    for (const FakeDesktop::Message& box : fake->messages)
+        texts << box.text;
+    QCOMPARE(texts, told);
+    QCOMPARE(fake->passphraseAsks, std::vector<PassphraseAsking>{PassphraseAsking::Once});
+}
+
+// Cancelling the passphrase on OK leaves the dialog open and the text as it was.
+void MsgDlgTest::cancellingThePassphraseKeepsTheDialogOpen() {
+    MsgDlg* dialog = load(cover(800), true);
+    QVERIFY(dialog);
+    protectBox(*dialog)->setChecked(true);
+    messageBox(*dialog)->setPlainText(QStringLiteral("Meet at seven"));
+    button(*dialog, "cmdOK")->click();
+    QCOMPARE(dialog->result(), int(MsgDlg::Unchanged));
+    QCOMPARE(fake->passphraseAsks.size(), 1u);
+    QCOMPARE(fromEngineText(env->engine.MainText()), cover(800));
+}
+
+// Edit keeps the box ticked, and Update asks for the passphrase twice again: the new one opens the new message.
+void MsgDlgTest::editKeepsTheProtectionAndAsksAgain() {
+    txtMain->setPlainText(coverProtecting(QStringLiteral("old words"), "tango delta", 800));
+    fake->passphrases = {"tango delta", "sierra"};
+    QVERIFY(whileOpen("cmdDecode", [&](MsgDlg& dialog) {
+        QCOMPARE(boxText(*messageBox(dialog)), QStringLiteral("old words"));
+        button(dialog, "cmdEdit")->click();
+        QVERIFY(protectBox(dialog)->isVisible());
+        QVERIFY(protectBox(dialog)->isChecked());
+        QTest::keyClicks(messageBox(dialog), QStringLiteral("new words"));
+        button(dialog, "cmdOK")->click();
+    }));
+    QVERIFY(!dialogOpen());
+    QCOMPARE(fake->passphraseAsks, (std::vector<PassphraseAsking>{PassphraseAsking::Once, PassphraseAsking::Twice}));
+    QCOMPARE(openedIn(txtMain->toPlainText(), "sierra"), QStringLiteral("new words"));
+    QCOMPARE(openedIn(txtMain->toPlainText(), "tango delta"), std::nullopt);
+}
+
+// A message added over a protected one starts from an empty box, ticked: nothing is asked until OK.
+void MsgDlgTest::addingOverAProtectedMessageStartsEmptyAndProtected() {
+    MsgDlg* dialog = load(coverProtecting(QStringLiteral("Meet at seven"), "tango delta", 800), true);
+    QVERIFY(dialog);
+    QCOMPARE(boxText(*messageBox(*dialog)), QString());
+    QVERIFY(protectBox(*dialog)->isChecked());
+    QVERIFY(fake->passphraseAsks.empty());
 }
 
 QTEST_MAIN(MsgDlgTest)

@@ -1,10 +1,9 @@
 #include "ui/MsgInfo.h"
 
+#include "protection/Protection.h"
 #include "tests/engine/FakePlatform.h"
-#include "tests/ui/ModalCloser.h"
-#include "ui/Forms.h"
-#include "ui/HushLatticeInterface.h"
-#include "ui/MainForm.h"
+#include "tests/ui/WindowTest.h"
+#include "ui/Pictures.h"
 #include "ui/Shapes.h"
 #include "ui/Twips.h"
 
@@ -25,7 +24,7 @@ namespace {
 const QString Unknown = QStringLiteral("(unknown)");
 const QString NoRoom = QStringLiteral("(insufficient space to store information)");
 const QString Corrupt = QStringLiteral("(information is corrupt)");
-const QString WrittenAt = QStringLiteral("14:05 on 12 March 2004"); // the fake platform's clock
+const QString WrittenAt = QStringLiteral("14:05 on Friday, 12 March 2004"); // the writer's clock
 
 // The gaps, in spaces, of a line of `gaps` single spaces between two-letter words after an application titled
 // `title` wrote `message` into it.
@@ -82,6 +81,16 @@ std::vector<int> withLastDigitChanged(std::vector<int> widths) {
     return widths;
 }
 
+// The width and height of what is drawn on an image, apart from the background.
+QSize drawnExtent(const QImage& image, const QColor& background) {
+    QRect drawn;
+    for (int y = 0; y < image.height(); ++y)
+        for (int x = 0; x < image.width(); ++x)
+            if (image.pixelColor(x, y) != background)
+                drawn |= QRect(x, y, 1, 1);
+    return drawn.size();
+}
+
 bool withinAPixel(int pixels, double twips) {
     return std::abs(pixels - twips / twipsPerPixelY()) <= 1;
 }
@@ -102,42 +111,38 @@ private slots:
     void sizesAndBars();
     void errorCount_data();
     void errorCount();
-    void opensOverTheMessageDialogAndCloses_data();
-    void opensOverTheMessageDialogAndCloses();
+    void opensOverItsOwnerAndCloses_data();
+    void opensOverItsOwnerAndCloses();
+    void saysWhenTheMessageIsProtected_data();
+    void saysWhenTheMessageIsProtected();
 
 private:
-    // Puts the cover text into CurrentText, as the main window does before the message dialog opens, read by an
-    // application titled `title`.
-    void readCover(const QString& cover, const std::u16string& title = u"HushLattice");
+    // Hands the cover text to the engine, as the main window does before the message dialog opens, read by an
+    // application titled `title`; then builds and loads the window.
+    void readCover(const QString& cover, const std::u16string& title = u"HushLattice", QWidget* owner = nullptr);
     QLabel* value(int index) const { return form->findChild<QLabel*>(QStringLiteral("lblInfo%1").arg(index)); }
     Shape* shape(const QString& name) const { return form->findChild<Shape*>(name); }
 
-    QLocale userLocale;
-    ModalCloser modalCloser;
-    MsgInfo* form = nullptr;
+    std::unique_ptr<WindowTestEnvironment> env;
+    std::unique_ptr<QDialog> owner; // outlives the window it owns
+    std::unique_ptr<MsgInfo> form;
 };
 
 void MsgInfoTest::init() {
-    userLocale = QLocale();
-    QLocale::setDefault(QLocale(QLocale::English, QLocale::UnitedKingdom));
-    modalCloser.start(2000);
-    QVERIFY(mainForm());
+    env = std::make_unique<WindowTestEnvironment>();
 }
 
 void MsgInfoTest::cleanup() {
-    modalCloser.stop();
-    FormSlot<MsgInfo>::unload();
-    FormSlot<MainForm>::unload();
-    QLocale::setDefault(userLocale);
+    form.reset();
+    owner.reset();
+    env.reset();
 }
 
-void MsgInfoTest::readCover(const QString& cover, const std::u16string& title) {
-    auto platform = MakeFakePlatform();
-    platform->title = title;
-    CurrentText = std::make_unique<HushLatticeText>(platform);
-    CurrentText->SetMainText(cover.toStdU16String());
-    form = msgInfo();
-    QVERIFY(form);
+void MsgInfoTest::readCover(const QString& cover, const std::u16string& title, QWidget* owner) {
+    env->platform->title = title;
+    env->engine.SetMainText(cover.toStdU16String());
+    form = std::make_unique<MsgInfo>(env->engine, programIcon(), owner);
+    form->Form_Load();
 }
 
 void MsgInfoTest::windowFollowsItsLayout() {
@@ -166,7 +171,7 @@ void MsgInfoTest::windowFollowsItsLayout() {
 
     // The main window's icon, its right margin equal to its top margin.
     const auto* icon = form->findChild<QLabel*>(QStringLiteral("imgIcon"));
-    QCOMPARE(icon->pixmap().toImage(), mainForm()->windowIcon().pixmap(icon->size()).toImage());
+    QCOMPARE(icon->pixmap().toImage(), programIcon().pixmap(icon->size()).toImage());
     QCOMPARE(form->width() - 1 - icon->geometry().right(), icon->y());
     QCOMPARE(icon->y(), twipsToPixelsY(120));
 
@@ -189,6 +194,13 @@ void MsgInfoTest::windowFollowsItsLayout() {
     QCOMPARE(colourAt(whole.bottomRight()), QColor(0, 0, 0));
     QCOMPARE(colourAt(shape(QStringLiteral("shpKey0"))->geometry().center()), QColor(255, 255, 0));
     QCOMPARE(colourAt(shape(QStringLiteral("shpKey1"))->geometry().center()), QColor(0, 0, 255));
+
+    // The keys are circles, as wide as they are high, although their places are wider than high.
+    for (const char* key : {"shpKey0", "shpKey1"}) {
+        const QImage drawn = shape(QLatin1String(key))->grab().toImage();
+        const QSize extent = drawnExtent(drawn, form->palette().color(QPalette::Window));
+        QCOMPARE(extent.width(), extent.height());
+    }
 }
 
 void MsgInfoTest::informationTexts_data() {
@@ -196,17 +208,22 @@ void MsgInfoTest::informationTexts_data() {
     QTest::addColumn<QString>("title");
     QTest::addColumn<QString>("creator");
     QTest::addColumn<QString>("created");
+    QTest::addColumn<QLocale>("locale");
+    const QLocale english(QLocale::English, QLocale::UnitedKingdom);
     QTest::addRow("made by this program") << coverText(written(u"Hi", 100)) << QStringLiteral("HushLattice")
-                                          << QStringLiteral("HushLattice 1") << WrittenAt;
+                                          << QStringLiteral("HushLattice 1") << WrittenAt << english;
+    // The C locale's own short time has seconds; the window shows hours and minutes in every locale.
+    QTest::addRow("C locale") << coverText(written(u"Hi", 100)) << QStringLiteral("HushLattice")
+                              << QStringLiteral("HushLattice 1") << WrittenAt << QLocale::c();
     QTest::addRow("made by an application with an ampersand in its name")
         << coverText(written(u"Hi", 200, u"Acme & Co")) << QStringLiteral("Acme & Co") << QStringLiteral("Acme & Co 1")
-        << WrittenAt;
+        << WrittenAt << english;
     QTest::addRow("no message") << coverText(std::vector<int>(100, 2)) << QStringLiteral("HushLattice") << Unknown
-                                << Unknown;
+                                << Unknown << english;
     QTest::addRow("cut short after the message block")
-        << coverText(written(u"Hi", 22)) << QStringLiteral("HushLattice") << NoRoom << NoRoom;
-    QTest::addRow("information check digit fails")
-        << coverText(withLastDigitChanged(written(u"Hi", 58))) << QStringLiteral("HushLattice") << Corrupt << Corrupt;
+        << coverText(written(u"Hi", 22)) << QStringLiteral("HushLattice") << NoRoom << NoRoom << english;
+    QTest::addRow("information check digit fails") << coverText(withLastDigitChanged(written(u"Hi", 58)))
+                                                   << QStringLiteral("HushLattice") << Corrupt << Corrupt << english;
 }
 
 void MsgInfoTest::informationTexts() {
@@ -214,6 +231,8 @@ void MsgInfoTest::informationTexts() {
     QFETCH(QString, title);
     QFETCH(QString, creator);
     QFETCH(QString, created);
+    QFETCH(QLocale, locale);
+    QLocale::setDefault(locale);
     readCover(cover, title.toStdU16String());
     QCOMPARE(value(0)->text(), creator);
     QCOMPARE(value(1)->text(), created);
@@ -230,22 +249,23 @@ void MsgInfoTest::sizesAndBars_data() {
     QTest::addColumn<double>("messageBar");
     QTest::addColumn<std::optional<double>>("infoBar"); // nothing: hidden
 
-    // 124 bits of message and 38 of information in a room of 1,000 bits.
+    // The message's size is its whole block: its start digit and characters (124 bits for ten letters), its
+    // terminator and its check digit (16 bits); 38 bits of information, in a room of 1,000 bits.
     QTest::addRow("ten letters in 1,000 bits")
-        << coverText(written(u"abcdefghij", 500)) << QStringLiteral("HushLattice") << QStringLiteral("124 bits  (13%)")
-        << QStringLiteral("38 bits  (4%)") << QStringLiteral("1,000 bits") << 210.18 << std::optional(64.41);
+        << coverText(written(u"abcdefghij", 500)) << QStringLiteral("HushLattice") << QStringLiteral("140 bits  (14%)")
+        << QStringLiteral("38 bits  (4%)") << QStringLiteral("1,000 bits") << 237.3 << std::optional(64.41);
     // Once the message bar reaches 1200 twips the information bar is left out, whatever its share.
-    QTest::addRow("message at 75%%") << coverText(written(u"abcdefghij", 200), 166) << QStringLiteral("HushLattice")
-                                     << QStringLiteral("124 bits  (75%)") << QStringLiteral("38 bits  (23%)")
-                                     << QStringLiteral("166 bits") << 1695.0 * 124 / 166 << std::optional<double>();
-    // 108 bits of message and 90 of information (the title Acme costs 52) in 180 bits: 60% and 50%.
+    QTest::addRow("message at 85%%") << coverText(written(u"abcdefghij", 200), 166) << QStringLiteral("HushLattice")
+                                     << QStringLiteral("140 bits  (85%)") << QStringLiteral("38 bits  (23%)")
+                                     << QStringLiteral("166 bits") << 1695.0 * 140 / 166 << std::optional<double>();
+    // A block of 108 bits and 90 of information (the title Acme costs 52) in 180 bits: 60% and 50%.
     QTest::addRow("shares of 60%% and 50%%")
-        << coverText(written(u"abcdefg&", 200, u"Acme"), 180) << QStringLiteral("Acme")
+        << coverText(written(u"abcd&&", 200, u"Acme"), 180) << QStringLiteral("Acme")
         << QStringLiteral("108 bits  (60%)") << QStringLiteral("90 bits  (50%)") << QStringLiteral("180 bits") << 1017.0
         << std::optional(678 + twipsPerPixelY());
     QTest::addRow("message larger than the room")
         << coverText(written(u"abcdefghij", 200), 40) << QStringLiteral("HushLattice")
-        << QStringLiteral("124 bits  (310%)") << QStringLiteral("38 bits  (95%)") << QStringLiteral("40 bits") << 5254.5
+        << QStringLiteral("140 bits  (350%)") << QStringLiteral("38 bits  (95%)") << QStringLiteral("40 bits") << 5932.5
         << std::optional<double>();
 }
 
@@ -310,47 +330,57 @@ void MsgInfoTest::errorCount() {
     QCOMPARE(value(4)->text(), errors);
 }
 
-void MsgInfoTest::opensOverTheMessageDialogAndCloses_data() {
+void MsgInfoTest::opensOverItsOwnerAndCloses_data() {
     QTest::addColumn<QString>("way");
     for (const char* way : {"Close", "Enter", "Esc", "close box"})
         QTest::addRow("%s", way) << QString::fromLatin1(way);
 }
 
-void MsgInfoTest::opensOverTheMessageDialogAndCloses() {
+void MsgInfoTest::opensOverItsOwnerAndCloses() {
     QFETCH(QString, way);
-    readCover(coverText(written(u"abcdefghij", 500)));
-    FormSlot<MsgInfo>::unload(); // opening loads it afresh
+    owner = std::make_unique<QDialog>(); // stands in for the message dialog whose Info button opens the window
+    owner->show();
+    readCover(coverText(written(u"abcdefghij", 500)), u"HushLattice", owner.get());
 
-    QDialog messageDialog; // stands in for the dialog whose Info button opens the window
-    QPointer<MsgInfo> opened;
-    bool ownedAndModal = false;
-    bool dialogOpenBeneath = false;
-    QTimer::singleShot(0, &messageDialog, [&] {
-        QTimer::singleShot(0, &messageDialog, [&] {
-            opened = qobject_cast<MsgInfo*>(QApplication::activeModalWidget());
-            if (!opened)
-                return;
-            ownedAndModal = opened->parentWidget() == &messageDialog && opened->isModal();
-            dialogOpenBeneath = messageDialog.isVisible();
-            if (way == QLatin1String("Close"))
-                opened->findChild<QPushButton*>(QStringLiteral("cmdClose"))->click();
-            else if (way == QLatin1String("Enter"))
-                QTest::keyClick(opened, Qt::Key_Return);
-            else if (way == QLatin1String("Esc"))
-                QTest::keyClick(opened, Qt::Key_Escape);
-            else
-                opened->close();
-        });
-        ShowMessageInfo();
-        messageDialog.accept();
+    bool modalOverOwner = false;
+    QTimer::singleShot(0, form.get(), [&] {
+        modalOverOwner = QApplication::activeModalWidget() == form.get() && form->parentWidget() == owner.get();
+        if (way == QLatin1String("Close"))
+            form->findChild<QPushButton*>(QStringLiteral("cmdClose"))->click();
+        else if (way == QLatin1String("Enter"))
+            QTest::keyClick(form.get(), Qt::Key_Return);
+        else if (way == QLatin1String("Esc"))
+            QTest::keyClick(form.get(), Qt::Key_Escape);
+        else
+            form->close();
     });
-    messageDialog.exec();
+    form->exec();
 
-    QVERIFY(ownedAndModal);
-    QVERIFY(dialogOpenBeneath);
-    QCOMPARE(modalCloser.rescues(), 0);
-    QVERIFY(opened.isNull()); // closing unloads it
-    QVERIFY(!FormSlot<MsgInfo>::isLoaded());
+    QVERIFY(modalOverOwner);
+    QVERIFY(!form->isVisible());
+    QVERIFY(owner->isVisible());
+    QCOMPARE(env->modalCloser.rescues(), 0);
+}
+
+void MsgInfoTest::saysWhenTheMessageIsProtected_data() {
+    QTest::addColumn<bool>("protect");
+    QTest::addRow("protected") << true;
+    QTest::addRow("plain") << false;
+}
+
+// A line beside the Close button says that the message is protected; the sizes count the protected form.
+void MsgInfoTest::saysWhenTheMessageIsProtected() {
+    QFETCH(bool, protect);
+    const std::u16string message =
+        protect ? protection::seal("Meet at seven", protection::SecretBytes(std::string_view("tango")))
+                : u"Meet at seven";
+    readCover(coverText(written(message, 1000), 2000));
+    const auto* line = form->findChild<QLabel*>(QStringLiteral("lblProtected"));
+    QVERIFY(line);
+    QCOMPARE(line->isVisibleTo(form.get()), protect);
+    QCOMPARE(line->text(), QStringLiteral("The message is protected with a passphrase."));
+    QVERIFY(line->geometry().right() < form->findChild<QPushButton*>(QStringLiteral("cmdClose"))->x());
+    QVERIFY(value(2)->text().startsWith(QStringLiteral("%1 bits").arg(env->engine.messageBlockBits(message))));
 }
 
 QTEST_MAIN(MsgInfoTest)

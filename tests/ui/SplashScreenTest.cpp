@@ -1,10 +1,8 @@
 #include "ui/SplashScreen.h"
 
 #include "hushlattice/Version.h"
-#include "tests/ui/FakeDesktop.h"
-#include "tests/ui/ModalCloser.h"
-#include "ui/Forms.h"
-#include "ui/HushLatticeInterface.h"
+#include "platform/AppIdentity.h"
+#include "tests/ui/WindowTest.h"
 #include "ui/MainForm.h"
 #include "ui/Twips.h"
 
@@ -31,42 +29,44 @@ private slots:
     void init();
     void cleanup();
 
-    void loadingLoadsTheMainWindowFirst();
+    void loadingFillsTheWindow();
     void everyWayOutShowsTheMainWindow_data();
     void everyWayOutShowsTheMainWindow();
     void webLink();
+    void keysWorkAgainAfterTheWebLinkErrorBox();
 
 private:
-    std::unique_ptr<FakeDesktop> fake;
-    std::unique_ptr<DesktopOverride> desktopOverride;
-    ModalCloser modalCloser;
+    // The start of a run: the main window loaded but hidden, and the splash shown in front of it.
+    void showSplash() {
+        splash->show();
+        splash->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(splash.get()));
+    }
+
+    std::unique_ptr<WindowTestEnvironment> env;
+    FakeDesktop* fake = nullptr;
+    std::unique_ptr<MainForm> mainForm;
+    std::unique_ptr<SplashScreen> splash;
 };
 
 void SplashScreenTest::init() {
-    fake = std::make_unique<FakeDesktop>();
-    desktopOverride = std::make_unique<DesktopOverride>(*fake);
-    modalCloser.start(20);
+    env = std::make_unique<WindowTestEnvironment>(20);
+    fake = &env->desktop;
+    mainForm = std::make_unique<MainForm>(env->engine);
+    mainForm->Form_Load();
+    splash = std::make_unique<SplashScreen>(*mainForm);
+    splash->Form_Load();
 }
 
 void SplashScreenTest::cleanup() {
-    modalCloser.stop();
-    FormSlot<SplashScreen>::unload();
-    FormSlot<MainForm>::unload();
-    desktopOverride.reset();
-    fake.reset();
+    splash.reset();
+    mainForm.reset();
+    env.reset();
 }
 
-void SplashScreenTest::loadingLoadsTheMainWindowFirst() {
-    CurrentText.reset();
-    QVERIFY(!FormSlot<MainForm>::isLoaded());
-
-    SplashScreen* splash = splashScreen();
-
-    QVERIFY(splash);
+void SplashScreenTest::loadingFillsTheWindow() {
     QVERIFY(!splash->isVisible());
-    QVERIFY(FormSlot<MainForm>::isLoaded());
-    QVERIFY(CurrentText);
-    QVERIFY(!mainForm()->isVisible());
+    QVERIFY(!mainForm->isVisible());
 
     QCOMPARE(splash->size(), QSize(twipsToPixelsX(5055), twipsToPixelsY(4245)));
     const auto* title = splash->findChild<QLabel*>(QStringLiteral("lblTitle"));
@@ -79,10 +79,10 @@ void SplashScreenTest::loadingLoadsTheMainWindowFirst() {
     QCOMPARE(splash->findChild<QFrame*>(QStringLiteral("shpBorder"))->geometry(), splash->rect());
 
     const auto* web = splash->findChild<QLabel*>(QStringLiteral("lblWeb"));
-    const auto* mainWeb = mainForm()->findChild<QLabel*>(QStringLiteral("lblWeb"));
+    const auto* mainWeb = mainForm->findChild<QLabel*>(QStringLiteral("lblWeb"));
     QCOMPARE(web->text(), mainWeb->text());
     QCOMPARE(web->toolTip(), mainWeb->toolTip());
-    QCOMPARE(web->cursor().shape(), mainForm()->webLinkCursor().shape());
+    QCOMPARE(web->cursor().shape(), mainForm->webLinkCursor().shape());
     QVERIFY(web->geometry().right() < splash->width());
 
     const auto* ok = splash->findChild<QPushButton*>(QStringLiteral("cmdClose"));
@@ -101,37 +101,33 @@ void SplashScreenTest::everyWayOutShowsTheMainWindow_data() {
 
 void SplashScreenTest::everyWayOutShowsTheMainWindow() {
     QFETCH(WayOut, way);
-    ShowSplashScreen();
-    QPointer<SplashScreen> splash = splashScreen();
-    QVERIFY(QTest::qWaitForWindowExposed(splash));
-    QVERIFY(!mainForm()->isVisible());
+    showSplash();
+    QVERIFY(!mainForm->isVisible());
 
     switch (way) {
     case WayOut::Ok:
         splash->findChild<QPushButton*>(QStringLiteral("cmdClose"))->click();
         break;
     case WayOut::Enter:
-        QTest::keyClick(splash, Qt::Key_Enter);
+        QTest::keyClick(splash.get(), Qt::Key_Enter);
         break;
     case WayOut::Return:
-        QTest::keyClick(splash, Qt::Key_Return);
+        QTest::keyClick(splash.get(), Qt::Key_Return);
         break;
     case WayOut::Escape:
-        QTest::keyClick(splash, Qt::Key_Escape);
+        QTest::keyClick(splash.get(), Qt::Key_Escape);
         break;
     case WayOut::WindowManager:
         splash->close();
         break;
     }
 
-    QTRY_VERIFY(splash.isNull());
-    QVERIFY(mainForm()->isVisible());
+    QTRY_VERIFY(!splash->isVisible());
+    QVERIFY(mainForm->isVisible());
 }
 
 void SplashScreenTest::webLink() {
-    ShowSplashScreen();
-    SplashScreen* splash = splashScreen();
-    QVERIFY(QTest::qWaitForWindowExposed(splash));
+    showSplash();
     fake->browserStarts = false;
     QTest::mouseClick(splash->findChild<QLabel*>(QStringLiteral("lblWeb")), Qt::LeftButton);
 
@@ -139,6 +135,26 @@ void SplashScreenTest::webLink() {
     QCOMPARE(fake->messages.size(), 1u);
     QCOMPARE(fake->messages[0].text, QStringLiteral("Sorry, the web browser could not be loaded."));
     QVERIFY(splash->isVisible());
+}
+
+// The error box takes the focus while it is up; once it is gone, Enter presses OK without a click on the splash.
+void SplashScreenTest::keysWorkAgainAfterTheWebLinkErrorBox() {
+    showSplash();
+    fake->browserStarts = false;
+    fake->whileBoxShows = [] {
+        QWidget box;
+        box.show();
+        box.activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(&box));
+    };
+    QTest::mouseClick(splash->findChild<QLabel*>(QStringLiteral("lblWeb")), Qt::LeftButton);
+    QCOMPARE(fake->messages.size(), 1u);
+
+    QTRY_COMPARE(QApplication::activeWindow(), splash.get());
+    QCOMPARE(QApplication::focusWidget(), splash->findChild<QPushButton*>(QStringLiteral("cmdClose")));
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+    QTRY_VERIFY(mainForm->isVisible());
+    QVERIFY(!splash->isVisible());
 }
 
 QTEST_MAIN(SplashScreenTest)

@@ -1,0 +1,15 @@
+#include "ui/WaitCursor.h"
+
+#include <QCursor>
+#include <QGuiApplication>
+
+namespace hushlattice {
+
+void setBusyCursor(bool busy) {
+    if (busy)
+        QGuiApplication::setOverrideCursor(Qt::WaitCursor);
+    else
+        QGuiApplication::restoreOverrideCursor();
+}
+
+} // namespace hushlattice
