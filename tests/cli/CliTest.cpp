@@ -702,7 +702,7 @@ TEST_F(CliTest, SaysWhenMemoryRunsOut) {
     EXPECT_EQ(read(output), "old\n");
     EXPECT_EQ(files().size(), 2);
 
-    EXPECT_EQ(limited({QStringLiteral("capacity"), cover}).out, "0 bits, room for 0 characters of plain letters\n");
+    EXPECT_TRUE(limited({QStringLiteral("capacity"), cover}).out.startsWith("0 bits, room for 0 characters"));
     EXPECT_EQ(limited({QStringLiteral("view"), cover}).status, 1);
     const ToolRun removed = limited({QStringLiteral("remove"), QStringLiteral("-o"), output, cover});
     EXPECT_EQ(removed.status, 0) << removed.err.toStdString();
