@@ -46,7 +46,8 @@ generate_prose() {
 }
 
 # Runs a command $runs times and prints the best wall time in seconds (to the microsecond) and the largest peak
-# memory in KiB. The command's standard output goes to a file, as a script's would.
+# memory in KiB. The command's standard output goes to a file, as a script's would, and as the peer writes its
+# output: add and remove write there rather than with -o, whose safe replace waits for the disk (fsync).
 measure() {
     local best="" peak=0 run start seconds kib
     for ((run = 0; run < runs; run++)); do
@@ -82,10 +83,10 @@ for mib in 16 64; do
         peer_s=$peer_view
         case $command in
         add)
-            read -r s kib < <(measure "$tool" add -m "$message" -o "$work/out.txt" "$text")
+            read -r s kib < <(measure "$tool" add -m "$message" "$text")
             peer_s=$peer_add
             ;;
-        remove) read -r s kib < <(measure "$tool" remove -o "$work/out.txt" "$work/hidden.txt") ;;
+        remove) read -r s kib < <(measure "$tool" remove "$work/hidden.txt") ;;
         *) read -r s kib < <(measure "$tool" "$command" "$work/hidden.txt") ;;
         esac
         elapsed[$command$mib]=$s
