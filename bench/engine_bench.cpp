@@ -1,5 +1,6 @@
 // Reading and writing a hidden message in generated prose of growing size. Every operation is a single pass
 // over the text, so the time per byte stays level from the largest pasted text to several mebibytes.
+#include "engine/src/GapCodec.h"
 #include "hushlattice/HushLatticeText.h"
 
 #include <array>
@@ -94,11 +95,57 @@ void WriteMessage(benchmark::State& state) {
     SetThroughput(state, length);
 }
 
+// The tool's path: the UTF-8 bytes of the same prose with LF line breaks, fed in blocks as a file is read.
+constexpr std::size_t BlockBytes = 1 << 16;
+
+const std::string& ProseBytes(std::size_t length) {
+    static std::map<std::size_t, std::string> cache;
+    auto [entry, added] = cache.try_emplace(length);
+    if (added) {
+        for (const char16_t unit : ProseWithMessage(length))
+            if (unit != u'\r')
+                entry->second += static_cast<char>(unit);
+    }
+    return entry->second;
+}
+
+void ReadBytes(benchmark::State& state) {
+    const std::string& text = ProseBytes(static_cast<std::size_t>(state.range(0)));
+    for (auto _ : state) {
+        hushlattice::GapReader<char> reader(hushlattice::LineBreaks::LineFeed);
+        for (std::size_t start = 0; start < text.size(); start += BlockBytes) {
+            reader.feed(std::string_view(text).substr(start, BlockBytes));
+            benchmark::DoNotOptimize(reader.takeDigits());
+        }
+        reader.finish();
+        benchmark::DoNotOptimize(reader.bitsAvailable());
+    }
+    state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations() * text.size()));
+}
+
+void WriteBytes(benchmark::State& state) {
+    const std::string& text = ProseBytes(static_cast<std::size_t>(state.range(0)));
+    std::string out;
+    for (auto _ : state) {
+        hushlattice::GeneratorRandomDigits random(1);
+        hushlattice::GapWriter<char> writer("0123012301230123", true, random, hushlattice::LineBreaks::LineFeed);
+        for (std::size_t start = 0; start < text.size(); start += BlockBytes) {
+            out.clear();
+            writer.feed(std::string_view(text).substr(start, BlockBytes), out);
+            benchmark::DoNotOptimize(out.data());
+        }
+        writer.finish(out);
+    }
+    state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations() * text.size()));
+}
+
 constexpr std::int64_t LargestPaste = 28000;
 constexpr std::int64_t OneMebibyte = 1 << 20;
 
 BENCHMARK(ReadMessage)->Arg(LargestPaste)->Arg(OneMebibyte)->Arg(4 * OneMebibyte)->Unit(benchmark::kMillisecond);
 BENCHMARK(WriteMessage)->Arg(LargestPaste)->Arg(OneMebibyte)->Arg(4 * OneMebibyte)->Unit(benchmark::kMillisecond);
+BENCHMARK(ReadBytes)->Arg(4 * OneMebibyte)->Unit(benchmark::kMillisecond);
+BENCHMARK(WriteBytes)->Arg(4 * OneMebibyte)->Unit(benchmark::kMillisecond);
 
 } // namespace
 

@@ -1,6 +1,6 @@
 #include "cli/Commands.h"
 
-#include "cli/CoverText.h"
+#include "cli/CoverStream.h"
 #include "cli/Files.h"
 #include "cli/Message.h"
 #include "cli/Passphrase.h"
@@ -20,9 +20,12 @@
 #include <QLocale>
 #include <QTime>
 #include <cstdio>
+#include <limits>
 #include <new>
 #include <optional>
+#include <random>
 #include <stdexcept>
+#include <vector>
 
 namespace hushlattice::cli {
 
@@ -42,6 +45,11 @@ const QString ExitStatusHelp = QStringLiteral("Exit status:\n"
                                               "  4  the hidden message is corrupt\n"
                                               "  5  the message is protected and was not opened: no passphrase,\n"
                                               "     a wrong one, or damage; or a passphrase for a plain message\n");
+
+const QString StreamingHelp =
+    QStringLiteral("The text streams through in blocks, so a text of any length takes little memory. A failure\n"
+                   "found late in it (bad UTF-8 far in) ends the run with a non-zero exit status after part of\n"
+                   "the text was written to standard output; a file named with -o is left as it was.");
 
 void printError(const QString& text) {
     std::fputs(qUtf8Printable(ToolName + QStringLiteral(": ") + text + QLatin1Char('\n')), stderr);
@@ -67,24 +75,23 @@ QString outputOf(const QCommandLineParser& parser) {
     return parser.isSet(QStringLiteral("output")) ? parser.value(QStringLiteral("output")) : QStringLiteral("-");
 }
 
-// The text as the engine left it, written to the target and made final there.
-void writeCover(OutputTarget& target, const CoverText& cover, const HushLatticeText& engine) {
-    target.write(cover.toBytes(engine.MainText()));
-    target.commit();
-}
-
 HushLatticeText makeEngine() {
     return HushLatticeText(std::make_shared<QtEnginePlatform>());
 }
 
-// Reads the cover text into the engine, which reads any message hidden in it. The file's bytes are let go
-// before the engine starts, so that a long text is held only once besides the engine's copy.
-CoverText loadCover(const Source& source, HushLatticeText& engine) {
-    QByteArray bytes = readText(source);
-    CoverText cover(bytes, source.displayName());
-    bytes.clear();
-    engine.SetMainText(cover.takeEngineText());
-    return cover;
+// Reads the cover text block by block into the engine, which reads any message hidden in it.
+void readCover(const Source& source, HushLatticeText& engine) {
+    CoverReader reader(source);
+    readCover(reader, engine);
+}
+
+// Rewrites the cover text into the target block by block, and makes the target final once all is written.
+void writeCover(CoverReader& reader, const HeldCover& held, const std::string& stream, bool hasMessage,
+                OutputTarget& target) {
+    std::random_device seed;
+    GeneratorRandomDigits random(std::uint64_t(seed()) << 32 | seed());
+    writeCover(reader, held.blocks, stream, hasMessage, random, [&](QByteArrayView bytes) { target.write(bytes); });
+    target.commit();
 }
 
 // The hidden message with its outer spaces removed, as it is shown, opened when it is protected; empty when the
@@ -150,21 +157,26 @@ ExitStatus addMessage(const QCommandLineParser& parser) {
         throw usageError(QStringLiteral("the message is empty: nothing in it can be hidden"));
 
     OutputTarget target(outputOf(parser));
-    const CoverText cover = loadCover(input, engine);
-    const std::int32_t available = engine.BitsAvailable();
-    if (required > available)
-        throw ToolError{ExitStatus::DoesNotFit,
-                        QStringLiteral("the message does not fit: it needs %1 bits, the text holds %2")
-                            .arg(required)
-                            .arg(available)};
-    engine.SetMessage(engineMessage);
-    writeCover(target, cover, engine);
+    // The text is read, and held, only until its room takes the whole stream; then the message fits and the text
+    // streams through. A text with less room is read to its end, and the fit decided on all of it.
+    std::string stream = engine.streamFor(engineMessage, std::numeric_limits<std::int32_t>::max());
+    CoverReader reader(input);
+    const HeldCover held = holdCover(reader, 4 * std::int64_t(stream.size()));
+    if (held.whole) {
+        if (required > held.bitsAvailable)
+            throw ToolError{ExitStatus::DoesNotFit,
+                            QStringLiteral("the message does not fit: it needs %1 bits, the text holds %2")
+                                .arg(required)
+                                .arg(held.bitsAvailable)};
+        stream = engine.streamFor(engineMessage, held.bitsAvailable);
+    }
+    writeCover(reader, held, stream, true, target);
     return ExitStatus::Success;
 }
 
 ExitStatus viewMessage(const QCommandLineParser& parser) {
     HushLatticeText engine = makeEngine();
-    loadCover(inputOf(parser), engine);
+    readCover(inputOf(parser), engine);
     const QString message = shownMessage(engine, parser);
     if (message.isEmpty())
         throw noMessageError(engine);
@@ -192,7 +204,7 @@ QJsonValue jsonShare(std::optional<qint64> share) {
 
 ExitStatus showInfo(const QCommandLineParser& parser) {
     HushLatticeText engine = makeEngine();
-    loadCover(inputOf(parser), engine);
+    readCover(inputOf(parser), engine);
     const QString message = shownMessage(engine, parser);
     const bool protectedMessage = protection::isProtected(engine.Message());
     const std::int32_t capacity = engine.BitsAvailable();
@@ -208,16 +220,16 @@ ExitStatus showInfo(const QCommandLineParser& parser) {
             {QStringLiteral("protected"), protectedMessage},
             {QStringLiteral("corrupt"), engine.Corrupt},
             {QStringLiteral("errorCount"), engine.ErrorCount},
-            {QStringLiteral("infoState"), engine.InfoState()},
-            {QStringLiteral("dateState"), engine.DateState()},
-            {QStringLiteral("timeState"), engine.TimeState()},
+            {QStringLiteral("infoState"), static_cast<int>(engine.InfoState())},
+            {QStringLiteral("dateState"), static_cast<int>(engine.DateState())},
+            {QStringLiteral("timeState"), static_cast<int>(engine.TimeState())},
             {QStringLiteral("creatorKind"), engine.CreatorKind()},
             {QStringLiteral("creatorName"), fromEngineString(engine.CreatorName())},
             {QStringLiteral("creatorVersion"), engine.CreatorVersion()},
             {QStringLiteral("creatorApp"), fromEngineString(engine.CreatorApp())},
             {QStringLiteral("creationTime"), fromEngineString(engine.CreationTime())},
-            {QStringLiteral("createdDate"), isoDate(created, engine.DateState() == StatePresent)},
-            {QStringLiteral("createdTime"), isoTime(created, engine.TimeState() == StatePresent)},
+            {QStringLiteral("createdDate"), isoDate(created, engine.DateState() == StateValue::Present)},
+            {QStringLiteral("createdTime"), isoTime(created, engine.TimeState() == StateValue::Present)},
             {QStringLiteral("messageBits"), messageBits},
             {QStringLiteral("messageShare"), jsonShare(messageShare)},
             {QStringLiteral("infoBits"), infoBits},
@@ -252,16 +264,16 @@ ExitStatus showInfo(const QCommandLineParser& parser) {
 ExitStatus removeMessage(const QCommandLineParser& parser) {
     const Source input = inputOf(parser);
     OutputTarget target(outputOf(parser));
+    CoverReader reader(input);
+    // Without a message the stream is its start digit alone, and every gap holds the digit 0, one space.
     HushLatticeText engine = makeEngine();
-    const CoverText cover = loadCover(input, engine);
-    engine.SetMessage(std::u16string());
-    writeCover(target, cover, engine);
+    writeCover(reader, HeldCover{}, engine.streamFor(std::u16string(), 0), false, target);
     return ExitStatus::Success;
 }
 
 ExitStatus showCapacity(const QCommandLineParser& parser) {
     HushLatticeText engine = makeEngine();
-    loadCover(inputOf(parser), engine);
+    readCover(inputOf(parser), engine);
     const std::int32_t bits = engine.BitsAvailable();
     // Only as many letters as read back: a letter's whole block, then LetterBits for every further letter.
     const std::int32_t firstLetter = engine.messageBlockBits(u"a");
@@ -296,7 +308,9 @@ QList<Command> commands() {
          QStringLiteral(
              "[-m TEXT | --message-file FILE] [--passphrase-file FILE | --ask-passphrase] [-o OUT] [--strict] [INPUT]"),
          QStringLiteral("Hides a message in the spacing of the text. Without --message or --message-file the message\n"
-                        "is read from standard input, and INPUT must then be a file."),
+                        "is read from standard input, and INPUT must then be a file. Nothing is written before the\n"
+                        "text is known to hold the message.\n") +
+             StreamingHelp,
          QList{QCommandLineOption({QStringLiteral("m"), QStringLiteral("message")}, QStringLiteral("The message."),
                                   QStringLiteral("TEXT")),
                QCommandLineOption(QStringLiteral("message-file"),
@@ -320,7 +334,8 @@ QList<Command> commands() {
          showInfo},
         {QStringLiteral("remove"),
          QStringLiteral("[-o OUT] [INPUT]"),
-         QStringLiteral("Removes the hidden message: every gap between words becomes a single space."),
+         QStringLiteral("Removes the hidden message: every gap between words becomes a single space.\n") +
+             StreamingHelp,
          {outputOption()},
          removeMessage},
         {QStringLiteral("capacity"),
@@ -345,9 +360,10 @@ QString optionsHelp(const QCommandLineParser& parser) {
 QString toolHelp(const QCommandLineParser& parser) {
     QString text = QStringLiteral("Usage: %1 COMMAND [options] [INPUT]\n\n"
                                   "Hides a short message in the spacing between the words of a UTF-8 text.\n"
-                                  "INPUT and OUT default to standard input and output; \"-\" names them too.\n\n"
+                                  "INPUT and OUT default to standard input and output; \"-\" names them too.\n"
+                                  "%2\n\n"
                                   "Commands:\n")
-                       .arg(ToolName);
+                       .arg(ToolName, StreamingHelp);
     for (const Command& command : commands())
         text += QStringLiteral("  %1 %2\n").arg(command.name, command.synopsis);
     text += QStringLiteral("\nSee '%1 COMMAND --help' for each command.\n").arg(ToolName);

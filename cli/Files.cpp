@@ -110,13 +110,33 @@ QString Source::displayName() const {
     return isStandardInput() ? QStringLiteral("standard input") : path;
 }
 
+ToolError nulByteError(const QString& sourceName, qint64 offset) {
+    return ToolError{ExitStatus::UsageOrInput,
+                     QStringLiteral("%1: not a text file (NUL byte at offset %2)").arg(sourceName).arg(offset)};
+}
+
+int openSource(const Source& source) {
+    if (source.isStandardInput())
+        return STDIN_FILENO;
+    const int descriptor = ::open(QFile::encodeName(source.path).constData(), O_RDONLY | O_CLOEXEC);
+    if (descriptor < 0)
+        throw systemError(QStringLiteral("open"), source.displayName(), errno);
+    return descriptor;
+}
+
+qsizetype readSome(int descriptor, char* data, qsizetype size, const QString& name) {
+    for (;;) {
+        const ssize_t got = ::read(descriptor, data, std::size_t(size));
+        if (got >= 0)
+            return got;
+        if (errno != EINTR)
+            throw systemError(QStringLiteral("read"), name, errno);
+    }
+}
+
 QByteArray readText(const Source& source, qint64 limit) {
     const QString name = source.displayName();
-    const int descriptor = source.isStandardInput()
-                               ? STDIN_FILENO
-                               : ::open(QFile::encodeName(source.path).constData(), O_RDONLY | O_CLOEXEC);
-    if (descriptor < 0)
-        throw systemError(QStringLiteral("open"), name, errno);
+    const int descriptor = openSource(source);
     const auto closeOwn = [&] {
         if (descriptor != STDIN_FILENO)
             ::close(descriptor);
@@ -136,12 +156,10 @@ QByteArray readText(const Source& source, qint64 limit) {
                 bytes.reserve(std::max(bytes.capacity() * 2, bytes.size() + ask));
             const qsizetype used = bytes.size();
             bytes.resize(used + ask);
-            const ssize_t got = ::read(descriptor, bytes.data() + used, std::size_t(ask));
-            bytes.resize(used + std::max<qsizetype>(got, 0));
+            const qsizetype got = readSome(descriptor, bytes.data() + used, ask, name);
+            bytes.resize(used + got);
             if (got == 0)
                 break;
-            if (got < 0 && errno != EINTR)
-                throw systemError(QStringLiteral("read"), name, errno);
         }
     } catch (...) {
         closeOwn();
@@ -151,9 +169,7 @@ QByteArray readText(const Source& source, qint64 limit) {
 
     if (!bytes.isEmpty()) {
         if (const void* nul = std::memchr(bytes.constData(), '\0', std::size_t(bytes.size())))
-            throw ToolError{ExitStatus::UsageOrInput, QStringLiteral("%1: not a text file (NUL byte at offset %2)")
-                                                          .arg(name)
-                                                          .arg(static_cast<const char*>(nul) - bytes.constData())};
+            throw nulByteError(name, static_cast<const char*>(nul) - bytes.constData());
     }
     return bytes;
 }

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "cli/ToolError.h"
+
 #include <QByteArray>
 #include <QByteArrayView>
 #include <QString>
@@ -19,6 +21,16 @@ struct Source {
 // limit + 1 bytes, so the caller can tell that it is over. Throws a ToolError when the source cannot be read or
 // holds a NUL byte, which no UTF-8 text holds (a UTF-16 text would otherwise pass for UTF-8).
 QByteArray readText(const Source& source, qint64 limit = -1);
+
+// The error for a source that holds a NUL byte, at its offset.
+ToolError nulByteError(const QString& sourceName, qint64 offset);
+
+// Opens a source for reading, standard input included. Throws a ToolError when it cannot.
+int openSource(const Source& source);
+
+// Reads at most size bytes from a descriptor into data, as many as are there: 0 only at the end. Throws a
+// ToolError naming the source when the read fails.
+qsizetype readSome(int descriptor, char* data, qsizetype size, const QString& name);
 
 // Writes all of bytes to standard output. Throws a ToolError with the system's reason when it cannot.
 void writeStandardOutput(QByteArrayView bytes);

@@ -1,6 +1,7 @@
 #pragma once
 
-#include <QByteArray>
+#include "cli/ToolError.h"
+
 #include <QByteArrayView>
 #include <QString>
 #include <string_view>
@@ -9,15 +10,33 @@ namespace hushlattice::cli {
 
 inline constexpr std::string_view ByteOrderMark = "\xEF\xBB\xBF";
 
+// Checks UTF-8 as it comes, in blocks of any split: sequences may run on from one block into the next. Overlong
+// forms, surrogates and code points above U+10FFFF are ill-formed. Plain ASCII goes sixteen bytes at a time.
+class Utf8Checker {
+public:
+    // The offset of the first byte of the first ill-formed sequence, counted from the first byte ever checked, or
+    // -1 while all is well so far.
+    qint64 check(QByteArrayView bytes);
+    // The same at the end of the input, where a sequence still open is cut off.
+    qint64 finish() const;
+
+private:
+    qint64 offset_ = 0;        // of the next byte to check
+    qint64 sequenceStart_ = 0; // of the open sequence's first byte
+    int continuations_ = 0;    // bytes still to come in the open sequence
+    unsigned char low_ = 0x80; // the range of the next of them
+    unsigned char high_ = 0xBF;
+};
+
+// The offset of the first byte that does not belong to a well-formed UTF-8 sequence, or -1.
+qsizetype firstInvalidUtf8(QByteArrayView bytes);
+
 // Decodes UTF-8 in one pass into out, which has room for bytes.size() units, and returns the end of what it
 // wrote. Ill-formed input throws a ToolError that names the source and the offset of the first bad byte, counted
 // from the start of the source (firstByte is the offset of bytes within it).
 char16_t* decodeUtf8(QByteArrayView bytes, char16_t* out, const QString& sourceName, qsizetype firstByte);
 
-// Appends the UTF-8 form of text to bytes, which has the room reserved (3 bytes per unit at most).
-void appendUtf8(QByteArray& bytes, std::u16string_view text);
-
-// The offset of the first byte that does not belong to a well-formed UTF-8 sequence, or -1.
-qsizetype firstInvalidUtf8(QByteArrayView bytes);
+// The error for a source whose bytes are not UTF-8, at the offset of the bad sequence's first byte.
+ToolError badUtf8Error(const QString& sourceName, qint64 offset);
 
 } // namespace hushlattice::cli

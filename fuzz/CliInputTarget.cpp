@@ -1,10 +1,11 @@
-// A cover file as the command-line tool takes it in: any bytes. A file that is not UTF-8 is refused; any other
-// comes back from writing a message with nothing changed but the spaces of its gaps, and reads back as exactly
-// the text that the engine wrote. A message of carried characters reads back with its line breaks.
+// A cover file as the command-line tool takes it in, block by block: any bytes. A file that is not UTF-8 is
+// refused; any other has the room that the engine finds in the whole text, comes back from writing a message with
+// nothing changed but the spaces of its gaps, and reads back as the engine reads the whole written text. A message
+// of carried characters that fits reads back with its line breaks.
 //
 // Input: the cover file, a zero byte, the message in UTF-8.
 
-#include "cli/CoverText.h"
+#include "cli/CoverStream.h"
 #include "cli/Message.h"
 #include "cli/ToolError.h"
 #include "cli/Utf8.h"
@@ -14,6 +15,8 @@
 #include "platform/CarriedText.h"
 #include "platform/LineBreaks.h"
 
+#include <cstdio>
+#include <limits>
 #include <memory>
 #include <optional>
 #include <string_view>
@@ -49,6 +52,40 @@ std::string GapsClosed(std::string_view bytes) {
     return closed;
 }
 
+// The bytes as a file that a reader takes in blocks.
+class InputFile {
+public:
+    explicit InputFile(std::string_view bytes) : file_(std::tmpfile()) {
+        std::fwrite(bytes.data(), 1, bytes.size(), file_);
+        std::fflush(file_);
+        std::rewind(file_);
+    }
+    ~InputFile() { std::fclose(file_); }
+    InputFile(const InputFile&) = delete;
+    InputFile& operator=(const InputFile&) = delete;
+    int descriptor() const { return fileno(file_); }
+
+private:
+    std::FILE* file_;
+};
+
+// The engine's form of a UTF-8 file without its byte-order mark, every LF that stands alone as CR LF: what the
+// engine reads of the whole text. A second mark is text.
+std::u16string EngineText(std::string_view bytes) {
+    if (bytes.starts_with(ByteOrderMark))
+        bytes.remove_prefix(ByteOrderMark.size());
+    std::u16string units(bytes.size(), u'\0');
+    const char16_t* end =
+        decodeUtf8(QByteArrayView(bytes.data(), qsizetype(bytes.size())), units.data(), kSourceName, 0);
+    std::u16string text;
+    for (const char16_t* unit = units.data(); unit != end; ++unit) {
+        if (*unit == u'\n' && (text.empty() || text.back() != u'\r'))
+            text += u'\r';
+        text += *unit;
+    }
+    return text;
+}
+
 // A message as the tool shows it after reading it back: line breaks as LF, outer spaces trimmed.
 QString AsShown(QString message) {
     message.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
@@ -72,39 +109,48 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const std::string_view file = input.substr(0, split);
     const std::string_view messageBytes = input.substr(split + 1);
     const QString message = QString::fromUtf8(messageBytes.data(), qsizetype(messageBytes.size()));
+    const auto platform = std::make_shared<FixedPlatform>(u"HushLattice", DateValue{2004, 3, 12, 14, 5});
 
-    std::optional<CoverText> cover;
+    const InputFile cover(file);
+    CoverReader coverReader(cover.descriptor(), kSourceName);
+    std::optional<HeldCover> held;
     const bool valid = firstInvalidUtf8(QByteArrayView(file.data(), qsizetype(file.size()))) < 0;
     try {
-        cover.emplace(QByteArrayView(file.data(), qsizetype(file.size())), kSourceName);
+        held = holdCover(coverReader, std::numeric_limits<std::int64_t>::max());
     } catch (const ToolError&) {
         Require(!valid);
         return 0;
     }
-    Require(valid);
+    Require(valid && held->whole);
 
-    const auto platform = std::make_shared<FixedPlatform>(u"HushLattice", DateValue{2004, 3, 12, 14, 5});
+    HushLatticeText whole(platform);
+    whole.SetMainText(EngineText(file));
+    Require(held->bitsAvailable == whole.BitsAvailable());
+
     HushLatticeText writer(platform);
-    const std::u16string engineText = cover->takeEngineText();
-    writer.SetMainText(engineText);
-    Require(writer.MainText() == engineText);
     const std::u16string engineMessage = toEngineText(message);
-    const std::int32_t required = writer.BitsRequired(engineMessage);
-    const std::int32_t available = writer.BitsAvailable();
-    writer.SetMessage(engineMessage);
+    const std::string stream = writer.streamFor(engineMessage, held->bitsAvailable);
+    if (stream.empty())
+        return 0;
+    std::string written;
+    GeneratorRandomDigits random(7);
+    writeCover(coverReader, held->blocks, stream, !writer.Message().empty(), random,
+               [&](QByteArrayView bytes) { written.append(bytes.data(), std::size_t(bytes.size())); });
+    Require(GapsClosed(written) == GapsClosed(file));
 
-    const QByteArray written = cover->toBytes(writer.MainText());
-    const std::string_view writtenBytes(written.constData(), std::size_t(written.size()));
-    Require(GapsClosed(writtenBytes) == GapsClosed(file));
-    if (required > available)
-        Require(writtenBytes == file);
-    Require(CoverText(written, kSourceName).takeEngineText() == writer.MainText());
+    const InputFile rewritten(written);
+    CoverReader rewrittenReader(rewritten.descriptor(), kSourceName);
+    HushLatticeText reader(platform);
+    readCover(rewrittenReader, reader);
+    HushLatticeText wholeReader(platform);
+    wholeReader.SetMainText(EngineText(written));
+    Require(reader.Message() == wholeReader.Message() && reader.ErrorCount == wholeReader.ErrorCount &&
+            reader.Corrupt == wholeReader.Corrupt && reader.BitsAvailable() == wholeReader.BitsAvailable() &&
+            reader.CreatorApp() == wholeReader.CreatorApp() && reader.CreationTime() == wholeReader.CreationTime());
 
-    if (required == 0 || writer.messageBlockBits(engineMessage) > available ||
+    if (writer.messageBlockBits(engineMessage) == 0 || writer.messageBlockBits(engineMessage) > held->bitsAvailable ||
         !uncarriedCharacters(writer, message).isEmpty())
         return 0;
-    HushLatticeText reader(platform);
-    reader.SetMainText(writer.MainText());
     Require(fromEngineText(reader.Message()) == AsShown(message));
     return 0;
 }

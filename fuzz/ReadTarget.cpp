@@ -12,8 +12,10 @@ using namespace hushlattice::fuzz;
 
 namespace {
 
-bool IsStateValue(std::int16_t state) {
-    return state >= StatePresent && state <= StateCorrupt;
+bool IsStateValue(StateValue state) {
+    const auto value = static_cast<std::int16_t>(state);
+    return value >= static_cast<std::int16_t>(StateValue::Present) &&
+           value <= static_cast<std::int16_t>(StateValue::Corrupt);
 }
 
 } // namespace

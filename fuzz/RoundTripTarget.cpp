@@ -85,7 +85,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     Require(reader.MainText() == writer.MainText() && reader.BitsAvailable() == available);
     Require(reader.Message() == Carried(reader, message) && reader.ErrorCount == 0 && !reader.Corrupt);
     if (available / 4 >= FullStreamDigits(reader, required, otherTitle))
-        Require(reader.InfoState() == StatePresent && reader.CreatorApp() == writer.CreatorApp() &&
+        Require(reader.InfoState() == StateValue::Present && reader.CreatorApp() == writer.CreatorApp() &&
                 reader.CreationTime() == writer.CreationTime());
     return 0;
 }

@@ -1,6 +1,7 @@
 // Numbers and characters as base-4 digits: fixed-width numbers, the check digit, appending within a limit, and
 // the character code with its cost in bits.
 
+#include "engine/src/DigitCode.h"
 #include "engine/src/TextUtil.h"
 #include "hushlattice/HushLatticeText.h"
 #include "hushlattice/Windows1252.h"
@@ -23,7 +24,7 @@ int DigitValue(char digit) {
 
 } // namespace
 
-std::string HushLatticeText::ToBase4(int value, int width) {
+std::string ToBase4(int value, int width) {
     std::string digits;
     digits.reserve(width);
     for (int count = 0; count < width; ++count) {
@@ -33,21 +34,21 @@ std::string HushLatticeText::ToBase4(int value, int width) {
     return digits;
 }
 
-int HushLatticeText::FromBase4(std::string_view digits) {
+int FromBase4(std::string_view digits) {
     int value = 0;
     for (auto digit = digits.rbegin(); digit != digits.rend(); ++digit)
         value = value * 4 + DigitValue(*digit);
     return value;
 }
 
-int HushLatticeText::CheckDigit(std::string_view digits) {
+int CheckDigit(std::string_view digits) {
     int sum = 0;
     for (const char digit : digits)
         sum = (sum + DigitValue(digit)) % 4;
     return sum;
 }
 
-bool HushLatticeText::AppendDigits(std::string& text, std::int32_t limit, std::string_view digits) {
+bool AppendDigits(std::string& text, std::int32_t limit, std::string_view digits) {
     const auto room = static_cast<std::size_t>(std::max<std::int32_t>(limit, 0));
     if (text.size() + digits.size() <= room) {
         text += digits;
@@ -58,17 +59,17 @@ bool HushLatticeText::AppendDigits(std::string& text, std::int32_t limit, std::s
     return false;
 }
 
-std::string HushLatticeText::EncodeChars(const std::u16string& text) const {
+std::string EncodeChars(std::u16string_view text) {
     std::string digits;
     digits.reserve(text.size() * 3);
     for (const char16_t character : text) {
-        if (const auto position = Alphabet.find(character); position != std::u16string::npos) {
+        if (const auto position = Alphabet.find(character); position != std::u16string_view::npos) {
             digits += ToBase4(static_cast<int>(position) + 1, 3);
             continue;
         }
         bool inSymbolSet = false;
         for (int set = 1; set <= 3 && !inSymbolSet; ++set) {
-            if (const auto index = SymbolSets[set].find(character); index != std::u16string::npos) {
+            if (const auto index = SymbolSets[set].find(character); index != std::u16string_view::npos) {
                 digits += ToBase4(kSymbolSetCode + set, 3);
                 digits += ToBase4(static_cast<int>(index), 2);
                 inSymbolSet = true;
@@ -90,7 +91,7 @@ std::string HushLatticeText::EncodeChars(const std::u16string& text) const {
     return digits;
 }
 
-std::u16string HushLatticeText::DecodeChars(std::string& digits) const {
+std::u16string DecodeChars(std::string& digits) {
     std::u16string text;
     const std::size_t length = digits.size();
     std::size_t next = 0; // index of the next undecoded digit

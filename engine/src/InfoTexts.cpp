@@ -23,9 +23,9 @@ std::u16string Decimal(int number) {
 } // namespace
 
 std::u16string HushLatticeText::CreatorApp() const {
-    if (InfoState_ == StateInsufficientSpace)
+    if (InfoState_ == StateValue::InsufficientSpace)
         return std::u16string(kInsufficientSpace);
-    if (InfoState_ == StateCorrupt)
+    if (InfoState_ == StateValue::Corrupt)
         return std::u16string(kCorrupt);
     const bool ownKind = CreatorKind_ == 1 || CreatorKind_ == 2;
     if (!ownKind && CreatorName_.empty())
@@ -37,16 +37,16 @@ std::u16string HushLatticeText::CreatorApp() const {
 }
 
 std::u16string HushLatticeText::CreationTime() const {
-    if (DateState_ == StatePresent) {
-        if (TimeState_ == StatePresent)
+    if (DateState_ == StateValue::Present) {
+        if (TimeState_ == StateValue::Present)
             return platform_->shortTime(CreatedOn_) + u" on " + platform_->longDate(CreatedOn_);
         return platform_->longDate(CreatedOn_);
     }
-    if (TimeState_ == StatePresent)
+    if (TimeState_ == StateValue::Present)
         return platform_->shortTime(CreatedOn_) + u" (on an unknown date)";
-    if (DateState_ == StateInsufficientSpace)
+    if (DateState_ == StateValue::InsufficientSpace)
         return std::u16string(kInsufficientSpace);
-    if (DateState_ == StateCorrupt)
+    if (DateState_ == StateValue::Corrupt)
         return std::u16string(kCorrupt);
     return std::u16string(kUnknown);
 }

@@ -1,6 +1,7 @@
 // The hidden stream: the message block (start digit, characters, terminator, check digit) followed by the
 // information block (creator kind, date, time, version, name for other applications, check digit).
 
+#include "engine/src/DigitCode.h"
 #include "engine/src/TextUtil.h"
 #include "hushlattice/HushLatticeText.h"
 
@@ -11,18 +12,32 @@ namespace hushlattice {
 namespace {
 
 constexpr std::string_view kTerminator = "000";
-// Written in place of the date group when the year cannot be recorded: day, month and year 0 read as no date.
-constexpr std::string_view kNoDateGroup = "00000000";
 constexpr int kFirstYear = 2001;
 constexpr int kLastYear = 2063;
 constexpr int kOwnKind = 1;
 constexpr int kOtherKind = 3;
 constexpr int kHighestVersion = 15;
 
-// Positions within the information block, counted from its kind digit at index 0.
-constexpr std::size_t kDateGroupEnd = 9;
-constexpr std::size_t kTimeGroupEnd = 15;
-constexpr std::size_t kVersionEnd = 17;
+// A number's place in the information block, counted from its kind digit at index 0.
+struct InfoField {
+    std::size_t offset;
+    int width;
+
+    constexpr std::size_t end() const { return offset + static_cast<std::size_t>(width); }
+    std::string digits(int value) const { return ToBase4(value, width); }
+    int read(std::string_view info) const { return FromBase4(info.substr(offset, static_cast<std::size_t>(width))); }
+};
+
+constexpr InfoField kDay{1, 3};
+constexpr InfoField kMonth{4, 2};
+constexpr InfoField kYear{6, 3};    // the year less 2000
+constexpr InfoField kHour{9, 3};    // the hour plus 1
+constexpr InfoField kMinute{12, 3}; // the minute plus 1
+constexpr InfoField kVersion{15, 2};
+
+// Written in place of the date group when the year cannot be recorded: day, month and year 0 read as no date.
+constexpr std::string_view kNoDateGroup = "00000000";
+static_assert(kNoDateGroup.size() == kYear.end() - kDay.offset);
 
 std::string DigitText(int digit) {
     return std::string(1, static_cast<char>('0' + digit));
@@ -50,14 +65,14 @@ void HushLatticeText::ResetInfo() {
     CreatorName_.clear();
     CreatorVersion_ = 0;
     CreatedOn_ = DateValue{};
-    InfoState_ = StateNone;
-    DateState_ = StateNone;
-    TimeState_ = StateNone;
+    InfoState_ = StateValue::None;
+    DateState_ = StateValue::None;
+    TimeState_ = StateValue::None;
     ErrorCount = 0;
     Corrupt = false;
 }
 
-bool HushLatticeText::VerifyCheckDigit(std::string_view block, std::string& remaining) {
+bool VerifyCheckDigit(std::string_view block, std::string& remaining) {
     if (remaining.empty())
         return true;
     // The digits consumed since the block began are those that are no longer remaining.
@@ -94,20 +109,21 @@ std::string HushLatticeText::BuildStream() {
 
     CreatedOn_ = platform_->now();
     if (CreatedOn_.year >= kFirstYear && CreatedOn_.year <= kLastYear) {
-        if (!append(ToBase4(CreatedOn_.day, 3) + ToBase4(CreatedOn_.month, 2) + ToBase4(CreatedOn_.year - 2000, 3)))
+        if (!append(kDay.digits(CreatedOn_.day) + kMonth.digits(CreatedOn_.month) +
+                    kYear.digits(CreatedOn_.year - 2000)))
             return result();
-        DateState_ = StatePresent;
+        DateState_ = StateValue::Present;
     } else if (!append(kNoDateGroup)) {
         return result();
     }
 
-    if (!append(ToBase4(CreatedOn_.hour + 1, 3) + ToBase4(CreatedOn_.minute + 1, 3)))
+    if (!append(kHour.digits(CreatedOn_.hour + 1) + kMinute.digits(CreatedOn_.minute + 1)))
         return result();
-    TimeState_ = StatePresent;
+    TimeState_ = StateValue::Present;
 
     const int version = platform_->majorVersion();
     CreatorVersion_ = static_cast<std::int16_t>(version < 0 || version > kHighestVersion ? 0 : version);
-    if (!append(ToBase4(CreatorVersion_, 2)))
+    if (!append(kVersion.digits(CreatorVersion_)))
         return result();
 
     if (CreatorKind_ == kOtherKind) {
@@ -124,63 +140,87 @@ void HushLatticeText::ParseStream(std::string raw) {
     Message_.clear();
     if (raw.empty())
         return;
-    std::string digits = CollapsePairs(raw);
+    ParseDigits(CollapsePairs(raw));
+}
+
+bool HushLatticeText::readStream(std::string streamDigits, std::int32_t errorCount, std::int32_t bitsAvailable) {
+    MainText_.clear();
+    AvailableBits_ = bitsAvailable;
+    ResetInfo();
+    Message_.clear();
+    ErrorCount = errorCount;
+    return !streamDigits.empty() && ParseDigits(std::move(streamDigits));
+}
+
+std::string HushLatticeText::streamFor(std::u16string message, std::int32_t bitsAvailable) {
+    MainText_.clear();
+    AvailableBits_ = bitsAvailable;
+    Message_ = TrimSpaces(message);
+    return BuildStream();
+}
+
+bool HushLatticeText::ParseDigits(std::string digits) {
+    // Decoding looks up to six digits past a code before it takes the code: a reading that ends with eight digits
+    // to spare reads the same whatever follows them.
+    constexpr std::size_t kDigitsToSpare = 8;
+    const auto settled = [&] { return digits.size() >= kDigitsToSpare; };
     if (digits.front() != '0')
-        return;
+        return true;
 
     digits.erase(0, 1);
     std::string block = digits;
     Message_ = DecodeChars(digits);
-    InfoState_ = DateState_ = TimeState_ = StateInsufficientSpace;
+    InfoState_ = DateState_ = TimeState_ = StateValue::InsufficientSpace;
     if (!VerifyCheckDigit(block, digits))
         Corrupt = true;
 
     block = digits;
     if (digits.empty())
-        return;
+        return false;
     CreatorKind_ = static_cast<std::int16_t>(digits.front() - '0');
     if (CreatorKind_ == 1 || CreatorKind_ == 2)
-        InfoState_ = StatePresent;
+        InfoState_ = StateValue::Present;
 
-    if (digits.size() < kDateGroupEnd)
-        return;
-    DateState_ = StateNone;
+    if (digits.size() < kYear.end())
+        return false;
+    DateState_ = StateValue::None;
     const std::string_view info = digits;
-    const int day = FromBase4(info.substr(1, 3));
-    const int month = FromBase4(info.substr(4, 2));
-    const int year = FromBase4(info.substr(6, 3));
+    const int day = kDay.read(info);
+    const int month = kMonth.read(info);
+    const int year = kYear.read(info);
     if (year > 0 && month >= 1 && month <= 12 && isValidDate(year + 2000, month, day)) {
-        DateState_ = StatePresent;
+        DateState_ = StateValue::Present;
         CreatedOn_ = DateValue{year + 2000, month, day};
     }
 
-    if (digits.size() < kTimeGroupEnd)
-        return;
-    const int hour = FromBase4(info.substr(9, 3));
-    const int minute = FromBase4(info.substr(12, 3));
+    if (digits.size() < kMinute.end())
+        return false;
+    const int hour = kHour.read(info);
+    const int minute = kMinute.read(info);
     if (hour >= 1 && hour <= 24 && minute >= 1 && minute <= 60) {
-        TimeState_ = StatePresent;
+        TimeState_ = StateValue::Present;
         CreatedOn_.hour = hour - 1;
         CreatedOn_.minute = minute - 1;
     } else {
-        TimeState_ = StateNone;
+        TimeState_ = StateValue::None;
     }
 
-    if (digits.size() < kVersionEnd)
-        return;
-    CreatorVersion_ = static_cast<std::int16_t>(FromBase4(info.substr(15, 2)));
-    digits.erase(0, kVersionEnd);
+    if (digits.size() < kVersion.end())
+        return false;
+    CreatorVersion_ = static_cast<std::int16_t>(kVersion.read(info));
+    digits.erase(0, kVersion.end());
 
     if (CreatorKind_ == kOtherKind) {
         std::u16string name = TrimSpaces(OnOneLine(DecodeChars(digits)));
         if (name.empty())
-            return;
+            return settled();
         CreatorName_ = CutToNameLength(std::move(name));
-        InfoState_ = StatePresent;
+        InfoState_ = StateValue::Present;
     }
 
     if (!VerifyCheckDigit(block, digits))
-        InfoState_ = DateState_ = TimeState_ = StateCorrupt;
+        InfoState_ = DateState_ = TimeState_ = StateValue::Corrupt;
+    return settled();
 }
 
 } // namespace hushlattice

@@ -1,4 +1,5 @@
-#include "hushlattice/Platform.h"
+#include "hushlattice/SystemPlatform.h"
+
 #include "hushlattice/Version.h"
 
 #include <chrono>

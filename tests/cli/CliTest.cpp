@@ -473,6 +473,43 @@ TEST_F(CliTest, ReadsStandardInputToItsEnd) {
     EXPECT_FALSE(QFile::exists(dir_.filePath(QStringLiteral("out.txt"))));
 }
 
+// The text streams through: a fault found late in it ends the run after part of the text went to standard output,
+// with the offset of the fault; -o is left as it was. add writes nothing before it knows that the message fits,
+// so a fault within the text it holds until then leaves standard output empty.
+TEST_F(CliTest, StopsAtALateFaultAfterStreamingWhatCameBefore) {
+    QByteArray text;
+    while (text.size() < 3 * 1024 * 1024)
+        text += Prose;
+    const qsizetype badOffset = text.size();
+    const QString cover = write(QStringLiteral("cover.txt"), text + "\xC3\x28 and more\n");
+    const QString offsetText = QStringLiteral("at byte offset %1").arg(badOffset);
+
+    for (const char* command : {"remove", "add"}) {
+        QStringList arguments{QString::fromUtf8(command)};
+        if (arguments.first() == QStringLiteral("add"))
+            arguments << QStringLiteral("-m") << QStringLiteral("Hi");
+        const ToolRun streamed = run(arguments + QStringList{cover});
+        EXPECT_EQ(streamed.status, 2) << command;
+        EXPECT_TRUE(QString::fromUtf8(streamed.err).contains(offsetText)) << command << streamed.err.toStdString();
+        EXPECT_GT(streamed.out.size(), 0) << command;
+        if (arguments.first() == QStringLiteral("remove")) {
+            EXPECT_TRUE(remove(text).startsWith(streamed.out)) << "what came before the fault, rewritten";
+        }
+
+        const QString output = write(QStringLiteral("out.txt"), "old\n");
+        const ToolRun toFile = run(arguments + QStringList{QStringLiteral("-o"), output, cover});
+        EXPECT_EQ(toFile.status, 2) << command;
+        EXPECT_EQ(read(output), "old\n") << command;
+        EXPECT_EQ(files().size(), 2) << command;
+    }
+
+    const QString early = write(QStringLiteral("early.txt"), "Two words \xC3\x28\n" + text);
+    const ToolRun held = run({QStringLiteral("add"), QStringLiteral("-m"), QStringLiteral("Hi"), early});
+    EXPECT_EQ(held.status, 2);
+    EXPECT_TRUE(held.out.isEmpty());
+    EXPECT_TRUE(held.err.contains("at byte offset 10")) << held.err.toStdString();
+}
+
 // Every command on an empty input ends with its status and a clean run (the sanitizer build checks the latter).
 struct EmptyCase {
     const char* name;
@@ -639,31 +676,37 @@ TEST_P(SignalTest, LeavesNoTemporaryFileBehind) {
 INSTANTIATE_TEST_SUITE_P(Signals, SignalTest, ::testing::Values(SIGINT, SIGTERM, SIGHUP),
                          [](const auto& info) { return std::string(sigabbrev_np(info.param)); });
 
-// Out of memory the tool says so and exits with a documented status; the target stays as it was.
+// Out of memory the tool says so and exits with a documented status; the target stays as it was. The tool holds
+// a text only while add waits for room for its whole stream, so a long text without gaps is held to its end and
+// does not fit in the limit; the commands that stream the same text run within it.
 TEST_F(CliTest, SaysWhenMemoryRunsOut) {
     if (AddressSanitizer)
         GTEST_SKIP() << "the address sanitizer reserves more address space than the limit leaves";
+    const QByteArray line = QByteArray(1023, 'x') + '\n';
     QByteArray text;
     while (text.size() < 64 * 1024 * 1024)
-        text += Prose;
+        text += line;
     const QString cover = write(QStringLiteral("cover.txt"), text);
     const QString output = write(QStringLiteral("out.txt"), "old\n");
-    for (const char* command : {"add", "remove", "capacity", "view"}) {
-        QStringList arguments{QString::fromUtf8(command)};
-        if (arguments.first() == QStringLiteral("add"))
-            arguments << QStringLiteral("-m") << QStringLiteral("Hi");
-        if (arguments.first() == QStringLiteral("add") || arguments.first() == QStringLiteral("remove"))
-            arguments << QStringLiteral("-o") << output;
-        const ToolRun result = runWith(arguments << cover, {}, [] {
-            // Room for the program and the file's bytes, but not for the engine's copy of the text besides.
-            const rlimit limit{192 * 1024 * 1024, 192 * 1024 * 1024};
+    const auto limited = [this](QStringList arguments) {
+        return runWith(arguments, {}, [] {
+            // Room for the program and its blocks, but not for the whole text besides.
+            const rlimit limit{96 * 1024 * 1024, 96 * 1024 * 1024};
             ::setrlimit(RLIMIT_AS, &limit);
         });
-        EXPECT_EQ(result.status, 2) << command << result.err.toStdString();
-        EXPECT_TRUE(result.err.contains("not enough memory for this text")) << command << result.err.toStdString();
-        EXPECT_EQ(read(output), "old\n") << command;
-        EXPECT_EQ(files().size(), 2) << command;
-    }
+    };
+    const ToolRun added = limited(
+        {QStringLiteral("add"), QStringLiteral("-m"), QStringLiteral("Hi"), QStringLiteral("-o"), output, cover});
+    EXPECT_EQ(added.status, 2) << added.err.toStdString();
+    EXPECT_TRUE(added.err.contains("not enough memory for this text")) << added.err.toStdString();
+    EXPECT_EQ(read(output), "old\n");
+    EXPECT_EQ(files().size(), 2);
+
+    EXPECT_TRUE(limited({QStringLiteral("capacity"), cover}).out.startsWith("0 bits, room for 0 characters"));
+    EXPECT_EQ(limited({QStringLiteral("view"), cover}).status, 1);
+    const ToolRun removed = limited({QStringLiteral("remove"), QStringLiteral("-o"), output, cover});
+    EXPECT_EQ(removed.status, 0) << removed.err.toStdString();
+    EXPECT_EQ(read(output), text);
 }
 
 TEST_F(CliTest, DocumentsItsCommandsAndExitStatuses) {

@@ -1,6 +1,7 @@
+#include "engine/src/DigitCode.h"
+#include "hushlattice/HushLatticeText.h"
 #include "hushlattice/Windows1252.h"
 #include "tests/engine/FakePlatform.h"
-#include "tests/engine/HushLatticeTextProbe.h"
 #include "tests/engine/TestTexts.h"
 
 #include <gtest/gtest.h>
@@ -8,26 +9,24 @@
 namespace hushlattice {
 namespace {
 
-using Probe = HushLatticeTextProbe;
-
 TEST(DigitCode, Base4NumbersAreWrittenLeastSignificantDigitFirst) {
-    EXPECT_EQ(Probe::ToBase4(6, 3), "210");
-    EXPECT_EQ(Probe::ToBase4(0, 2), "00");
-    EXPECT_EQ(Probe::ToBase4(58, 3), "223");
-    EXPECT_EQ(Probe::ToBase4(63, 3), "333");
-    EXPECT_EQ(Probe::ToBase4(15, 2), "33");
-    EXPECT_EQ(Probe::FromBase4("210"), 6);
-    EXPECT_EQ(Probe::FromBase4("33"), 15);
-    EXPECT_EQ(Probe::FromBase4("000"), 0);
+    EXPECT_EQ(ToBase4(6, 3), "210");
+    EXPECT_EQ(ToBase4(0, 2), "00");
+    EXPECT_EQ(ToBase4(58, 3), "223");
+    EXPECT_EQ(ToBase4(63, 3), "333");
+    EXPECT_EQ(ToBase4(15, 2), "33");
+    EXPECT_EQ(FromBase4("210"), 6);
+    EXPECT_EQ(FromBase4("33"), 15);
+    EXPECT_EQ(FromBase4("000"), 0);
     for (int value = 0; value < 64; ++value)
-        EXPECT_EQ(Probe::FromBase4(Probe::ToBase4(value, 3)), value);
+        EXPECT_EQ(FromBase4(ToBase4(value, 3)), value);
 }
 
 TEST(DigitCode, CheckDigitIsTheDigitSumModuloFour) {
-    EXPECT_EQ(Probe::CheckDigit(""), 0);
-    EXPECT_EQ(Probe::CheckDigit("333"), 1);
-    EXPECT_EQ(Probe::CheckDigit("0120012000"), 2);
-    EXPECT_EQ(Probe::CheckDigit("10303001033021010"), 2);
+    EXPECT_EQ(CheckDigit(""), 0);
+    EXPECT_EQ(CheckDigit("333"), 1);
+    EXPECT_EQ(CheckDigit("0120012000"), 2);
+    EXPECT_EQ(CheckDigit("10303001033021010"), 2);
 }
 
 TEST(DigitCode, AppendDigitsFillsWithZerosInsteadOfSplittingAGroup) {
@@ -48,7 +47,7 @@ TEST(DigitCode, AppendDigitsFillsWithZerosInsteadOfSplittingAGroup) {
     };
     for (const Case& c : cases) {
         std::string block = c.block;
-        EXPECT_EQ(Probe::AppendDigits(block, c.limit, c.digits), c.appended) << c.block << " + " << c.digits;
+        EXPECT_EQ(AppendDigits(block, c.limit, c.digits), c.appended) << c.block << " + " << c.digits;
         EXPECT_EQ(block, c.expected) << c.block << " + " << c.digits << " limit " << c.limit;
     }
 }
@@ -63,7 +62,7 @@ class Encoding : public ::testing::TestWithParam<CharacterCase> {};
 
 TEST_P(Encoding, EncodesAndPricesEachCharacter) {
     const HushLatticeText text(MakeFakePlatform());
-    EXPECT_EQ(Probe::EncodeChars(text, GetParam().text), GetParam().digits);
+    EXPECT_EQ(EncodeChars(GetParam().text), GetParam().digits);
     EXPECT_EQ(text.BitsRequired(GetParam().text), GetParam().bits);
 }
 
@@ -105,9 +104,8 @@ struct DecodeCase {
 class Decoding : public ::testing::TestWithParam<DecodeCase> {};
 
 TEST_P(Decoding, DecodesFromTheFrontAndLeavesTheRest) {
-    const HushLatticeText text(MakeFakePlatform());
     std::string digits = GetParam().digits;
-    EXPECT_EQ(Probe::DecodeChars(text, digits), GetParam().text);
+    EXPECT_EQ(DecodeChars(digits), GetParam().text);
     EXPECT_EQ(digits, GetParam().left);
 }
 
@@ -125,13 +123,12 @@ INSTANTIATE_TEST_SUITE_P(Digits, Decoding,
                          [](const auto& info) { return "Digits" + info.param.digits; });
 
 TEST(CharacterCode, EveryTableCharacterComesBackUnchanged) {
-    const HushLatticeText text(MakeFakePlatform());
     std::u16string all = u" ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz.,-'!\"#$%&()*+/:;<=>0123456789?@[\\]^"
                          u"_`{|}~\u007f\u00a1\u00a2\u00a3\u00a5\u00a6\u00ab\u00bb\u00bf";
     for (int code = 128; code < 256; ++code)
         all += AnsiChar(code);
-    std::string digits = Probe::EncodeChars(text, all) + "000";
-    EXPECT_EQ(Probe::DecodeChars(text, digits), all);
+    std::string digits = EncodeChars(all) + "000";
+    EXPECT_EQ(DecodeChars(digits), all);
     EXPECT_EQ(digits, "");
 }
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "hushlattice/Platform.h"
+#include "hushlattice/SystemPlatform.h"
 
 #include <cstddef>
 #include <memory>

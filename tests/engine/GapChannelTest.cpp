@@ -1,3 +1,4 @@
+#include "engine/src/DigitCode.h"
 #include "tests/engine/FakePlatform.h"
 #include "tests/engine/HushLatticeTextProbe.h"
 #include "tests/engine/TestTexts.h"
@@ -30,7 +31,7 @@ TEST(GapChannel, TrimEdgesStripsControlCharactersAndSpacesFromBothEnds) {
         {u"\u0081x\u0081", u"\u0081x\u0081"},
     };
     for (const auto& [text, trimmed] : cases)
-        EXPECT_EQ(Probe::TrimEdges(text), trimmed);
+        EXPECT_EQ(Trimmed(text), trimmed);
 }
 
 TEST(GapChannel, BitsAvailableCountsTwoBitsPerGapExceptAfterAOneLetterFirstWord) {
@@ -49,7 +50,7 @@ TEST(GapChannel, BitsAvailableCountsTwoBitsPerGapExceptAfterAOneLetterFirstWord)
         HushLatticeText subject(MakeFakePlatform());
         subject.SetMainText(text);
         EXPECT_EQ(subject.BitsAvailable(), bits);
-        EXPECT_EQ(subject.MainText(), Probe::TrimEdges(text)) << "the stored text is trimmed";
+        EXPECT_EQ(subject.MainText(), Trimmed(text)) << "the stored text is trimmed";
         EXPECT_EQ(RoomInBits(subject.MainText()), bits);
     }
 }
@@ -99,15 +100,15 @@ TEST(GapChannel, ReadsTheFoxTextAndCountsTheDamagedGap) {
     EXPECT_EQ(subject.ErrorCount, 0);
     EXPECT_EQ(subject.Message(), u"'");
     EXPECT_FALSE(subject.Corrupt);
-    EXPECT_EQ(subject.InfoState(), StateInsufficientSpace);
+    EXPECT_EQ(subject.InfoState(), StateValue::InsufficientSpace);
 
     subject.SetMainText(WithGapWidth(written, 5, 2));
     EXPECT_EQ(subject.ErrorCount, 2);
     EXPECT_EQ(subject.Message(), u"XB") << "the extra digit shifts the character codes";
     EXPECT_TRUE(subject.Corrupt);
     EXPECT_EQ(subject.CreatorKind(), 2);
-    EXPECT_EQ(subject.InfoState(), StatePresent);
-    EXPECT_EQ(subject.DateState(), StateInsufficientSpace);
+    EXPECT_EQ(subject.InfoState(), StateValue::Present);
+    EXPECT_EQ(subject.DateState(), StateValue::InsufficientSpace);
 }
 
 TEST(GapChannel, FollowsTheStreamWithThreeZerosAndThenRandomPairs) {
@@ -133,7 +134,7 @@ TEST(GapChannel, EmptyMessageRewritesEveryGapAsOneSpace) {
     EXPECT_EQ(subject.Message(), u"");
     EXPECT_EQ(platform->randomDraws, 0u);
     EXPECT_EQ(subject.CreatorKind(), 0);
-    EXPECT_EQ(subject.DateState(), StateNone);
+    EXPECT_EQ(subject.DateState(), StateValue::None);
 
     subject.SetMainText(subject.MainText());
     EXPECT_EQ(subject.Message(), u"");
@@ -151,8 +152,8 @@ TEST(GapChannel, TextWithoutGapsRefusesEveryMessage) {
     EXPECT_EQ(subject.MainText(), u"one\r\n  two  \r\nthree");
     EXPECT_EQ(subject.Message(), u"x") << "the refused message is kept";
     EXPECT_EQ(subject.CreatorKind(), 0);
-    EXPECT_EQ(subject.InfoState(), StateNone);
-    EXPECT_EQ(subject.DateState(), StateNone);
+    EXPECT_EQ(subject.InfoState(), StateValue::None);
+    EXPECT_EQ(subject.DateState(), StateValue::None);
 }
 
 TEST(GapChannel, RestoresTheBusyPointerOnEveryWayOut) {

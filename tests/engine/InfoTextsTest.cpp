@@ -35,7 +35,7 @@ TEST_P(CreatorApp, NamesTheApplicationThatMadeTheMessage) {
 
 InfoFields Creator(std::int16_t state, std::int16_t kind, std::u16string name, std::int16_t version) {
     InfoFields fields;
-    fields.infoState = state;
+    fields.infoState = static_cast<StateValue>(state);
     fields.creatorKind = kind;
     fields.creatorName = std::move(name);
     fields.creatorVersion = version;
@@ -67,8 +67,8 @@ TEST_P(CreationTime, SaysWhenTheMessageWasMade) {
 
 InfoFields Created(std::int16_t dateState, std::int16_t timeState, DateValue on = {}) {
     InfoFields fields;
-    fields.dateState = dateState;
-    fields.timeState = timeState;
+    fields.dateState = static_cast<StateValue>(dateState);
+    fields.timeState = static_cast<StateValue>(timeState);
     fields.createdOn = on;
     return fields;
 }

@@ -162,7 +162,7 @@ TEST(RoundTrip, EveryFittingMessageReadsBackAsWritten) {
         ASSERT_FALSE(reader.Corrupt) << n;
         const int streamDigits = 1 + message.digits + 3 + 1 + 17 + 1;
         if (!message.blank && streamDigits <= room / 4) {
-            ASSERT_EQ(reader.InfoState(), StatePresent) << n;
+            ASSERT_EQ(reader.InfoState(), StateValue::Present) << n;
             ASSERT_EQ(reader.CreatedOn(), platform->clock) << n;
             ASSERT_EQ(reader.CreatorApp(), u"HushLattice 1") << n;
         }

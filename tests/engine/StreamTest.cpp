@@ -1,3 +1,4 @@
+#include "engine/src/DigitCode.h"
 #include "tests/engine/FakePlatform.h"
 #include "tests/engine/HushLatticeTextProbe.h"
 #include "tests/engine/TestTexts.h"
@@ -23,9 +24,9 @@ TEST(Stream, NewObjectHoldsNothing) {
     EXPECT_EQ(subject.Message(), u"");
     EXPECT_EQ(subject.ErrorCount, 0);
     EXPECT_FALSE(subject.Corrupt);
-    EXPECT_EQ(subject.InfoState(), StateNone);
-    EXPECT_EQ(subject.DateState(), StateNone);
-    EXPECT_EQ(subject.TimeState(), StateNone);
+    EXPECT_EQ(subject.InfoState(), StateValue::None);
+    EXPECT_EQ(subject.DateState(), StateValue::None);
+    EXPECT_EQ(subject.TimeState(), StateValue::None);
     EXPECT_TRUE(subject.CreatedOn().isZero());
 }
 
@@ -39,9 +40,9 @@ TEST(Stream, BuildsTheTwentyNineDigitsOfHi) {
     EXPECT_EQ(subject.CreatorName(), u"");
     EXPECT_EQ(subject.CreatorVersion(), 1);
     EXPECT_EQ(subject.CreatedOn(), (DateValue{2004, 3, 12, 14, 5, 0}));
-    EXPECT_EQ(subject.InfoState(), StateNone);
-    EXPECT_EQ(subject.DateState(), StatePresent);
-    EXPECT_EQ(subject.TimeState(), StatePresent);
+    EXPECT_EQ(subject.InfoState(), StateValue::None);
+    EXPECT_EQ(subject.DateState(), StateValue::Present);
+    EXPECT_EQ(subject.TimeState(), StateValue::Present);
     EXPECT_EQ(subject.CreatorApp(), u"HushLattice 1");
 
     std::vector<std::size_t> expected;
@@ -60,7 +61,7 @@ struct CapacityCase {
     int digits;
     std::string stream;
     bool corrupt;      // as read back
-    std::int16_t info; // as read back
+    std::int16_t info; // as read back, a state value
     std::int16_t kind; // as written
     bool dated;        // CreatedOn set by the writer
 };
@@ -76,17 +77,17 @@ TEST_P(Capacity, CutsTheStreamAtTheLastFieldThatFits) {
     EXPECT_EQ(Probe::BuildStream(writer), c.stream);
     EXPECT_EQ(writer.CreatorKind(), c.kind);
     EXPECT_EQ(writer.CreatedOn().isZero(), !c.dated);
-    EXPECT_EQ(writer.DateState(), StateNone);
-    EXPECT_EQ(writer.TimeState(), StateNone);
+    EXPECT_EQ(writer.DateState(), StateValue::None);
+    EXPECT_EQ(writer.TimeState(), StateValue::None);
 
     HushLatticeText reader(MakeFakePlatform());
     reader.SetMainText(writer.MainText());
     EXPECT_EQ(reader.Message(), u"Hi");
     EXPECT_EQ(reader.Corrupt, c.corrupt);
     EXPECT_EQ(reader.ErrorCount, 0);
-    EXPECT_EQ(reader.InfoState(), c.info);
-    EXPECT_EQ(reader.DateState(), StateInsufficientSpace);
-    EXPECT_EQ(reader.TimeState(), StateInsufficientSpace);
+    EXPECT_EQ(reader.InfoState(), static_cast<StateValue>(c.info));
+    EXPECT_EQ(reader.DateState(), StateValue::InsufficientSpace);
+    EXPECT_EQ(reader.TimeState(), StateValue::InsufficientSpace);
 }
 
 INSTANTIATE_TEST_SUITE_P(Hi, Capacity,
@@ -114,13 +115,13 @@ TEST(Stream, RefusesAMessageWhoseCharactersDoNotFit) {
 
 TEST(Stream, VerifyCheckDigitConsumesTheDigitAfterTheBlock) {
     std::string remaining = "21";
-    EXPECT_TRUE(Probe::VerifyCheckDigit("12001200021", remaining));
+    EXPECT_TRUE(VerifyCheckDigit("12001200021", remaining));
     EXPECT_EQ(remaining, "1");
     remaining = "31";
-    EXPECT_FALSE(Probe::VerifyCheckDigit("12001200031", remaining));
+    EXPECT_FALSE(VerifyCheckDigit("12001200031", remaining));
     EXPECT_EQ(remaining, "1");
     remaining = "";
-    EXPECT_TRUE(Probe::VerifyCheckDigit("120012000", remaining));
+    EXPECT_TRUE(VerifyCheckDigit("120012000", remaining));
     EXPECT_EQ(remaining, "");
 }
 
@@ -129,9 +130,9 @@ struct ParseCase {
     std::string raw;
     std::u16string message;
     bool corrupt = false;
-    std::int16_t info = StateNone;
-    std::int16_t date = StateNone;
-    std::int16_t time = StateNone;
+    std::int16_t info = 0; // state values
+    std::int16_t date = 0;
+    std::int16_t time = 0;
     std::int16_t kind = 0;
     std::int16_t version = 0;
     std::u16string creator = u"";
@@ -150,9 +151,9 @@ TEST_P(Reading, LeavesTheStatesOfItsWayOut) {
     EXPECT_EQ(subject.Message(), c.message);
     EXPECT_EQ(subject.Corrupt, c.corrupt);
     EXPECT_EQ(subject.ErrorCount, c.errors);
-    EXPECT_EQ(subject.InfoState(), c.info);
-    EXPECT_EQ(subject.DateState(), c.date);
-    EXPECT_EQ(subject.TimeState(), c.time);
+    EXPECT_EQ(subject.InfoState(), static_cast<StateValue>(c.info));
+    EXPECT_EQ(subject.DateState(), static_cast<StateValue>(c.date));
+    EXPECT_EQ(subject.TimeState(), static_cast<StateValue>(c.time));
     EXPECT_EQ(subject.CreatorKind(), c.kind);
     EXPECT_EQ(subject.CreatorVersion(), c.version);
     EXPECT_EQ(subject.CreatorName(), c.creator);
@@ -466,9 +467,9 @@ TEST(Stream, ChangedMessageCheckDigitMarksTheMessageCorrupt) {
     EXPECT_EQ(subject.ErrorCount, 0);
     EXPECT_TRUE(subject.Corrupt);
     EXPECT_EQ(subject.Message(), u"Hi");
-    EXPECT_EQ(subject.InfoState(), StatePresent);
-    EXPECT_EQ(subject.DateState(), StatePresent);
-    EXPECT_EQ(subject.TimeState(), StatePresent);
+    EXPECT_EQ(subject.InfoState(), StateValue::Present);
+    EXPECT_EQ(subject.DateState(), StateValue::Present);
+    EXPECT_EQ(subject.TimeState(), StateValue::Present);
     EXPECT_EQ(subject.CreationTime(), u"14:05 on 12 March 2004");
 }
 
@@ -480,9 +481,9 @@ TEST(Stream, ChangedInformationCheckDigitMarksTheInformationCorrupt) {
     EXPECT_EQ(subject.ErrorCount, 0);
     EXPECT_FALSE(subject.Corrupt);
     EXPECT_EQ(subject.Message(), u"Hi");
-    EXPECT_EQ(subject.InfoState(), StateCorrupt);
-    EXPECT_EQ(subject.DateState(), StateCorrupt);
-    EXPECT_EQ(subject.TimeState(), StateCorrupt);
+    EXPECT_EQ(subject.InfoState(), StateValue::Corrupt);
+    EXPECT_EQ(subject.DateState(), StateValue::Corrupt);
+    EXPECT_EQ(subject.TimeState(), StateValue::Corrupt);
     EXPECT_EQ(subject.CreatorApp(), u"(information is corrupt)");
 }
 
@@ -506,15 +507,15 @@ TEST_P(Year, OnlyYearsTheDateGroupCanHoldAreWritten) {
                                      : "00000000";
     const std::string time = Base4(c.clock.hour + 1, 3) + Base4(c.clock.minute + 1, 3);
     EXPECT_EQ(Probe::BuildStream(writer), Hi + WithCheck("1" + date + time + "10"));
-    EXPECT_EQ(writer.DateState(), c.dated ? StatePresent : StateNone);
-    EXPECT_EQ(writer.TimeState(), StatePresent);
+    EXPECT_EQ(writer.DateState(), c.dated ? StateValue::Present : StateValue::None);
+    EXPECT_EQ(writer.TimeState(), StateValue::Present);
 
     HushLatticeText reader(MakeFakePlatform());
     reader.SetMainText(writer.MainText());
     EXPECT_EQ(reader.Message(), u"Hi");
-    EXPECT_EQ(reader.InfoState(), StatePresent);
-    EXPECT_EQ(reader.DateState(), c.dated ? StatePresent : StateNone);
-    EXPECT_EQ(reader.TimeState(), StatePresent);
+    EXPECT_EQ(reader.InfoState(), StateValue::Present);
+    EXPECT_EQ(reader.DateState(), c.dated ? StateValue::Present : StateValue::None);
+    EXPECT_EQ(reader.TimeState(), StateValue::Present);
     EXPECT_EQ(reader.CreatorVersion(), 1);
     DateValue expected = c.clock;
     if (!c.dated)

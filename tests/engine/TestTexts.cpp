@@ -1,5 +1,7 @@
 #include "tests/engine/TestTexts.h"
 
+#include "engine/src/DigitCode.h"
+
 #include <numeric>
 
 namespace hushlattice::testing {
@@ -118,6 +120,11 @@ std::u16string Skeleton(std::u16string_view text) {
 std::u16string WithGapWidth(std::u16string text, std::size_t gapIndex, std::size_t width) {
     const Gap gap = Gaps(text).at(gapIndex);
     text.replace(gap.position, gap.width, width, u' ');
+    return text;
+}
+
+std::u16string Trimmed(std::u16string text) {
+    TrimEdges(text);
     return text;
 }
 

@@ -54,6 +54,9 @@ int RoomInBits(std::u16string_view text);
 std::u16string Skeleton(std::u16string_view text);
 std::u16string WithGapWidth(std::u16string text, std::size_t gapIndex, std::size_t width);
 
+// The text with its edges trimmed, as the text object keeps it.
+std::u16string Trimmed(std::u16string text);
+
 // Names the cases of a parameterised test by their row in its table.
 struct RowName {
     template <class ParamInfo> std::string operator()(const ParamInfo& info) const {

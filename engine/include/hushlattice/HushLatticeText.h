@@ -3,7 +3,6 @@
 #include "hushlattice/DateValue.h"
 #include "hushlattice/Platform.h"
 
-#include <array>
 #include <cstdint>
 #include <memory>
 #include <string>
@@ -11,12 +10,12 @@
 
 namespace hushlattice {
 
-// State of an information item after a reading or a writing.
-enum InfoStateValue : std::int16_t {
-    StateNone = 0,
-    StatePresent = -1,
-    StateInsufficientSpace = 1,
-    StateCorrupt = 2,
+// State of an information item after a reading or a writing, with the values that the format's readers use.
+enum class StateValue : std::int16_t {
+    None = 0,
+    Present = -1,
+    InsufficientSpace = 1,
+    Corrupt = 2,
 };
 
 // A cover text and the message hidden in the spacing between its words. Assigning the cover text reads the
@@ -53,9 +52,18 @@ public:
     const std::u16string& Message() const { return Message_; }
     void SetMessage(std::u16string NewText);
 
-    std::int16_t InfoState() const { return InfoState_; }
-    std::int16_t DateState() const { return DateState_; }
-    std::int16_t TimeState() const { return TimeState_; }
+    // For a text read or written in pieces elsewhere, which this object does not hold (MainText is then empty).
+    // readStream takes what such a reading found: the stream digits (the raw digits with their pairs collapsed),
+    // the disagreeing pairs and the room; the fields then describe the reading as after SetMainText.
+    // readStream answers whether the reading was settled: more stream digits would not change it.
+    // streamFor gives the stream that SetMessage would write into a text of that room, and leaves the fields as
+    // that writing does; it is empty when the message is refused, "0" alone for an empty message.
+    bool readStream(std::string streamDigits, std::int32_t errorCount, std::int32_t bitsAvailable);
+    std::string streamFor(std::u16string message, std::int32_t bitsAvailable);
+
+    StateValue InfoState() const { return InfoState_; }
+    StateValue DateState() const { return DateState_; }
+    StateValue TimeState() const { return TimeState_; }
     std::int16_t CreatorKind() const { return CreatorKind_; }
     const std::u16string& CreatorName() const { return CreatorName_; }
     std::int16_t CreatorVersion() const { return CreatorVersion_; }
@@ -68,36 +76,26 @@ private:
     void ResetInfo();
     std::string BuildStream();
     void ParseStream(std::string raw);
-    static bool VerifyCheckDigit(std::string_view block, std::string& remaining);
+    // ParseStream after collapsing, on a non-empty digit string; true when more digits would change nothing.
+    bool ParseDigits(std::string digits);
 
     // Gap channel
     void ExtractDigits();
     void EmbedDigits();
     std::string CollapsePairs(const std::string& raw);
-    static void TrimEdges(std::u16string& text);
-
-    // Digit and character code
-    static std::string ToBase4(int value, int width);
-    static int FromBase4(std::string_view digits);
-    static int CheckDigit(std::string_view digits);
-    static bool AppendDigits(std::string& text, std::int32_t limit, std::string_view digits);
-    std::string EncodeChars(const std::u16string& text) const;
-    std::u16string DecodeChars(std::string& digits) const;
 
     std::shared_ptr<Platform> platform_;
 
     std::u16string MainText_; // always trimmed at its edges
     std::int32_t AvailableBits_ = 0;
     std::u16string Message_;
-    std::int16_t InfoState_ = StateNone;
+    StateValue InfoState_ = StateValue::None;
     std::int16_t CreatorKind_ = 0;
     std::u16string CreatorName_;
     std::int16_t CreatorVersion_ = 0;
-    std::int16_t DateState_ = StateNone;
-    std::int16_t TimeState_ = StateNone;
+    StateValue DateState_ = StateValue::None;
+    StateValue TimeState_ = StateValue::None;
     DateValue CreatedOn_;
-    std::u16string Alphabet;
-    std::array<std::u16string, 4> SymbolSets; // indexed 1 to 3
 };
 
 } // namespace hushlattice

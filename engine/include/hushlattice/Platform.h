@@ -3,7 +3,6 @@
 #include "hushlattice/DateValue.h"
 
 #include <memory>
-#include <random>
 #include <string>
 
 namespace hushlattice {
@@ -30,25 +29,6 @@ public:
 
     // A uniform random number in [0, 1).
     virtual double random() = 0;
-};
-
-// The standard-library platform: the program's title and major version from hushlattice/Version.h, the system clock
-// in local time, English month names, no busy pointer, and a generator seeded from the clock when the platform is
-// created.
-class SystemPlatform : public Platform {
-public:
-    SystemPlatform();
-
-    std::u16string applicationTitle() const override;
-    int majorVersion() const override;
-    DateValue now() const override;
-    std::u16string longDate(const DateValue& value) const override;
-    std::u16string shortTime(const DateValue& value) const override;
-    void setBusy(bool busy) override;
-    double random() override;
-
-private:
-    std::mt19937_64 generator_;
 };
 
 // Shows the busy pointer for as long as it lives, so every way out of a long operation clears it.

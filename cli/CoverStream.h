@@ -1,0 +1,70 @@
+#pragma once
+
+#include "cli/Files.h"
+#include "cli/Utf8.h"
+#include "engine/src/RandomDigits.h"
+#include "hushlattice/HushLatticeText.h"
+
+#include <QByteArray>
+#include <QByteArrayView>
+#include <QString>
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace hushlattice::cli {
+
+// A cover text read block by block, as a file or a pipe delivers it, so that no text is ever held whole. Each
+// block is checked as it comes: a NUL byte or bad UTF-8 throws a ToolError with its offset in the source (a NUL
+// byte before bad UTF-8 in the same block). The byte-order mark is set apart; every other byte is the text's, to
+// be passed on as it is apart from the gaps.
+class CoverReader {
+public:
+    static constexpr qsizetype BlockBytes = 256 * 1024;
+
+    // Opens the source; throws a ToolError when it cannot.
+    explicit CoverReader(const Source& source);
+    // Reads from a descriptor that the caller keeps open, named as name in errors.
+    CoverReader(int descriptor, QString name);
+    ~CoverReader();
+    CoverReader(const CoverReader&) = delete;
+    CoverReader& operator=(const CoverReader&) = delete;
+
+    // The next block of the text, empty at its end; valid until the next call.
+    QByteArrayView next();
+    // The byte-order mark, or nothing; known once next() has been called.
+    QByteArrayView byteOrderMark() const;
+
+private:
+    qsizetype fill(qsizetype from);
+
+    int descriptor_;
+    bool ownsDescriptor_;
+    QString name_;
+    std::unique_ptr<char[]> block_;
+    Utf8Checker checker_;
+    qint64 offset_ = 0; // of the next byte read
+    bool started_ = false;
+    bool hasByteOrderMark_ = false;
+};
+
+// Reads a cover text to its end into the engine, which reads any message hidden in it. Only the stream digits are
+// kept, never the text.
+void readCover(CoverReader& reader, HushLatticeText& engine);
+
+// The start of a cover text, read and held until its room takes a stream of the given bits, or to its end.
+struct HeldCover {
+    std::vector<QByteArray> blocks;
+    std::int32_t bitsAvailable = 0; // the room of the blocks held; of the whole text when it was read to its end
+    bool whole = false;
+};
+HeldCover holdCover(CoverReader& reader, std::int64_t streamBits);
+
+// Rewrites the gaps of a cover text from a stream: first the blocks held, then the rest of the reader's. Each block
+// goes to write as soon as it is rewritten, the byte-order mark first.
+void writeCover(CoverReader& reader, const std::vector<QByteArray>& held, const std::string& stream, bool hasMessage,
+                RandomDigits& random, const std::function<void(QByteArrayView)>& write);
+
+} // namespace hushlattice::cli

@@ -1,0 +1,118 @@
+#pragma once
+
+#include "engine/src/RandomDigits.h"
+
+#include <cstddef>
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <string_view>
+
+namespace hushlattice {
+
+// Where lines end. The engine's texts break lines at CR LF alone; the tool's files at every LF, with or without
+// a CR before it. A CR that no LF follows is an ordinary character either way.
+enum class LineBreaks { CrLf, LineFeed };
+
+// The gap rules over a text that arrives in pieces of any split: mid-line, between a CR and its LF, within a
+// UTF-8 sequence. Units are UTF-8 bytes (char) or UTF-16 units (char16_t); every unit the rules look at is a code
+// point up to the space, one unit in either form. The text's edges (every unit up to the space before its first
+// and after its last other unit) hold no gap and pass on unchanged. A gap is a run of spaces with another
+// character of its line on both sides. It hands the text on to a sink in sequence, as units kept, runs of spaces
+// kept, and gaps.
+template <class Unit> class GapWalker {
+public:
+    explicit GapWalker(LineBreaks lineBreaks) : lineBreaks_(lineBreaks) {}
+
+    template <class Sink> void feed(std::basic_string_view<Unit> piece, Sink& sink);
+    template <class Sink> void finish(Sink& sink);
+
+private:
+    // Where the walk stands in its line; walk works on a copy, so that the sink's writes cannot touch it.
+    struct LineState {
+        bool lineBegun = false;              // the line has had a character other than the space
+        bool inFirstWord = false;            // within the line's first word
+        int firstWordUnits = 0;              // UTF-16 units of that word so far, counted up to 2
+        std::size_t openRun = 0;             // spaces of a run after the line's first character, not yet settled
+        bool runAfterFirstCharacter = false; // that run began right after a first word of one UTF-16 unit
+        bool returnPending = false;          // a CR that the next unit may pair with an LF
+    };
+
+    template <class Sink> void walk(const Unit* at, const Unit* end, Sink& sink);
+    template <class Sink> static const Unit* skim(const Unit* at, const Unit* end, Sink& sink);
+    template <class Sink> static void takeWord(const Unit* from, const Unit* end, LineState& line, Sink& sink);
+
+    LineBreaks lineBreaks_;
+    bool textBegun_ = false;           // past the leading edge
+    std::basic_string<Unit> heldEdge_; // units up to the space after the last other unit: the trailing edge,
+                                       // unless more text follows
+    LineState line_;
+};
+
+// Reads one digit from every gap and counts the room: two bits a gap, except a gap right after a line's first
+// word of one character, which is read and written but not offered.
+template <class Unit> class GapReader {
+public:
+    explicit GapReader(LineBreaks lineBreaks = LineBreaks::CrLf) : walker_(lineBreaks) {}
+
+    void feed(std::basic_string_view<Unit> piece);
+    void finish();
+
+    // One digit a gap, in gap sequence, since the last takeDigits.
+    const std::string& digits() const { return digits_; }
+    // Hands over the digits read so far, or forgets them, so that a caller reading a long text need not hold
+    // them all; clearDigits keeps their room for the next piece.
+    std::string takeDigits();
+    void clearDigits() { digits_.clear(); }
+    std::int32_t bitsAvailable() const;
+
+private:
+    friend class GapWalker<Unit>;
+    void keep(const Unit*, std::size_t) {}
+    void keepSpaces(std::size_t) {}
+    void gap(std::size_t spaces, bool afterFirstCharacter);
+    void blockGaps(const Unit* block, std::uint64_t spaces, int end);
+
+    GapWalker<Unit> walker_;
+    std::string digits_;
+    std::int64_t bits_ = 0;
+};
+
+// Rewrites every gap of each piece: each digit of the stream fills two gaps in a row, then three 0, then random
+// digits (all 0 when there is no message), to the last gap of the text.
+template <class Unit> class GapWriter {
+public:
+    GapWriter(std::string stream, bool hasMessage, RandomDigits& random, LineBreaks lineBreaks = LineBreaks::CrLf);
+
+    // Appends the rewritten piece to out; a few units at its end may wait for the next piece.
+    void feed(std::basic_string_view<Unit> piece, std::basic_string<Unit>& out);
+    void finish(std::basic_string<Unit>& out);
+
+private:
+    friend class GapWalker<Unit>;
+    void keep(const Unit* units, std::size_t count);
+    void keepSpaces(std::size_t count);
+    void gap(std::size_t spaces, bool afterFirstCharacter);
+    // The units of a block up to end, whose runs of spaces (bit i for unit i) are all gaps worth their two bits;
+    // the text goes on for at least 16 bytes after end.
+    void blockGaps(const Unit* block, std::uint64_t spaces, int end);
+    int nextDigit();
+    // The output gathers in a block of its own and goes to the caller's string a block at a time.
+    void makeRoom(std::size_t units);
+    void flush();
+
+    GapWalker<Unit> walker_;
+    std::string stream_;
+    bool hasMessage_;
+    RandomDigits& random_;
+    std::size_t nextStreamDigit_ = 0;
+    int zerosWritten_ = 0;
+    int digit_ = 0;
+    bool repeat_ = false;
+    static constexpr std::size_t kBlockUnits = 16384;
+    std::unique_ptr<Unit[]> block_;
+    Unit* cursor_;
+    std::basic_string<Unit>* out_ = nullptr;
+};
+
+} // namespace hushlattice

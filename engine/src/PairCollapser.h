@@ -1,0 +1,41 @@
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <limits>
+#include <string>
+#include <string_view>
+
+namespace hushlattice {
+
+// Folds raw gap digits, fed in pieces, into stream digits: agreeing pairs give one digit each; a disagreeing pair
+// gives its first digit, counts one error, and its second digit starts the next pair; a last digit without a
+// partner is taken as it is. Errors are counted over every digit; the stream digits are kept up to a limit, so
+// that a long text's filler need not be held.
+class PairCollapser {
+public:
+    explicit PairCollapser(std::size_t keptDigits = std::numeric_limits<std::size_t>::max()) : limit_(keptDigits) {}
+
+    void feed(std::string_view raw);
+    void finish();
+
+    const std::string& digits() const { return digits_; }
+    // Keeps no further stream digits, once those kept are known to be enough; errors are still counted.
+    void keepNoMore() { limit_ = digits_.size(); }
+    bool keeping() const { return digits_.size() < limit_; }
+    std::string takeDigits() { return std::move(digits_); }
+    std::int32_t errorCount() const;
+
+private:
+    void append(char digit) {
+        if (digits_.size() < limit_)
+            digits_ += digit;
+    }
+
+    std::size_t limit_;
+    std::string digits_;
+    std::int64_t errors_ = 0;
+    char waiting_ = 0; // the first digit of a pair whose partner has not come yet
+};
+
+} // namespace hushlattice

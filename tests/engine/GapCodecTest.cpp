@@ -1,0 +1,429 @@
+#include "engine/src/GapCodec.h"
+
+#include "engine/src/DigitCode.h"
+#include "engine/src/GapScan.h"
+#include "engine/src/PairCollapser.h"
+#include "tests/engine/FakePlatform.h"
+#include "tests/engine/HushLatticeTextProbe.h"
+#include "tests/engine/TestTexts.h"
+
+#include <gtest/gtest.h>
+#include <random>
+
+namespace hushlattice {
+namespace {
+
+using Probe = HushLatticeTextProbe;
+using namespace hushlattice::testing;
+
+// One table for every implementation of the scan, as each processor may take either.
+template <class Unit> using Finder = const Unit* (*)(const Unit*, const Unit*);
+
+struct ScanCase {
+    const char* name;
+    std::u16string text; // units above 0xFF are narrowed to their low byte for the byte scan
+    std::size_t found;
+};
+
+const std::vector<ScanCase> ScanCases{
+    {"Empty", u"", 0},
+    {"NoStopShort", u"abc", 3},
+    {"NoStopLong", u"abcdefghijklmnopqrstuvwxyzabcdefghijklmnop", 42},
+    {"SpaceFirst", u" abc", 0},
+    {"ReturnInFirstLane", u"abcdefg\rhijklmnopq", 7},
+    {"LineFeedInLastLane", u"abcdefghijklmno\nqrstuvwxyz", 15},
+    {"SpaceAfterSixteen", u"abcdefghijklmnopqrstu vwxyz", 21},
+    {"StopInTail", u"abcdefghijklmnopqrs\t", 19},
+    {"ControlCharacter", u"abcdefghijklmnopqrstuvwx\u0001", 24},
+    {"ExclamationMarkIsAboveTheSpace", u"!!!!!!!!!!!!!!!!!!!! ", 20},
+    {"HighUnitsAreNoStops",
+     u"\u00a0\u00ff\u00e9\u0080\u00a0\u00ff\u00e9\u0080\u00a0\u00ff\u00e9\u0080\u00a0\u00ff\u00e9\u0080\u00a0 ", 17},
+};
+
+template <class Unit> std::basic_string<Unit> UnitsOf(std::u16string_view text) {
+    return std::basic_string<Unit>(text.begin(), text.end());
+}
+
+template <class Unit> void CheckScan(Finder<Unit> find, const char* implementation) {
+    for (const ScanCase& c : ScanCases) {
+        const std::basic_string<Unit> text = UnitsOf<Unit>(c.text);
+        // From every start, so that the stop falls in every lane.
+        for (std::size_t start = 0; start <= text.size(); ++start) {
+            const std::size_t expected = std::max(start, c.found);
+            const std::size_t stop =
+                c.found < start ? FindAtMostSpacePortable(text.data() + start, text.data() + text.size()) - text.data()
+                                : expected;
+            EXPECT_EQ(static_cast<std::size_t>(find(text.data() + start, text.data() + text.size()) - text.data()),
+                      stop)
+                << implementation << " " << c.name << " from " << start;
+        }
+    }
+}
+
+TEST(GapScan, PortableFindsTheFirstUnitUpToTheSpace) {
+    CheckScan<char>(&FindAtMostSpacePortable<char>, "portable bytes");
+    CheckScan<char16_t>(&FindAtMostSpacePortable<char16_t>, "portable units");
+}
+
+#if defined(__SSE2__)
+TEST(GapScan, Sse2FindsTheFirstUnitUpToTheSpace) {
+    CheckScan<char>(&FindAtMostSpaceSse2<char>, "SSE2 bytes");
+    CheckScan<char16_t>(&FindAtMostSpaceSse2<char16_t>, "SSE2 units");
+    const std::u16string wide = u"\u8020\uff20\u2020\u0120\u4e2d\u4e2d\u4e2d\u4e2d\u4e2d \u4e2d";
+    EXPECT_EQ(FindAtMostSpaceSse2(wide.data(), wide.data() + wide.size()) - wide.data(), 9)
+        << "units whose low byte is the space are no stops";
+}
+#endif
+
+template <class Unit> void CheckBlockMasks(BlockMasks (*find)(const Unit*), const char* implementation) {
+    std::basic_string<Unit> block(64, Unit{'a'});
+    const std::vector<std::pair<std::size_t, char16_t>> marks{
+        {0, u' '},       {1, u' '},       {15, u'\n'},     {16, u'\r'},     {31, u'\t'},     {32, 0x01},    {47, u' '},
+        {48, u'\u00e9'}, {49, u'\u0120'}, {50, u'\u8020'}, {51, u'\uff20'}, {52, u'\u2020'}, {62, u'\x20'}, {63, u' '},
+    };
+    std::uint64_t spaces = 0;
+    std::uint64_t atMost = 0;
+    for (const auto& [position, character] : marks) {
+        const Unit unit = static_cast<Unit>(character); // a byte keeps the low byte of a wide character
+        block[position] = unit;
+        spaces |= static_cast<std::uint64_t>(unit == Unit{' '}) << position;
+        atMost |= static_cast<std::uint64_t>(IsAtMostSpace(unit)) << position;
+    }
+    const BlockMasks masks = find(block.data());
+    EXPECT_EQ(masks.spaces, spaces) << implementation;
+    EXPECT_EQ(masks.atMostSpace, atMost) << implementation;
+}
+
+TEST(GapScan, BlockMasksMarkSpacesAndUnitsUpToTheSpace) {
+    CheckBlockMasks<char>(&FindBlockMasksPortable<char>, "portable bytes");
+    CheckBlockMasks<char16_t>(&FindBlockMasksPortable<char16_t>, "portable units");
+#if defined(__SSE2__)
+    CheckBlockMasks<char>(&FindBlockMasksSse2<char>, "SSE2 bytes");
+    CheckBlockMasks<char16_t>(&FindBlockMasksSse2<char16_t>, "SSE2 units");
+#endif
+}
+
+// UTF-8 of a UTF-16 text whose surrogates come in pairs.
+std::string Utf8(std::u16string_view text) {
+    std::string bytes;
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        char32_t c = text[i];
+        if (c >= 0xD800 && c < 0xDC00 && i + 1 < text.size())
+            c = 0x10000 + ((c - 0xD800) << 10) + (text[++i] - 0xDC00);
+        if (c < 0x80) {
+            bytes += static_cast<char>(c);
+        } else if (c < 0x800) {
+            bytes += static_cast<char>(0xC0 | c >> 6);
+            bytes += static_cast<char>(0x80 | (c & 0x3F));
+        } else if (c < 0x10000) {
+            bytes += static_cast<char>(0xE0 | c >> 12);
+            bytes += static_cast<char>(0x80 | (c >> 6 & 0x3F));
+            bytes += static_cast<char>(0x80 | (c & 0x3F));
+        } else {
+            bytes += static_cast<char>(0xF0 | c >> 18);
+            bytes += static_cast<char>(0x80 | (c >> 12 & 0x3F));
+            bytes += static_cast<char>(0x80 | (c >> 6 & 0x3F));
+            bytes += static_cast<char>(0x80 | (c & 0x3F));
+        }
+    }
+    return bytes;
+}
+
+// Texts that reach the corners of the rules: one-character first words in every UTF-8 length, lone CR and LF,
+// tabs and control characters, runs of every width, empty lines, and edges of every kind.
+// Long texts are mostly long lines of words, which UTF-8 reading and writing take many bytes at a time.
+std::u16string RandomText(std::mt19937& random, bool longText = false) {
+    static const std::vector<std::u16string> Prose{
+        u"word",
+        u" ",
+        u" ",
+        u"  ",
+        u"     ",
+        u"river",
+        u"\u00e9t\u00e9",
+        u"x",
+        u"\U0001F600",
+        u"abcdefghijklmnopqrstuvwxyz",
+    };
+    static const std::vector<std::u16string> Pieces{
+        u"a",        u"word",     u"\u00e9",       u"\u4e2d",      u"\U0001F600", u" ",      u" ",      u" ",
+        u"  ",       u"     ",    u"\r\n",         u"\n",          u"\r",         u"\t",     u"\u0001", u"x y",
+        u"\u00e9 z", u"\u4e2d q", u"\U0001F600 r", u"\r\n\u00e9 ", u"\r\n  b c",  u"\r\r\n",
+    };
+    std::u16string text;
+    const int count = static_cast<int>(random() % (longText ? 400 : 60));
+    for (int i = 0; i < count; ++i) {
+        const auto& from = longText && random() % 30 != 0 ? Prose : Pieces;
+        text += from[random() % from.size()];
+    }
+    return text;
+}
+
+// Cuts a text into pieces of 1 to maxPiece units.
+template <class Unit>
+std::vector<std::basic_string_view<Unit>> Cut(std::basic_string_view<Unit> text, std::mt19937& random,
+                                              std::size_t maxPiece) {
+    std::vector<std::basic_string_view<Unit>> pieces;
+    while (!text.empty()) {
+        const std::size_t size = std::min<std::size_t>(text.size(), 1 + random() % maxPiece);
+        pieces.push_back(text.substr(0, size));
+        text.remove_prefix(size);
+    }
+    return pieces;
+}
+
+struct Reading {
+    std::string digits;
+    std::int32_t bits;
+    bool operator==(const Reading&) const = default;
+};
+
+template <class Unit>
+Reading Read(const std::vector<std::basic_string_view<Unit>>& pieces, LineBreaks lineBreaks = LineBreaks::CrLf) {
+    GapReader<Unit> reader(lineBreaks);
+    for (const auto piece : pieces)
+        reader.feed(piece);
+    reader.finish();
+    return {reader.digits(), reader.bitsAvailable()};
+}
+
+template <class Unit>
+std::basic_string<Unit> Write(const std::vector<std::basic_string_view<Unit>>& pieces, std::uint64_t seed,
+                              LineBreaks lineBreaks = LineBreaks::CrLf) {
+    GeneratorRandomDigits random(seed);
+    GapWriter<Unit> writer("0123", true, random, lineBreaks);
+    std::basic_string<Unit> out;
+    for (const auto piece : pieces)
+        writer.feed(piece, out);
+    writer.finish(out);
+    return out;
+}
+
+std::string WithCrLf(std::string_view text) {
+    std::string converted;
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        if (text[i] == '\n' && (i == 0 || text[i - 1] != '\r'))
+            converted += '\r';
+        converted += text[i];
+    }
+    return converted;
+}
+
+// Pieces of any size, down to one unit, give what the whole text gives, in UTF-16 and in UTF-8, and UTF-8 gives
+// what UTF-16 gives: the same digits and room, and the same rewritten text.
+TEST(GapCodec, PiecesOfAnySizeGiveWhatTheWholeTextGives) {
+    std::mt19937 random(20261212);
+    for (int n = 0; n < 3000; ++n) {
+        // Long texts in long pieces too, where UTF-8 goes many bytes at a time.
+        const bool longText = n % 4 == 0;
+        const std::u16string text = RandomText(random, longText);
+        const std::string bytes = Utf8(text);
+        const std::size_t maxPiece = n % 3 == 0 ? 1 : 1 + random() % (longText ? 300 : 12);
+        const std::uint64_t seed = random();
+
+        const Reading whole = Read<char16_t>({text});
+        ASSERT_EQ(Read<char16_t>(Cut<char16_t>(text, random, maxPiece)), whole) << n;
+        ASSERT_EQ(Read<char>({bytes}), whole) << n;
+        ASSERT_EQ(Read<char>(Cut<char>(bytes, random, maxPiece)), whole) << n;
+
+        const std::u16string written = Write<char16_t>({text}, seed);
+        ASSERT_EQ(Write<char16_t>(Cut<char16_t>(text, random, maxPiece), seed), written) << n;
+        ASSERT_EQ(Write<char>(Cut<char>(bytes, random, maxPiece), seed), Utf8(written)) << n;
+
+        // A file's lone LF ends its line as CR LF does, and stays as it was.
+        const std::string crLf = WithCrLf(bytes);
+        ASSERT_EQ(Read<char>(Cut<char>(bytes, random, maxPiece), LineBreaks::LineFeed), Read<char>({crLf})) << n;
+        const std::string rewritten = Write<char>(Cut<char>(bytes, random, maxPiece), seed, LineBreaks::LineFeed);
+        ASSERT_EQ(WithCrLf(rewritten), Write<char>({crLf}, seed)) << n;
+        ASSERT_EQ(rewritten.size() - std::count(rewritten.begin(), rewritten.end(), ' '),
+                  bytes.size() - std::count(bytes.begin(), bytes.end(), ' '))
+            << n;
+    }
+}
+
+// The codec agrees with the model of gaps and room written apart from it, and passes the edges on unchanged.
+TEST(GapCodec, AgreesWithTheModelAndKeepsTheEdges) {
+    std::mt19937 random(1999);
+    for (int n = 0; n < 2000; ++n) {
+        const std::u16string text = RandomText(random, n % 4 == 0);
+        const std::u16string trimmed = Trimmed(text);
+        std::string digits;
+        for (const std::size_t width : GapWidths(trimmed))
+            digits += static_cast<char>('0' + std::min<std::size_t>(width, 4) - 1);
+        ASSERT_EQ(Read<char16_t>({text}), (Reading{digits, RoomInBits(trimmed)})) << n;
+
+        const std::u16string written = Write<char16_t>({text}, 7);
+        const std::size_t head = text.find(trimmed);
+        ASSERT_EQ(written.substr(0, head), text.substr(0, head)) << n;
+        ASSERT_EQ(written.substr(written.size() - (text.size() - head - trimmed.size())),
+                  text.substr(head + trimmed.size()))
+            << n;
+        ASSERT_EQ(Skeleton(written.substr(head, written.size() - (text.size() - trimmed.size()))), Skeleton(trimmed))
+            << n;
+    }
+}
+
+struct Fields {
+    std::u16string message;
+    std::int32_t errorCount;
+    bool corrupt;
+    std::int32_t bitsAvailable;
+    StateValue infoState, dateState, timeState;
+    std::int16_t creatorKind, creatorVersion;
+    std::u16string creatorName, creatorApp, creationTime;
+    DateValue createdOn;
+    bool operator==(const Fields&) const = default;
+};
+
+Fields FieldsOf(const HushLatticeText& text) {
+    return {text.Message(),    text.ErrorCount,     text.Corrupt,       text.BitsAvailable(),  text.InfoState(),
+            text.DateState(),  text.TimeState(),    text.CreatorKind(), text.CreatorVersion(), text.CreatorName(),
+            text.CreatorApp(), text.CreationTime(), text.CreatedOn()};
+}
+
+// Reading and writing a cover text in pieces gives what the text object gives for the whole text: the same
+// stream, message, information and error count, and the same rewritten text from the same random numbers.
+TEST(GapCodec, PiecesGiveWhatTheTextObjectGives) {
+    std::mt19937 random(42);
+    const std::vector<std::u16string> messages{u"Hi", u"Meet me at nine!", u"", u"\u00e9t\u00e9",
+                                               u"far too long " + std::u16string(200, u'x')};
+    for (int n = 0; n < 600; ++n) {
+        std::u16string cover;
+        for (int word = 0; word < 40 + static_cast<int>(random() % 80); ++word)
+            cover += (word % 9 == 8 ? u"\r\n" : u" ") + RandomText(random).substr(0, 3) + u"ab";
+        const std::size_t maxPiece = 1 + random() % 16;
+        const std::u16string& message = messages[n % messages.size()];
+
+        auto platform = MakeFakePlatform();
+        platform->randomValues = {0.1, 0.3, 0.6, 0.9, 0.45};
+        platform->title = n % 2 == 0 ? u"HushLattice" : u"Other Tool";
+        HushLatticeText whole(platform);
+        whole.SetMainText(cover);
+        const std::u16string trimmed = whole.MainText();
+        whole.SetMessage(message);
+
+        HushLatticeText pieces(platform);
+        const std::string stream = pieces.streamFor(message, whole.BitsAvailable());
+        ASSERT_EQ(FieldsOf(pieces), FieldsOf(whole)) << n;
+        if (stream.empty()) {
+            ASSERT_EQ(whole.MainText(), trimmed) << n << " the message is refused";
+            continue;
+        }
+        auto piecePlatform = MakeFakePlatform();
+        piecePlatform->randomValues = platform->randomValues;
+        PlatformRandomDigits digits(*piecePlatform);
+        GapWriter<char16_t> writer(stream, !pieces.Message().empty(), digits);
+        std::u16string written;
+        for (const auto piece : Cut<char16_t>(trimmed, random, maxPiece))
+            writer.feed(piece, written);
+        writer.finish(written);
+        ASSERT_EQ(written, whole.MainText()) << n;
+
+        HushLatticeText reader(platform);
+        reader.SetMainText(written);
+        GapReader<char16_t> gapReader;
+        PairCollapser collapser;
+        for (const auto piece : Cut<char16_t>(written, random, maxPiece)) {
+            gapReader.feed(piece);
+            collapser.feed(gapReader.takeDigits());
+        }
+        gapReader.finish();
+        collapser.feed(gapReader.takeDigits());
+        collapser.finish();
+        pieces.readStream(collapser.takeDigits(), collapser.errorCount(), gapReader.bitsAvailable());
+        ASSERT_EQ(FieldsOf(pieces), FieldsOf(reader)) << n;
+    }
+}
+
+// A reading that says it is settled on the first digits of a stream reads as the whole stream does, whatever
+// follows: written streams with their filler, and digits of every kind.
+TEST(GapCodec, ASettledReadingReadsAsTheWholeStream) {
+    std::mt19937 random(7);
+    const std::vector<std::u16string> messages{u"Hi", u"Meet me at nine!", u"\u00e9t\u00e9 \u20ac", u"a"};
+    int settled = 0;
+    for (int n = 0; n < 400; ++n) {
+        auto platform = MakeFakePlatform();
+        platform->title = n % 3 == 0 ? u"Other Tool" : u"HushLattice";
+        HushLatticeText text(platform);
+        std::string digits;
+        if (n % 4 != 3)
+            digits = text.streamFor(messages[n % messages.size()], 1 << 20) + "000";
+        while (digits.size() < 400)
+            digits += static_cast<char>('0' + (n % 4 == 3 && random() % 5 != 0 ? 0 : random() % 4));
+
+        HushLatticeText whole(platform);
+        whole.readStream(digits, 3, 100);
+        for (std::size_t length = 1; length <= digits.size(); ++length) {
+            HushLatticeText prefix(platform);
+            if (!prefix.readStream(digits.substr(0, length), 3, 100))
+                continue;
+            ++settled;
+            ASSERT_EQ(FieldsOf(prefix), FieldsOf(whole)) << n << " settled after " << length << " of " << digits;
+            break;
+        }
+    }
+    EXPECT_GT(settled, 300);
+}
+
+TEST(PairCollapser, FoldsPairsFedInPiecesAndKeepsDigitsUpToItsLimit) {
+    struct Case {
+        std::string raw;
+        std::string stream;
+        std::int32_t errors;
+    };
+    const std::vector<Case> cases{
+        {"0011", "01", 0},   {"2213", "213", 1}, {"221", "21", 0},
+        {"", "", 0},         {"10", "10", 1},    {"0011213300000022", "012130002", 2},
+        {"0123", "0123", 3},
+    };
+    for (const Case& c : cases) {
+        PairCollapser whole;
+        whole.feed(c.raw);
+        whole.finish();
+        EXPECT_EQ(whole.digits(), c.stream) << c.raw;
+        EXPECT_EQ(whole.errorCount(), c.errors) << c.raw;
+
+        PairCollapser bytes(3);
+        for (const char digit : c.raw)
+            bytes.feed(std::string_view(&digit, 1));
+        bytes.finish();
+        EXPECT_EQ(bytes.digits(), c.stream.substr(0, 3)) << c.raw;
+        EXPECT_EQ(bytes.errorCount(), c.errors) << c.raw << " errors are counted past the limit";
+    }
+}
+
+TEST(GapCodec, OneDigitAfterAOneCharacterFirstWordIsNotOffered) {
+    const std::vector<std::pair<std::u16string, std::int32_t>> cases{
+        {u"a b c", 2},  {u"\u00e9 b c", 2},   {u"\u4e2d b c", 2},   {u"\U0001F600 b c", 4},
+        {u"ab b c", 4}, {u"yy\r\n\r b c", 2}, {u"x\r\n  a b c", 2}, {u"x\ny z w", 4},
+    };
+    for (const auto& [text, bits] : cases) {
+        EXPECT_EQ(Read<char16_t>({text}).bits, bits) << Utf8(text);
+        EXPECT_EQ(Read<char>({Utf8(text)}).bits, bits) << Utf8(text);
+    }
+    EXPECT_EQ(Read<char>({"x\ny z w"}, LineBreaks::LineFeed).bits, 2) << "after a line feed, y is a first word";
+}
+
+TEST(RandomDigits, GeneratorGivesThirtyTwoDigitsADraw) {
+    GeneratorRandomDigits digits(5);
+    std::mt19937_64 generator(5);
+    for (int draw = 0; draw < 3; ++draw) {
+        std::uint64_t bits = generator();
+        for (int i = 0; i < 32; ++i, bits >>= 2)
+            ASSERT_EQ(digits.next(), static_cast<int>(bits & 3)) << draw << " " << i;
+    }
+}
+
+TEST(RandomDigits, PlatformGivesOneDigitADraw) {
+    FakePlatform platform;
+    platform.randomValues = {0.6, 0.0, 0.999, 0.25};
+    PlatformRandomDigits digits(platform);
+    EXPECT_EQ(digits.next(), 2);
+    EXPECT_EQ(digits.next(), 0);
+    EXPECT_EQ(digits.next(), 3);
+    EXPECT_EQ(digits.next(), 1);
+    EXPECT_EQ(platform.randomDraws, 4u);
+}
+
+} // namespace
+} // namespace hushlattice
