@@ -1,5 +1,6 @@
 #include "hushlattice/Version.h"
 #include "tests/cli/Sanitizers.h"
+#include "tests/cli/ToolRun.h"
 
 #include <QDir>
 #include <QFile>
@@ -24,11 +25,7 @@
 
 namespace {
 
-struct ToolRun {
-    int status = -1;
-    QByteArray out;
-    QByteArray err;
-};
+using namespace hushlattice::cli::testing;
 
 // Words separated by gaps of the given widths, one word more than gaps: the spacing spells out the digits.
 QByteArray wordsWithGaps(const std::string& digits) {
@@ -70,9 +67,7 @@ protected:
                 QThread::msleep(300);
         }
         process.closeWriteChannel();
-        EXPECT_TRUE(process.waitForFinished(120000));
-        return ToolRun{process.exitStatus() == QProcess::NormalExit ? process.exitCode() : -1,
-                       process.readAllStandardOutput(), process.readAllStandardError()};
+        return finishedRun(process);
     }
 
     // A shell script run in the test's folder, with the tool's path in $TOOL: for arguments that are not UTF-8
@@ -86,20 +81,12 @@ protected:
         process.start(QStringLiteral("/bin/sh"), {QStringLiteral("-c"), script});
         EXPECT_TRUE(process.waitForStarted());
         process.closeWriteChannel();
-        EXPECT_TRUE(process.waitForFinished(120000));
-        return ToolRun{process.exitStatus() == QProcess::NormalExit ? process.exitCode() : -1,
-                       process.readAllStandardOutput(), process.readAllStandardError()};
+        return finishedRun(process);
     }
 
     QStringList files() const { return QDir(dir_.path()).entryList(QDir::Files | QDir::System | QDir::Hidden); }
 
-    QString write(const QString& name, const QByteArray& bytes) const {
-        const QString path = dir_.filePath(name);
-        QFile file(path);
-        EXPECT_TRUE(file.open(QIODevice::WriteOnly));
-        file.write(bytes);
-        return path;
-    }
+    QString write(const QString& name, const QByteArray& bytes) const { return writeFile(dir_, name, bytes); }
 
     static QByteArray read(const QString& path) {
         QFile file(path);

@@ -2,6 +2,7 @@
 // can fail to open.
 
 #include "tests/cli/Sanitizers.h"
+#include "tests/cli/ToolRun.h"
 
 #include <QDir>
 #include <QFile>
@@ -23,11 +24,7 @@
 
 namespace {
 
-struct ToolRun {
-    int status = -1;
-    QByteArray out;
-    QByteArray err;
-};
+using namespace hushlattice::cli::testing;
 
 // A pseudo-terminal that the tool takes as its controlling terminal, so that it asks there as on a real one.
 class PseudoTerminal {
@@ -114,18 +111,10 @@ protected:
             ;
         if (converse)
             converse(process);
-        EXPECT_TRUE(process.waitForFinished(120000));
-        return ToolRun{process.exitStatus() == QProcess::NormalExit ? process.exitCode() : -1,
-                       process.readAllStandardOutput(), process.readAllStandardError()};
+        return finishedRun(process);
     }
 
-    QString write(const QString& name, const QByteArray& bytes) const {
-        const QString path = dir_.filePath(name);
-        QFile file(path);
-        EXPECT_TRUE(file.open(QIODevice::WriteOnly));
-        file.write(bytes);
-        return path;
-    }
+    QString write(const QString& name, const QByteArray& bytes) const { return writeFile(dir_, name, bytes); }
 
     // The cover with message hidden in it, protected by the passphrase in passphraseFile.
     QByteArray addProtected(const QByteArray& message, const QString& passphraseFile) const {
