@@ -39,7 +39,7 @@ private:
     };
 
     template <class Sink> void walk(const Unit* at, const Unit* end, Sink& sink);
-    template <class Sink> static const Unit* skim(const Unit* at, const Unit* end, Sink& sink);
+    template <class Sink> const Unit* skim(const Unit* at, const Unit* end, Sink& sink) const;
     template <class Sink> static void takeWord(const Unit* from, const Unit* end, LineState& line, Sink& sink);
 
     LineBreaks lineBreaks_;
@@ -71,7 +71,7 @@ private:
     void keep(const Unit*, std::size_t) {}
     void keepSpaces(std::size_t) {}
     void gap(std::size_t spaces, bool afterFirstCharacter);
-    void blockGaps(const Unit* block, std::uint64_t spaces, int end);
+    void blockGaps(const Unit* block, std::uint64_t spaces, int end, std::uint64_t lineFeeds);
 
     GapWalker<Unit> walker_;
     std::string digits_;
@@ -93,9 +93,10 @@ private:
     void keep(const Unit* units, std::size_t count);
     void keepSpaces(std::size_t count);
     void gap(std::size_t spaces, bool afterFirstCharacter);
-    // The units of a block up to end, whose runs of spaces (bit i for unit i) are all gaps worth their two bits;
-    // the text goes on for at least 16 bytes after end.
-    void blockGaps(const Unit* block, std::uint64_t spaces, int end);
+    // The units of a block up to end, whose runs of spaces (bit i for unit i) are all gaps; the line feeds that
+    // begin new lines there (each between two words) matter only to the room. The text goes on for at least 16
+    // bytes after end.
+    void blockGaps(const Unit* block, std::uint64_t spaces, int end, std::uint64_t lineFeeds);
     int nextDigit();
     // The output gathers in a block of its own and goes to the caller's string a block at a time.
     void makeRoom(std::size_t units);

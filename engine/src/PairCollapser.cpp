@@ -5,20 +5,30 @@
 namespace hushlattice {
 
 void PairCollapser::feed(std::string_view raw) {
-    for (const char digit : raw) {
-        if (waiting_ == 0) {
-            waiting_ = digit;
-            continue;
-        }
+    const char* at = raw.data();
+    const char* const end = at + raw.size();
+    if (waiting_ != 0 && at != end) {
+        // The partner of the last piece's waiting digit comes first.
         append(waiting_);
-        if (digit == waiting_) {
-            waiting_ = 0;
-        } else {
-            // The partner disagrees: it is not consumed, but starts the next pair.
+        if (*at == waiting_)
+            ++at;
+        else
             ++errors_;
-            waiting_ = digit;
+        waiting_ = 0;
+    }
+    // A pair at a time: one digit for two that agree; a partner that disagrees is not consumed, but starts the
+    // next pair.
+    while (end - at >= 2) {
+        append(at[0]);
+        if (at[1] == at[0]) {
+            at += 2;
+        } else {
+            ++errors_;
+            ++at;
         }
     }
+    if (at != end)
+        waiting_ = *at;
 }
 
 void PairCollapser::finish() {

@@ -402,6 +402,13 @@ TEST(GapCodec, OneDigitAfterAOneCharacterFirstWordIsNotOffered) {
         EXPECT_EQ(Read<char>({Utf8(text)}).bits, bits) << Utf8(text);
     }
     EXPECT_EQ(Read<char>({"x\ny z w"}, LineBreaks::LineFeed).bits, 2) << "after a line feed, y is a first word";
+    // A line's one-character first word that ends the 64 bytes which a reading of long lines takes in one go.
+    for (const std::string firstWord : {"x", "\u00e9"}) {
+        std::string text = "aa " + std::string(63 - firstWord.size(), 'b') + "\n" + firstWord + " y z";
+        for (int word = 0; word < 30; ++word)
+            text += " word";
+        EXPECT_EQ(Read<char>({text}, LineBreaks::LineFeed), Read<char>({WithCrLf(text)})) << firstWord;
+    }
 }
 
 TEST(RandomDigits, GeneratorGivesThirtyTwoDigitsADraw) {
