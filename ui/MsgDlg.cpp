@@ -150,12 +150,12 @@ bool MsgDlg::Form_Load() {
 
     const bool adding = mode_ == Mode::Adding;
     // A protected message is opened before it is shown, and stays protected when it is written again; when a
-    // message is added over it, the box starts empty.
+    // message is added over it or over a damaged one, the box starts empty.
     const bool protectedMessage = protection::isProtected(engine_.Message());
     chkProtect->setChecked(protectedMessage);
     QString message = loadedMessage(engine_.Message(), txtMessage->maxLength());
     if (adding) {
-        if (engine_.Corrupt || protectedMessage)
+        if (engine_.messageDamaged() || protectedMessage)
             message.clear();
     } else if (message.isEmpty()) {
         showMessage(noMessageText(), MessageIcon::Information);
@@ -165,7 +165,8 @@ bool MsgDlg::Form_Load() {
         if (!opened)
             return false;
         message = loadedMessage(*opened, txtMessage->maxLength());
-    } else if (engine_.Corrupt) {
+    } else if (engine_.messageDamaged()) {
+        // A disagreeing pair in the message shows damage that its check digit may have missed.
         const QString question =
             corruptionText() + QStringLiteral("\n\nDo you want to try and display the message anyway?");
         if (showMessage(question, MessageIcon::Warning, MessageButtons::YesNo, QStringLiteral("Warning")) ==

@@ -58,16 +58,32 @@ QString cover(int gaps) {
     return text;
 }
 
-// A cover whose first gaps carry the stream's digits, each digit written into two gaps of digit + 1 spaces.
-QString coverCarrying(std::string_view stream, int gaps) {
+// A cover whose first gaps carry the digits, one a gap of digit + 1 spaces.
+QString coverOfGaps(std::string_view digits, int gaps) {
     QString text = QStringLiteral("ab");
     for (int i = 0; i < gaps; ++i) {
-        const auto gap = static_cast<std::size_t>(i / 2);
-        const int width = gap < stream.size() ? stream[gap] - '0' + 1 : 1;
+        const auto gap = static_cast<std::size_t>(i);
+        const int width = gap < digits.size() ? digits[gap] - '0' + 1 : 1;
         text += QString(width, QLatin1Char(' ')) + QStringLiteral("ab");
     }
     return text;
 }
+
+// A cover whose first gaps carry the stream's digits, each digit written into two gaps.
+QString coverCarrying(std::string_view stream, int gaps) {
+    std::string doubled;
+    for (const char digit : stream)
+        doubled.append(2, digit);
+    return coverOfGaps(doubled, gaps);
+}
+
+// The gaps of the message Hi with its right check digit, one gap of its start digit lost: the pairs after it are
+// back in step and the check digit passes, but the reading counts the disagreeing pair in the message.
+constexpr std::string_view DamagedHi = "0"
+                                       "112200"
+                                       "001122"
+                                       "000000"
+                                       "22";
 
 // A cover in which the engine has hidden the message (LF line breaks in both).
 QString coverWith(const QString& message, int gaps) {
@@ -241,6 +257,9 @@ void MsgDlgTest::refusals_data() {
     QTest::addRow("viewing, corrupt, answered No")
         << coverCarrying(CorruptHi, 40) << false << CorruptQuestion << MessageIcon::Warning << MessageButtons::YesNo
         << QStringLiteral("Warning");
+    QTest::addRow("viewing, damaged with its check passing, answered No")
+        << coverOfGaps(DamagedHi, 40) << false << CorruptQuestion << MessageIcon::Warning << MessageButtons::YesNo
+        << QStringLiteral("Warning");
 }
 
 // Each refusal shows one box and closes the dialog before it is ever shown.
@@ -278,6 +297,9 @@ void MsgDlgTest::opens_data() {
         << coverWith(QStringLiteral("meet\nat noon"), 80) << false << QStringLiteral("meet\nat noon") << QStringList();
     QTest::addRow("viewing, corrupt, answered Yes")
         << coverCarrying(CorruptHi, 40) << false << QStringLiteral("Hi") << QStringList{CorruptQuestion};
+    QTest::addRow("adding to a damaged message") << coverOfGaps(DamagedHi, 40) << true << QString() << QStringList();
+    QTest::addRow("viewing, damaged with its check passing, answered Yes")
+        << coverOfGaps(DamagedHi, 40) << false << QStringLiteral("Hi") << QStringList{CorruptQuestion};
 }
 
 void MsgDlgTest::opens() {
