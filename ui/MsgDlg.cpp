@@ -238,15 +238,16 @@ std::int32_t MsgDlg::blockBits(const QString& message) const {
 }
 
 std::optional<std::u16string> MsgDlg::openProtected() {
-    const std::optional<protection::SecretBytes> passphrase = desktop().askPassphrase(PassphraseAsking::Once);
-    if (!passphrase)
-        return std::nullopt;
     std::optional<std::string> plaintext;
+    // The prompt takes the passphrase into locked memory, which may fail as the opening may.
     try {
+        const std::optional<protection::SecretBytes> passphrase = desktop().askPassphrase(PassphraseAsking::Once);
+        if (!passphrase)
+            return std::nullopt;
         const WaitCursor busy;
         plaintext = protection::open(engine_.Message(), *passphrase);
-    } catch (const std::exception&) {
-        showNotEnoughMemory(EngineTask::View);
+    } catch (const std::exception& failure) {
+        showFailure(EngineTask::View, failure);
         return std::nullopt;
     }
     if (!plaintext) {
@@ -280,27 +281,27 @@ void MsgDlg::cmdOK_Click() {
     }
     try {
         engine_.SetMessage(toEngineText(carriedText(engine_, message)));
-    } catch (const std::exception&) {
+    } catch (const std::exception& failure) {
         // The main window's text box, the master copy of the cover text, keeps its text.
         reject();
-        showNotEnoughMemory(EngineTask::Add);
+        showFailure(EngineTask::Add, failure);
         return;
     }
     done(Stored);
 }
 
 void MsgDlg::storeProtected(const QString& message) {
-    const std::optional<protection::SecretBytes> passphrase = desktop().askPassphrase(PassphraseAsking::Twice);
-    if (!passphrase) {
-        txtMessage->setFocus();
-        return;
-    }
     try {
+        const std::optional<protection::SecretBytes> passphrase = desktop().askPassphrase(PassphraseAsking::Twice);
+        if (!passphrase) {
+            txtMessage->setFocus();
+            return;
+        }
         const WaitCursor busy;
         engine_.SetMessage(protection::seal(engineUtf8(message), *passphrase));
-    } catch (const std::exception&) {
+    } catch (const std::exception& failure) {
         reject();
-        showNotEnoughMemory(EngineTask::Add);
+        showFailure(EngineTask::Add, failure);
         return;
     }
     done(Stored);

@@ -22,6 +22,8 @@
 #include <QTimer>
 #include <functional>
 #include <memory>
+#include <new>
+#include <stdexcept>
 
 using namespace hushlattice;
 
@@ -141,6 +143,8 @@ private slots:
     void uncarriedCharactersAreNamedBeforeHiding_data();
     void uncarriedCharactersAreNamedBeforeHiding();
     void noMemoryToStoreTheMessageIsReported();
+    void failuresAreNamedForWhatTheyAre_data();
+    void failuresAreNamedForWhatTheyAre();
     void placedCentredOnTheOwnersFrame_data();
     void placedCentredOnTheOwnersFrame();
     void protectBoxSitsBelowTheMessageBox();
@@ -763,6 +767,53 @@ void MsgDlgTest::noMemoryToStoreTheMessageIsReported() {
     QCOMPARE(fake->messages[0].text, NoMemory);
     QCOMPARE(fake->messages[0].caption, QStringLiteral("Error"));
     QCOMPARE(txtMain->toPlainText(), text);
+    QVERIFY(!dialogOpen());
+}
+
+void MsgDlgTest::failuresAreNamedForWhatTheyAre_data() {
+    QTest::addColumn<bool>("adding");
+    QTest::addColumn<bool>("inPrompt"); // the passphrase prompt fails, rather than the engine
+    QTest::addColumn<bool>("memory");   // an allocation fails, rather than something else
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<MessageIcon>("icon");
+    const QString noMemoryToView = QStringLiteral(
+        "Sorry, there was not enough memory to view the hidden message.\nTry using a shorter piece of text.");
+    const QString other = QStringLiteral("libsodium could not start");
+    QTest::addRow("viewing, prompt out of memory") << false << true << true << noMemoryToView << MessageIcon::Warning;
+    QTest::addRow("viewing, prompt fails") << false << true << false << other << MessageIcon::Error;
+    QTest::addRow("adding, prompt out of memory") << true << true << true << NoMemory << MessageIcon::Warning;
+    QTest::addRow("adding, prompt fails") << true << true << false << other << MessageIcon::Error;
+    QTest::addRow("adding, engine fails") << true << false << false << other << MessageIcon::Error;
+}
+
+// Only a failed allocation is reported as a lack of memory; any other failure shows its own text in an error box.
+// Either way nothing escapes the dialog, the passphrase prompt included, and the main window keeps its text.
+void MsgDlgTest::failuresAreNamedForWhatTheyAre() {
+    QFETCH(bool, adding);
+    QFETCH(bool, inPrompt);
+    QFETCH(bool, memory);
+    QFETCH(QString, text);
+    QFETCH(MessageIcon, icon);
+    const std::exception_ptr failure = memory ? std::make_exception_ptr(std::bad_alloc())
+                                              : std::make_exception_ptr(std::runtime_error(text.toStdString()));
+    const QString original = adding ? cover(800) : coverProtecting(QStringLiteral("Meet at seven"), "tango delta", 800);
+    txtMain->setPlainText(original);
+    fake->passphrases = {"tango delta", "tango delta"};
+    if (inPrompt)
+        fake->passphraseFailure = failure;
+    const bool opened = whileOpen(adding ? "cmdEncode" : "cmdDecode", [&](MsgDlg& dialog) {
+        protectBox(dialog)->setChecked(inPrompt);
+        messageBox(dialog)->setPlainText(QStringLiteral("meet at noon"));
+        if (!inPrompt)
+            env->platform->failure = text.toStdString();
+        button(dialog, "cmdOK")->click();
+    });
+    QCOMPARE(opened, adding);
+    QCOMPARE(fake->messages.size(), 1u);
+    QCOMPARE(fake->messages[0].text, text);
+    QCOMPARE(fake->messages[0].icon, icon);
+    QCOMPARE(fake->messages[0].caption, QStringLiteral("Error"));
+    QCOMPARE(txtMain->toPlainText(), original);
     QVERIFY(!dialogOpen());
 }
 
