@@ -458,6 +458,10 @@ int run(const QList<QByteArray>& arguments) {
         return outOfMemory();
     } catch (const std::length_error&) {
         return outOfMemory();
+    } catch (const std::exception& failure) {
+        // Any other failure, such as libsodium that cannot start, ends the run with its own text.
+        printError(QString::fromLocal8Bit(failure.what()));
+        return static_cast<int>(ExitStatus::UsageOrInput);
     }
 }
 

@@ -103,6 +103,7 @@ protected:
         QProcess process;
         process.setWorkingDirectory(dir_.path());
         process.setChildProcessModifier(childSetup);
+        process.setProcessEnvironment(environment_);
         process.start(QStringLiteral(HUSHLATTICE_CLI), arguments);
         EXPECT_TRUE(process.waitForStarted());
         process.write(input);
@@ -142,6 +143,7 @@ protected:
     }();
 
     QTemporaryDir dir_;
+    QProcessEnvironment environment_ = QProcessEnvironment::systemEnvironment(); // the tool's
 };
 
 const QByteArray Greek = "\xce\x9a\xce\xb1\xce\xbb\xce\xb7\xce\xbc\xce\xad\xcf\x81\xce\xb1 \xf0\x9f\x8c\x85 at 7";
@@ -447,6 +449,25 @@ TEST_F(PassphraseTest, SaysWhenTheKeyCannotBeDerived) {
         EXPECT_EQ(result.status, 2) << arguments.first().toStdString();
         EXPECT_TRUE(result.out.isEmpty());
         EXPECT_EQ(result.err, "hushlattice-cli: not enough memory to derive the key from the passphrase\n");
+    }
+}
+
+// libsodium cannot start: the tool says so and ends with status 2, as for any failure of its own, before it
+// shows or writes anything.
+TEST_F(PassphraseTest, SaysWhenLibsodiumCannotStart) {
+    const QStringList key = passphraseFile("tango delta");
+    const QByteArray hidden = addProtected("Meet at seven", key[1]);
+    environment_.insert(QStringLiteral("LD_PRELOAD"), QStringLiteral(HUSHLATTICE_FAILING_SODIUM));
+    // The sanitizer's runtime would otherwise insist on being loaded first.
+    environment_.insert(QStringLiteral("ASAN_OPTIONS"), environment_.value(QStringLiteral("ASAN_OPTIONS")) +
+                                                            QStringLiteral(":verify_asan_link_order=0"));
+    const QStringList add = QStringList{QStringLiteral("add"), QStringLiteral("-m"), QStringLiteral("Hi")} + key;
+    for (const QStringList& arguments : {add, QStringList{QStringLiteral("view")} + key}) {
+        const ToolRun result = run(arguments, arguments == add ? Cover : hidden);
+        EXPECT_EQ(result.status, 2) << arguments.first().toStdString();
+        EXPECT_TRUE(result.out.isEmpty()) << arguments.first().toStdString();
+        EXPECT_EQ(result.err, "hushlattice-cli: libsodium could not start, so no passphrase can be used\n")
+            << result.err.toStdString();
     }
 }
 

@@ -778,7 +778,7 @@ void MsgDlgTest::failuresAreNamedForWhatTheyAre_data() {
     QTest::addColumn<MessageIcon>("icon");
     const QString noMemoryToView = QStringLiteral(
         "Sorry, there was not enough memory to view the hidden message.\nTry using a shorter piece of text.");
-    const QString other = QStringLiteral("libsodium could not start");
+    const QString other = QStringLiteral("libsodium could not start, so no passphrase can be used");
     QTest::addRow("viewing, prompt out of memory") << false << true << true << noMemoryToView << MessageIcon::Warning;
     QTest::addRow("viewing, prompt fails") << false << true << false << other << MessageIcon::Error;
     QTest::addRow("adding, prompt out of memory") << true << true << true << NoMemory << MessageIcon::Warning;
