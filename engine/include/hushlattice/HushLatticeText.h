@@ -37,7 +37,7 @@ public:
     // where it gives its stream digit, its first.
     std::int32_t messageErrors = 0;
     // Whether the last reading shows damage to the message: a failed check digit or a disagreeing pair in its
-    // block. The check digit alone lets a quarter of all damage through; a text as written has no such pair.
+    // block. The check digit alone lets about a quarter of all damage through; a text as written has no such pair.
     bool messageDamaged() const { return Corrupt || messageErrors > 0; }
 
     // The cost of a message in bits: four per stream digit of its start digit and characters, 0 when no
