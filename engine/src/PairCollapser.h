@@ -15,7 +15,12 @@ namespace hushlattice {
 // that a long text's filler need not be held, each with a bit that tells whether its pair disagreed.
 class PairCollapser {
 public:
-    explicit PairCollapser(std::size_t keptDigits = std::numeric_limits<std::size_t>::max()) : limit_(keptDigits) {}
+    explicit PairCollapser(std::size_t keptDigits = std::numeric_limits<std::size_t>::max()) : limit_(keptDigits) {
+        // With a limit, the marks get their room at once: pages that no mark reaches take no memory, and the marks
+        // are never copied to grow.
+        if (keptDigits != std::numeric_limits<std::size_t>::max())
+            disagreeing_.reserve(keptDigits);
+    }
 
     void feed(std::string_view raw);
     void finish();
@@ -38,8 +43,8 @@ private:
     void appendDisagreeing(char digit) {
         ++errors_;
         if (digits_.size() < limit_) {
-            disagreeing_.resize(digits_.size() + 1);
-            disagreeing_.back() = true;
+            disagreeing_.resize(digits_.size());
+            disagreeing_.push_back(true);
             digits_ += digit;
         }
     }
