@@ -150,12 +150,12 @@ bool MsgDlg::Form_Load() {
 
     const bool adding = mode_ == Mode::Adding;
     // A protected message is opened before it is shown, and stays protected when it is written again; when a
-    // message is added over it, the box starts empty.
+    // message is added over it or over a damaged one, the box starts empty.
     const bool protectedMessage = protection::isProtected(engine_.Message());
     chkProtect->setChecked(protectedMessage);
     QString message = loadedMessage(engine_.Message(), txtMessage->maxLength());
     if (adding) {
-        if (engine_.Corrupt || protectedMessage)
+        if (engine_.messageDamaged() || protectedMessage)
             message.clear();
     } else if (message.isEmpty()) {
         showMessage(noMessageText(), MessageIcon::Information);
@@ -165,7 +165,8 @@ bool MsgDlg::Form_Load() {
         if (!opened)
             return false;
         message = loadedMessage(*opened, txtMessage->maxLength());
-    } else if (engine_.Corrupt) {
+    } else if (engine_.messageDamaged()) {
+        // A disagreeing pair in the message shows damage that its check digit may have missed.
         const QString question =
             corruptionText() + QStringLiteral("\n\nDo you want to try and display the message anyway?");
         if (showMessage(question, MessageIcon::Warning, MessageButtons::YesNo, QStringLiteral("Warning")) ==
@@ -237,15 +238,16 @@ std::int32_t MsgDlg::blockBits(const QString& message) const {
 }
 
 std::optional<std::u16string> MsgDlg::openProtected() {
-    const std::optional<protection::SecretBytes> passphrase = desktop().askPassphrase(PassphraseAsking::Once);
-    if (!passphrase)
-        return std::nullopt;
     std::optional<std::string> plaintext;
+    // The prompt takes the passphrase into locked memory, which may fail as the opening may.
     try {
+        const std::optional<protection::SecretBytes> passphrase = desktop().askPassphrase(PassphraseAsking::Once);
+        if (!passphrase)
+            return std::nullopt;
         const WaitCursor busy;
         plaintext = protection::open(engine_.Message(), *passphrase);
-    } catch (const std::exception&) {
-        showNotEnoughMemory(EngineTask::View);
+    } catch (const std::exception& failure) {
+        showFailure(EngineTask::View, failure);
         return std::nullopt;
     }
     if (!plaintext) {
@@ -279,27 +281,27 @@ void MsgDlg::cmdOK_Click() {
     }
     try {
         engine_.SetMessage(toEngineText(carriedText(engine_, message)));
-    } catch (const std::exception&) {
+    } catch (const std::exception& failure) {
         // The main window's text box, the master copy of the cover text, keeps its text.
         reject();
-        showNotEnoughMemory(EngineTask::Add);
+        showFailure(EngineTask::Add, failure);
         return;
     }
     done(Stored);
 }
 
 void MsgDlg::storeProtected(const QString& message) {
-    const std::optional<protection::SecretBytes> passphrase = desktop().askPassphrase(PassphraseAsking::Twice);
-    if (!passphrase) {
-        txtMessage->setFocus();
-        return;
-    }
     try {
+        const std::optional<protection::SecretBytes> passphrase = desktop().askPassphrase(PassphraseAsking::Twice);
+        if (!passphrase) {
+            txtMessage->setFocus();
+            return;
+        }
         const WaitCursor busy;
         engine_.SetMessage(protection::seal(engineUtf8(message), *passphrase));
-    } catch (const std::exception&) {
+    } catch (const std::exception& failure) {
         reject();
-        showNotEnoughMemory(EngineTask::Add);
+        showFailure(EngineTask::Add, failure);
         return;
     }
     done(Stored);

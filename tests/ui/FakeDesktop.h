@@ -4,6 +4,7 @@
 
 #include <QString>
 #include <QUrl>
+#include <exception>
 #include <functional>
 #include <optional>
 #include <string>
@@ -29,6 +30,7 @@ public:
 
     std::vector<PassphraseAsking> passphraseAsks;
     std::vector<std::optional<std::string>> passphrases; // the answers in turn; nothing, or none left, cancels
+    std::exception_ptr passphraseFailure;                // thrown in place of an answer, when set
 
     std::optional<QString> clipboard; // nothing: no plain text on the clipboard
     bool clipboardFails = false;
@@ -49,6 +51,8 @@ public:
     std::optional<protection::SecretBytes> askPassphrase(PassphraseAsking asking) override {
         const std::size_t turn = passphraseAsks.size();
         passphraseAsks.push_back(asking);
+        if (passphraseFailure)
+            std::rethrow_exception(passphraseFailure);
         if (turn >= passphrases.size() || !passphrases[turn])
             return std::nullopt;
         return protection::SecretBytes(*passphrases[turn]);
