@@ -25,6 +25,7 @@
 #include <optional>
 #include <random>
 #include <stdexcept>
+#include <system_error>
 #include <vector>
 
 namespace hushlattice::cli {
@@ -86,11 +87,11 @@ void readCover(const Source& source, HushLatticeText& engine) {
 }
 
 // Rewrites the cover text into the target block by block, and makes the target final once all is written.
-void writeCover(CoverReader& reader, const HeldCover& held, const std::string& stream, bool hasMessage,
+void writeCover(CoverReader& reader, HeldCover& held, const std::string& stream, bool hasMessage,
                 OutputTarget& target) {
     std::random_device seed;
     GeneratorRandomDigits random(std::uint64_t(seed()) << 32 | seed());
-    writeCover(reader, held.blocks, stream, hasMessage, random, [&](QByteArrayView bytes) { target.write(bytes); });
+    writeCover(reader, held, stream, hasMessage, random, [&](QByteArrayView bytes) { target.write(bytes); });
     target.commit();
 }
 
@@ -161,7 +162,7 @@ ExitStatus addMessage(const QCommandLineParser& parser) {
     // streams through. A text with less room is read to its end, and the fit decided on all of it.
     std::string stream = engine.streamFor(engineMessage, std::numeric_limits<std::int32_t>::max());
     CoverReader reader(input);
-    const HeldCover held = holdCover(reader, 4 * std::int64_t(stream.size()));
+    HeldCover held = holdCover(reader, 4 * std::int64_t(stream.size()));
     if (held.whole) {
         if (required > held.bitsAvailable)
             throw ToolError{ExitStatus::DoesNotFit,
@@ -267,7 +268,8 @@ ExitStatus removeMessage(const QCommandLineParser& parser) {
     CoverReader reader(input);
     // Without a message the stream is its start digit alone, and every gap holds the digit 0, one space.
     HushLatticeText engine = makeEngine();
-    writeCover(reader, HeldCover{}, engine.streamFor(std::u16string(), 0), false, target);
+    HeldCover nothingHeld;
+    writeCover(reader, nothingHeld, engine.streamFor(std::u16string(), 0), false, target);
     return ExitStatus::Success;
 }
 
@@ -279,10 +281,20 @@ ExitStatus showCapacity(const QCommandLineParser& parser) {
     const std::int32_t firstLetter = engine.messageBlockBits(u"a");
     const std::int32_t letters = bits < firstLetter ? 0 : 1 + (bits - firstLetter) / LetterBits;
     const std::size_t protectedBytes = protection::plaintextCapacity(bits);
-    printOut(QStringLiteral("%1 bits, room for %2 characters of plain letters\n").arg(bits).arg(letters) +
-             (protectedBytes == 0
-                  ? QStringLiteral("no room for a protected message\n")
-                  : QStringLiteral("room for a protected message of %1 bytes of UTF-8\n").arg(protectedBytes)));
+    // A message is at most MaxMessageBytes long, however much room the text has; a plain letter is one byte.
+    const auto limitNote = [](qint64 room) {
+        return room > MaxMessageBytes
+                   ? QStringLiteral(" (the message limit of 1 MiB caps it at %1)").arg(MaxMessageBytes)
+                   : QString();
+    };
+    printOut(QStringLiteral("%1 bits, room for %2 characters of plain letters%3\n")
+                 .arg(bits)
+                 .arg(letters)
+                 .arg(limitNote(letters)) +
+             (protectedBytes == 0 ? QStringLiteral("no room for a protected message\n")
+                                  : QStringLiteral("room for a protected message of %1 bytes of UTF-8%2\n")
+                                        .arg(protectedBytes)
+                                        .arg(limitNote(qint64(protectedBytes)))));
     return ExitStatus::Success;
 }
 
@@ -347,6 +359,14 @@ QList<Command> commands() {
     };
 }
 
+// An option's names as they are typed: "-m (--message)", or "--force".
+QString optionNames(const QCommandLineOption& option) {
+    QStringList typed;
+    for (const QString& name : option.names())
+        typed.append((name.size() == 1 ? QStringLiteral("-") : QStringLiteral("--")) + name);
+    return typed.size() == 1 ? typed.first() : QStringLiteral("%1 (%2)").arg(typed.first(), typed.mid(1).join(u' '));
+}
+
 QCommandLineOption helpOption() {
     return QCommandLineOption({QStringLiteral("h"), QStringLiteral("help")}, QStringLiteral("Show this help."));
 }
@@ -380,6 +400,11 @@ ExitStatus runCommand(const Command& command, const QStringList& arguments) {
                                  QStringLiteral("[INPUT]"));
     if (!parser.parse(QStringList{ToolName + QLatin1Char(' ') + command.name} + arguments))
         throw usageError(parser.errorText());
+    // An option given twice would otherwise be taken from its last place without a word.
+    for (const QCommandLineOption& option : command.options) {
+        if (parser.values(option.names().first()).size() > 1)
+            throw usageError(QStringLiteral("%1 is given more than once").arg(optionNames(option)));
+    }
     if (parser.isSet(QStringLiteral("help"))) {
         printOut(
             QStringLiteral("Usage: %1 %2 %3\n\n%4\n").arg(ToolName, command.name, command.synopsis, command.summary) +
@@ -449,6 +474,10 @@ int run(const QList<QByteArray>& arguments) {
         return outOfMemory();
     } catch (const std::length_error&) {
         return outOfMemory();
+    } catch (const std::system_error& error) {
+        // A temporary file that the tool needed and could not use.
+        printError(QString::fromLocal8Bit(error.what()));
+        return static_cast<int>(ExitStatus::UsageOrInput);
     }
 }
 

@@ -3,7 +3,9 @@
 #include "engine/src/GapCodec.h"
 #include "engine/src/PairCollapser.h"
 
+#include <cerrno>
 #include <cstring>
+#include <sys/stat.h>
 #include <unistd.h>
 
 namespace hushlattice::cli {
@@ -26,7 +28,11 @@ CoverReader::CoverReader(const Source& source) : CoverReader(openSource(source),
 }
 
 CoverReader::CoverReader(int descriptor, QString name)
-    : descriptor_(descriptor), ownsDescriptor_(false), name_(std::move(name)), block_(new char[BlockBytes]) {}
+    : descriptor_(descriptor), ownsDescriptor_(false), name_(std::move(name)), block_(new char[BlockBytes]) {
+    struct stat status {};
+    if (::fstat(descriptor_, &status) == 0 && S_ISREG(status.st_mode))
+        start_ = ::lseek(descriptor_, 0, SEEK_CUR);
+}
 
 CoverReader::~CoverReader() {
     if (ownsDescriptor_)
@@ -35,6 +41,18 @@ CoverReader::~CoverReader() {
 
 QByteArrayView CoverReader::byteOrderMark() const {
     return hasByteOrderMark_ ? QByteArrayView(ByteOrderMark.data(), qsizetype(ByteOrderMark.size())) : QByteArrayView();
+}
+
+void CoverReader::rewind() {
+    if (::lseek(descriptor_, start_, SEEK_SET) != start_)
+        throw ToolError{
+            ExitStatus::UsageOrInput,
+            QStringLiteral("cannot read %1 again: %2").arg(name_, QString::fromLocal8Bit(std::strerror(errno)))};
+    checker_ = Utf8Checker();
+    offset_ = 0;
+    started_ = false;
+    hasByteOrderMark_ = false;
+    carriedFrom_ = carried_ = 0;
 }
 
 qsizetype CoverReader::fill(qsizetype from) {
@@ -52,25 +70,54 @@ qsizetype CoverReader::fill(qsizetype from) {
 }
 
 QByteArrayView CoverReader::next() {
-    if (!started_) {
-        // The first block holds the whole byte-order mark, if there is one, however a pipe splits it.
-        started_ = true;
-        const QByteArrayView mark(ByteOrderMark.data(), qsizetype(ByteOrderMark.size()));
-        qsizetype size = 0;
-        for (qsizetype got = -1; size < mark.size() && got != 0;)
-            size += got = fill(size);
-        hasByteOrderMark_ = QByteArrayView(block_.get(), size).startsWith(mark);
-        const qsizetype skip = hasByteOrderMark_ ? mark.size() : 0;
-        // A block of the mark alone is not the end: the text follows in the next.
-        if (size > skip || size < mark.size())
-            return QByteArrayView(block_.get() + skip, size - skip);
+    std::memmove(block_.get(), block_.get() + carriedFrom_, std::size_t(carried_));
+    const QByteArrayView mark(ByteOrderMark.data(), qsizetype(ByteOrderMark.size()));
+    qsizetype size = carried_;
+    qsizetype skip = 0;
+    for (;;) {
+        const qsizetype got = fill(size);
+        size += got;
+        if (!started_) {
+            // The first block holds the whole byte-order mark, if there is one, however a pipe splits it.
+            if (got != 0 && size < mark.size())
+                continue;
+            started_ = true;
+            hasByteOrderMark_ = QByteArrayView(block_.get(), size).startsWith(mark);
+            skip = hasByteOrderMark_ ? mark.size() : 0;
+        }
+        // A sequence that the block cuts off begins the next block; a block of nothing else, or of the mark
+        // alone, is not the end: the text follows.
+        carried_ = checker_.openBytes();
+        carriedFrom_ = size - carried_;
+        if (carriedFrom_ > skip || got == 0)
+            return QByteArrayView(block_.get() + skip, carriedFrom_ - skip);
     }
-    return QByteArrayView(block_.get(), fill(0));
 }
 
+namespace {
+
+// The trailing edge of a text, held where it costs no memory however long it runs.
+class SpilledEdge final : public HeldUnits<char> {
+public:
+    void append(std::string_view units) override { file_.append(units); }
+    bool empty() const override { return file_.empty(); }
+    void takeAll(const Take& take) override { file_.takeAll(take); }
+
+private:
+    static constexpr std::size_t MemoryBytes = 1024 * 1024;
+    SpillFile file_{MemoryBytes};
+};
+
+// Reads the gaps of a text whose edge may run as long as the text, handing every digit to take.
+GapReader<char> gapReader(GapReader<char>::TakeDigits take) {
+    return GapReader<char>(LineBreaks::LineFeed, std::make_unique<SpilledEdge>(), std::move(take));
+}
+
+} // namespace
+
 void readCover(CoverReader& reader, HushLatticeText& engine) {
-    GapReader<char> gaps(LineBreaks::LineFeed);
     PairCollapser pairs(KeptStreamDigits);
+    GapReader<char> gaps = gapReader([&pairs](std::string_view digits) { pairs.feed(digits); });
     // The stream digits are kept only until the reading is settled, which a text written by this program is
     // after its first few hundred digits.
     std::size_t nextTrial = 256;
@@ -91,8 +138,12 @@ void readCover(CoverReader& reader, HushLatticeText& engine) {
 }
 
 HeldCover holdCover(CoverReader& reader, std::int64_t streamBits) {
+    // Bytes of a pipe beyond these go to a temporary file.
+    constexpr std::size_t HeldInMemory = 4 * 1024 * 1024;
     HeldCover held;
-    GapReader<char> room(LineBreaks::LineFeed);
+    if (!reader.readsAgain())
+        held.held = std::make_unique<SpillFile>(HeldInMemory);
+    GapReader<char> room = gapReader([](std::string_view) {});
     while (room.bitsAvailable() < streamBits) {
         const QByteArrayView block = reader.next();
         if (block.isEmpty()) {
@@ -100,36 +151,34 @@ HeldCover holdCover(CoverReader& reader, std::int64_t streamBits) {
             held.whole = true;
             break;
         }
-        held.blocks.push_back(block.toByteArray());
+        if (held.held)
+            held.held->append(bytesOf(block));
         room.feed(bytesOf(block));
         room.clearDigits();
     }
     held.bitsAvailable = room.bitsAvailable();
+    if (!held.held)
+        reader.rewind();
     return held;
 }
 
-void writeCover(CoverReader& reader, const std::vector<QByteArray>& held, const std::string& stream, bool hasMessage,
-                RandomDigits& random, const std::function<void(QByteArrayView)>& write) {
-    GapWriter<char> writer(stream, hasMessage, random, LineBreaks::LineFeed);
-    std::string out;
-    const auto writeOut = [&] { write(QByteArrayView(out.data(), qsizetype(out.size()))); };
-    const auto rewrite = [&](QByteArrayView block) {
-        out.clear();
-        writer.feed(bytesOf(block), out);
-        writeOut();
+void writeCover(CoverReader& reader, HeldCover& held, const std::string& stream, bool hasMessage, RandomDigits& random,
+                const std::function<void(QByteArrayView)>& write) {
+    GapWriter<char> writer(stream, hasMessage, random, LineBreaks::LineFeed, std::make_unique<SpilledEdge>());
+    const GapWriter<char>::Write writeOut = [&write](std::string_view bytes) {
+        write(QByteArrayView(bytes.data(), qsizetype(bytes.size())));
     };
     // The byte-order mark is known once the first block is read.
-    QByteArrayView block = held.empty() ? reader.next() : QByteArrayView();
+    const bool fromHeld = held.held && !held.held->empty();
+    QByteArrayView block = fromHeld ? QByteArrayView() : reader.next();
     write(reader.byteOrderMark());
-    for (const QByteArray& heldBlock : held)
-        rewrite(heldBlock);
-    if (!held.empty())
+    if (fromHeld) {
+        held.held->takeAll([&](std::string_view bytes) { writer.feed(bytes, writeOut); });
         block = reader.next();
+    }
     for (; !block.isEmpty(); block = reader.next())
-        rewrite(block);
-    out.clear();
-    writer.finish(out);
-    writeOut();
+        writer.feed(bytesOf(block), writeOut);
+    writer.finish(writeOut);
 }
 
 } // namespace hushlattice::cli
