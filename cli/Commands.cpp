@@ -48,9 +48,11 @@ const QString ExitStatusHelp = QStringLiteral("Exit status:\n"
                                               "     a wrong one, or damage; or a passphrase for a plain message\n");
 
 const QString StreamingHelp =
-    QStringLiteral("The text streams through in blocks, so a text of any length takes little memory. A failure\n"
-                   "found late in it (bad UTF-8 far in) ends the run with a non-zero exit status after part of\n"
-                   "the text was written to standard output; a file named with -o is left as it was.");
+    QStringLiteral("The text streams through in blocks, so a text of any length takes little memory; a long\n"
+                   "stretch that must wait (a long blank end, or what a pipe delivers before add knows that the\n"
+                   "message fits) waits in a temporary file under $TMPDIR. A failure found late in the text (bad\n"
+                   "UTF-8 far in) ends the run with a non-zero exit status after part of the text was written to\n"
+                   "standard output; a file named with -o is left as it was.");
 
 void printError(const QString& text) {
     std::fputs(qUtf8Printable(ToolName + QStringLiteral(": ") + text + QLatin1Char('\n')), stderr);
@@ -353,7 +355,7 @@ QList<Command> commands() {
         {QStringLiteral("capacity"),
          QStringLiteral("[INPUT]"),
          QStringLiteral("Prints how many bits the text can hide, how many plain letters that is, and how many bytes\n"
-                        "a protected message can hold."),
+                        "a protected message can hold; where that is more than the message limit of 1 MiB, says so."),
          {},
          showCapacity},
     };

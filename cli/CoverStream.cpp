@@ -165,8 +165,16 @@ HeldCover holdCover(CoverReader& reader, std::int64_t streamBits) {
 void writeCover(CoverReader& reader, HeldCover& held, const std::string& stream, bool hasMessage, RandomDigits& random,
                 const std::function<void(QByteArrayView)>& write) {
     GapWriter<char> writer(stream, hasMessage, random, LineBreaks::LineFeed, std::make_unique<SpilledEdge>());
-    const GapWriter<char>::Write writeOut = [&write](std::string_view bytes) {
-        write(QByteArrayView(bytes.data(), qsizetype(bytes.size())));
+    // The rewritten text gathers to a block's size before it goes, so that it takes as few writes as it was read in.
+    std::string out;
+    const auto writeGathered = [&] {
+        write(QByteArrayView(out.data(), qsizetype(out.size())));
+        out.clear();
+    };
+    const GapWriter<char>::Write writeOut = [&](std::string_view bytes) {
+        out.append(bytes);
+        if (out.size() >= std::size_t(CoverReader::BlockBytes))
+            writeGathered();
     };
     // The byte-order mark is known once the first block is read.
     const bool fromHeld = held.held && !held.held->empty();
@@ -179,6 +187,7 @@ void writeCover(CoverReader& reader, HeldCover& held, const std::string& stream,
     for (; !block.isEmpty(); block = reader.next())
         writer.feed(bytesOf(block), writeOut);
     writer.finish(writeOut);
+    writeGathered();
 }
 
 } // namespace hushlattice::cli
