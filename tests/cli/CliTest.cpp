@@ -15,6 +15,7 @@
 #include <csignal>
 #include <cstring>
 #include <fcntl.h>
+#include <filesystem>
 #include <functional>
 #include <gtest/gtest.h>
 #include <string>
@@ -790,6 +791,71 @@ TEST_F(CliTest, CapacitySaysWhereTheMessageLimitCapsIt) {
     for (const QString& line : lines.first(2))
         EXPECT_TRUE(line.endsWith(QStringLiteral("(the message limit of 1 MiB caps it at 1048576)")))
             << line.toStdString();
+}
+
+// What a pipe delivers before add knows that the message fits is kept beyond a few MiB in a temporary file under
+// $TMPDIR that has no name from the start, so nothing is left there on any way out; a folder that cannot take it
+// is named in the error.
+TEST_F(CliTest, KeepsWhatAPipeDeliversInAnUnnamedTemporaryFile) {
+    ASSERT_TRUE(QDir(dir_.path()).mkdir(QStringLiteral("tmp")));
+    const QString fifo = dir_.filePath(QStringLiteral("input"));
+    ASSERT_EQ(::mkfifo(qPrintable(fifo), 0600), 0);
+    const auto start = [&](QProcess& process, const QString& temporaryFolder) {
+        QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+        environment.insert(QStringLiteral("TMPDIR"), temporaryFolder);
+        process.setProcessEnvironment(environment);
+        process.setWorkingDirectory(dir_.path());
+        process.start(QStringLiteral(HUSHLATTICE_CLI),
+                      {QStringLiteral("add"), QStringLiteral("-m"), QStringLiteral("Hi"), QStringLiteral("-o"),
+                       QStringLiteral("out.txt"), fifo});
+        EXPECT_TRUE(process.waitForStarted());
+    };
+    const QByteArray noRoom(6 * 1024 * 1024, 'x');
+    // The files that the tool holds open in the folder, by the names they had.
+    const auto heldIn = [](const QProcess& process, const QString& folder) {
+        QStringList held;
+        std::error_code error;
+        for (const auto& descriptor :
+             std::filesystem::directory_iterator("/proc/" + std::to_string(process.processId()) + "/fd", error)) {
+            const QString path = QString::fromStdString(std::filesystem::read_symlink(descriptor.path(), error));
+            if (path.startsWith(folder + QLatin1Char('/')))
+                held.append(path);
+        }
+        return held;
+    };
+
+    const QString folder = QDir(dir_.filePath(QStringLiteral("tmp"))).canonicalPath();
+    QProcess process;
+    start(process, folder);
+    const int writer = ::open(qPrintable(fifo), O_WRONLY);
+    ASSERT_GE(writer, 0);
+    ASSERT_EQ(::write(writer, noRoom.constData(), std::size_t(noRoom.size())), noRoom.size());
+    QStringList held;
+    for (int i = 0; i < 100 && held.isEmpty(); ++i, QThread::msleep(50))
+        held = heldIn(process, folder);
+    ASSERT_EQ(held.size(), 1) << "the tool keeps the text it read in a file of its own";
+    EXPECT_TRUE(held.first().endsWith(QStringLiteral(" (deleted)"))) << held.first().toStdString();
+    EXPECT_EQ(QDir(folder).entryList(QDir::Files | QDir::Hidden | QDir::System), QStringList());
+    ::close(writer);
+    const ToolRun refused = finishedRun(process);
+    EXPECT_EQ(refused.status, 3) << refused.err.toStdString();
+    EXPECT_FALSE(QFile::exists(dir_.filePath(QStringLiteral("out.txt"))));
+
+    QProcess missing;
+    start(missing, dir_.filePath(QStringLiteral("missing")));
+    const int missingWriter = ::open(qPrintable(fifo), O_WRONLY);
+    ASSERT_GE(missingWriter, 0);
+    // The tool stops reading when it fails: the rest of the write fails too, which must not end this process.
+    const auto previous = std::signal(SIGPIPE, SIG_IGN);
+    static_cast<void>(::write(missingWriter, noRoom.constData(), std::size_t(noRoom.size())));
+    std::signal(SIGPIPE, previous);
+    ::close(missingWriter);
+    const ToolRun failed = finishedRun(missing);
+    EXPECT_EQ(failed.status, 2);
+    EXPECT_TRUE(failed.err.contains("cannot create a temporary file in " +
+                                    QFile::encodeName(dir_.filePath(QStringLiteral("missing")))))
+        << failed.err.toStdString();
+    EXPECT_EQ(files(), QStringList{QStringLiteral("input")});
 }
 
 // Peak memory does not grow with the input: a command on a long text of each kind that once was held whole stays
