@@ -73,7 +73,7 @@ QByteArray temporaryPattern(const QByteArray& target) {
     const qsizetype slash = target.lastIndexOf('/');
     const QByteArray folder = target.first(slash + 1);
     const long longest = ::pathconf(folder.isEmpty() ? "." : folder.constData(), _PC_NAME_MAX);
-    QByteArray name = target.sliced(slash + 1);
+    const QByteArray name = target.sliced(slash + 1);
     qsizetype kept = std::min<qsizetype>(name.size(), (longest > 0 ? longest : NAME_MAX) - 8);
     while (kept > 0 && kept < name.size() && (static_cast<unsigned char>(name[kept]) & 0xC0) == 0x80)
         --kept;
