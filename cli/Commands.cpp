@@ -276,9 +276,9 @@ ExitStatus removeMessage(const QCommandLineParser& parser) {
 }
 
 ExitStatus showCapacity(const QCommandLineParser& parser) {
+    CoverReader reader(inputOf(parser));
+    const std::int32_t bits = countRoom(reader);
     HushLatticeText engine = makeEngine();
-    readCover(inputOf(parser), engine);
-    const std::int32_t bits = engine.BitsAvailable();
     // Only as many letters as read back: a letter's whole block, then LetterBits for every further letter.
     const std::int32_t firstLetter = engine.messageBlockBits(u"a");
     const std::int32_t letters = bits < firstLetter ? 0 : 1 + (bits - firstLetter) / LetterBits;

@@ -5,8 +5,11 @@
 
 #include <cerrno>
 #include <cstring>
+#include <limits>
 #include <sys/stat.h>
+#include <tuple>
 #include <unistd.h>
+#include <utility>
 
 namespace hushlattice::cli {
 
@@ -137,26 +140,42 @@ void readCover(CoverReader& reader, HushLatticeText& engine) {
     engine.readStream(pairs.takeDigits(), pairs.errorCount(), gaps.bitsAvailable());
 }
 
+namespace {
+
+// Reads a cover text until its room takes a stream of the given bits, or to its end, handing every block to keep
+// first. Answers the room read, and whether the text was read to its end.
+std::pair<std::int32_t, bool> readRoom(CoverReader& reader, std::int64_t streamBits,
+                                       const std::function<void(std::string_view)>& keep) {
+    GapReader<char> room = gapReader([](std::string_view) {});
+    while (room.bitsAvailable() < streamBits) {
+        const QByteArrayView block = reader.next();
+        if (block.isEmpty()) {
+            room.finish();
+            return {room.bitsAvailable(), true};
+        }
+        keep(bytesOf(block));
+        room.feed(bytesOf(block));
+        room.clearDigits();
+    }
+    return {room.bitsAvailable(), false};
+}
+
+} // namespace
+
+std::int32_t countRoom(CoverReader& reader) {
+    return readRoom(reader, std::numeric_limits<std::int64_t>::max(), [](std::string_view) {}).first;
+}
+
 HeldCover holdCover(CoverReader& reader, std::int64_t streamBits) {
     // Bytes of a pipe beyond these go to a temporary file.
     constexpr std::size_t HeldInMemory = 4 * 1024 * 1024;
     HeldCover held;
     if (!reader.readsAgain())
         held.held = std::make_unique<SpillFile>(HeldInMemory);
-    GapReader<char> room = gapReader([](std::string_view) {});
-    while (room.bitsAvailable() < streamBits) {
-        const QByteArrayView block = reader.next();
-        if (block.isEmpty()) {
-            room.finish();
-            held.whole = true;
-            break;
-        }
+    std::tie(held.bitsAvailable, held.whole) = readRoom(reader, streamBits, [&held](std::string_view bytes) {
         if (held.held)
-            held.held->append(bytesOf(block));
-        room.feed(bytesOf(block));
-        room.clearDigits();
-    }
-    held.bitsAvailable = room.bitsAvailable();
+            held.held->append(bytes);
+    });
     if (!held.held)
         reader.rewind();
     return held;

@@ -61,6 +61,9 @@ private:
 // kept, never the text.
 void readCover(CoverReader& reader, HushLatticeText& engine);
 
+// The room of a cover text, read to its end without its stream, which only a message needs.
+std::int32_t countRoom(CoverReader& reader);
+
 // The start of a cover text, read until its room takes a stream of the given bits, or to its end. A text that
 // reads again is only counted, and written from its start; any other is held until it is written, in memory up to
 // a few MiB and in a temporary file beyond.
