@@ -3,6 +3,7 @@
 #include "engine/src/GapCodec.h"
 #include "engine/src/PairCollapser.h"
 
+#include <algorithm>
 #include <cerrno>
 #include <cstring>
 #include <limits>
@@ -99,16 +100,64 @@ QByteArrayView CoverReader::next() {
 
 namespace {
 
-// The trailing edge of a text, held where it costs no memory however long it runs.
+// The trailing edge of a text, held where it costs no memory however long it runs. A long run of one unit (the
+// blank lines or spaces that end many texts) is held as its length; anything else goes to a spill file.
 class SpilledEdge final : public HeldUnits<char> {
 public:
-    void append(std::string_view units) override { file_.append(units); }
-    bool empty() const override { return file_.empty(); }
-    void takeAll(const Take& take) override { file_.takeAll(take); }
+    void append(std::string_view units) override {
+        while (!units.empty()) {
+            const std::size_t length = std::min(units.find_first_not_of(units.front()), units.size());
+            if (runLength_ != 0 && units.front() == runUnit_) {
+                runLength_ += length;
+            } else if (length >= LongRun) {
+                spillRun();
+                runUnit_ = units.front();
+                runLength_ = length;
+            } else {
+                // Short runs go to the file as they are, as many together as the units hold.
+                spillRun();
+                std::size_t end = length;
+                while (end < units.size()) {
+                    const std::size_t next = std::min(units.find_first_not_of(units[end], end), units.size());
+                    if (next - end >= LongRun)
+                        break;
+                    end = next;
+                }
+                file_.append(units.substr(0, end));
+                units.remove_prefix(end);
+                continue;
+            }
+            units.remove_prefix(length);
+        }
+    }
+    bool empty() const override { return file_.empty() && runLength_ == 0; }
+    void takeAll(const Take& take) override {
+        file_.takeAll(take);
+        takeRun(take);
+    }
 
 private:
+    // Runs shorter than this are cheaper to keep as bytes.
+    static constexpr std::size_t LongRun = 64;
+    static constexpr std::uint64_t RunPiece = 64 * 1024;
     static constexpr std::size_t MemoryBytes = 1024 * 1024;
+
+    // Hands the run held as a length on in pieces, and forgets it.
+    void takeRun(const Take& take) {
+        const std::string piece(std::size_t(std::min(runLength_, RunPiece)), runUnit_);
+        for (std::uint64_t now; runLength_ != 0; runLength_ -= now) {
+            now = std::min(runLength_, RunPiece);
+            take(std::string_view(piece.data(), std::size_t(now)));
+        }
+    }
+    // Moves the run held as a length to the file, where other units follow it.
+    void spillRun() {
+        takeRun([this](std::string_view units) { file_.append(units); });
+    }
+
     SpillFile file_{MemoryBytes};
+    char runUnit_ = 0;
+    std::uint64_t runLength_ = 0; // units of runUnit_ after those in the file
 };
 
 // Reads the gaps of a text whose edge may run as long as the text, handing every digit to take.

@@ -793,6 +793,43 @@ TEST_F(CliTest, CapacitySaysWhereTheMessageLimitCapsIt) {
             << line.toStdString();
 }
 
+// A long run of units up to the space, held while the tool cannot yet tell whether text follows, comes back byte
+// for byte: as a length when it is one unit over and over, from a temporary file otherwise.
+struct HeldRunCase {
+    const char* name;
+    QByteArray run; // repeated to a few MiB
+    QByteArray after;
+};
+
+void PrintTo(const HeldRunCase& testCase, std::ostream* out) {
+    *out << testCase.name;
+}
+
+class HeldRunTest : public CliTest, public ::testing::WithParamInterface<HeldRunCase> {};
+
+TEST_P(HeldRunTest, ComesBackByteForByte) {
+    QByteArray text = Prose;
+    while (text.size() < 3 * 1024 * 1024)
+        text += GetParam().run;
+    text += GetParam().after;
+    const QString file = write(QStringLiteral("text.txt"), text);
+    EXPECT_EQ(run({QStringLiteral("remove"), file}).out, text) << "from a file";
+    EXPECT_EQ(remove(text), text) << "through a pipe";
+    const QByteArray hidden = add(text, QStringLiteral("Meet at nine"));
+    EXPECT_EQ(remove(hidden), text);
+    EXPECT_EQ(run({QStringLiteral("view")}, hidden).out, "Meet at nine\n");
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    HeldRuns, HeldRunTest,
+    ::testing::Values(
+        HeldRunCase{"LineFeeds", "\n", "word\n"}, HeldRunCase{"TrailingLineFeeds", "\n", ""},
+        HeldRunCase{"TrailingSpaces", " ", ""}, HeldRunCase{"CrLf", "\r\n", "word\r\n"},
+        HeldRunCase{"LinesOfSpaces", "    \n", "word\n"}, HeldRunCase{"SpaceAndReturn", " \r", "word\n"},
+        HeldRunCase{"LongAndShortRuns", QByteArray(100, '\n') + " \t " + QByteArray(70, ' ') + "\r\n", "word\n"},
+        HeldRunCase{"TrailingLongAndShortRuns", QByteArray(100, '\n') + "\f\v" + QByteArray(64, ' '), ""}),
+    [](const auto& info) { return std::string(info.param.name); });
+
 // What a pipe delivers before add knows that the message fits is kept beyond a few MiB in a temporary file under
 // $TMPDIR that has no name from the start, so nothing is left there on any way out; a folder that cannot take it
 // is named in the error.
