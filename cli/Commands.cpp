@@ -50,9 +50,11 @@ const QString ExitStatusHelp = QStringLiteral("Exit status:\n"
                                               "     that is not damaged\n");
 
 const QString StreamingHelp =
-    QStringLiteral("The text streams through in blocks, so a text of any length takes little memory. A failure\n"
-                   "found late in it (bad UTF-8 far in) ends the run with a non-zero exit status after part of\n"
-                   "the text was written to standard output; a file named with -o is left as it was.");
+    QStringLiteral("The text streams through in blocks, so a text of any length takes little memory; a long\n"
+                   "stretch that must wait (a long blank end, or what a pipe delivers before add knows that the\n"
+                   "message fits) waits in a temporary file under $TMPDIR. A failure found late in the text (bad\n"
+                   "UTF-8 far in) ends the run with a non-zero exit status after part of the text was written to\n"
+                   "standard output; a file named with -o is left as it was.");
 
 void printError(const QString& text) {
     std::fputs(qUtf8Printable(ToolName + QStringLiteral(": ") + text + QLatin1Char('\n')), stderr);
@@ -89,11 +91,11 @@ void readCover(const Source& source, HushLatticeText& engine) {
 }
 
 // Rewrites the cover text into the target block by block, and makes the target final once all is written.
-void writeCover(CoverReader& reader, const HeldCover& held, const std::string& stream, bool hasMessage,
+void writeCover(CoverReader& reader, HeldCover& held, const std::string& stream, bool hasMessage,
                 OutputTarget& target) {
     std::random_device seed;
     GeneratorRandomDigits random(std::uint64_t(seed()) << 32 | seed());
-    writeCover(reader, held.blocks, stream, hasMessage, random, [&](QByteArrayView bytes) { target.write(bytes); });
+    writeCover(reader, held, stream, hasMessage, random, [&](QByteArrayView bytes) { target.write(bytes); });
     target.commit();
 }
 
@@ -164,7 +166,7 @@ ExitStatus addMessage(const QCommandLineParser& parser) {
     // streams through. A text with less room is read to its end, and the fit decided on all of it.
     std::string stream = engine.streamFor(engineMessage, std::numeric_limits<std::int32_t>::max());
     CoverReader reader(input);
-    const HeldCover held = holdCover(reader, 4 * std::int64_t(stream.size()));
+    HeldCover held = holdCover(reader, 4 * std::int64_t(stream.size()));
     if (held.whole) {
         if (required > held.bitsAvailable)
             throw ToolError{ExitStatus::DoesNotFit,
@@ -273,22 +275,33 @@ ExitStatus removeMessage(const QCommandLineParser& parser) {
     CoverReader reader(input);
     // Without a message the stream is its start digit alone, and every gap holds the digit 0, one space.
     HushLatticeText engine = makeEngine();
-    writeCover(reader, HeldCover{}, engine.streamFor(std::u16string(), 0), false, target);
+    HeldCover nothingHeld;
+    writeCover(reader, nothingHeld, engine.streamFor(std::u16string(), 0), false, target);
     return ExitStatus::Success;
 }
 
 ExitStatus showCapacity(const QCommandLineParser& parser) {
+    CoverReader reader(inputOf(parser));
+    const std::int32_t bits = countRoom(reader);
     HushLatticeText engine = makeEngine();
-    readCover(inputOf(parser), engine);
-    const std::int32_t bits = engine.BitsAvailable();
     // Only as many letters as read back: a letter's whole block, then LetterBits for every further letter.
     const std::int32_t firstLetter = engine.messageBlockBits(u"a");
     const std::int32_t letters = bits < firstLetter ? 0 : 1 + (bits - firstLetter) / LetterBits;
     const std::size_t protectedBytes = protection::plaintextCapacity(bits);
-    printOut(QStringLiteral("%1 bits, room for %2 characters of plain letters\n").arg(bits).arg(letters) +
-             (protectedBytes == 0
-                  ? QStringLiteral("no room for a protected message\n")
-                  : QStringLiteral("room for a protected message of %1 bytes of UTF-8\n").arg(protectedBytes)));
+    // A message is at most MaxMessageBytes long, however much room the text has; a plain letter is one byte.
+    const auto limitNote = [](qint64 room) {
+        return room > MaxMessageBytes
+                   ? QStringLiteral(" (the message limit of 1 MiB caps it at %1)").arg(MaxMessageBytes)
+                   : QString();
+    };
+    printOut(QStringLiteral("%1 bits, room for %2 characters of plain letters%3\n")
+                 .arg(bits)
+                 .arg(letters)
+                 .arg(limitNote(letters)) +
+             (protectedBytes == 0 ? QStringLiteral("no room for a protected message\n")
+                                  : QStringLiteral("room for a protected message of %1 bytes of UTF-8%2\n")
+                                        .arg(protectedBytes)
+                                        .arg(limitNote(qint64(protectedBytes)))));
     return ExitStatus::Success;
 }
 
@@ -350,10 +363,18 @@ QList<Command> commands() {
         {QStringLiteral("capacity"),
          QStringLiteral("[INPUT]"),
          QStringLiteral("Prints how many bits the text can hide, how many plain letters that is, and how many bytes\n"
-                        "a protected message can hold."),
+                        "a protected message can hold; where that is more than the message limit of 1 MiB, says so."),
          {},
          showCapacity},
     };
+}
+
+// An option's names as they are typed: "-m (--message)", or "--force".
+QString optionNames(const QCommandLineOption& option) {
+    QStringList typed;
+    for (const QString& name : option.names())
+        typed.append((name.size() == 1 ? QStringLiteral("-") : QStringLiteral("--")) + name);
+    return typed.size() == 1 ? typed.first() : QStringLiteral("%1 (%2)").arg(typed.first(), typed.mid(1).join(u' '));
 }
 
 QCommandLineOption helpOption() {
@@ -389,6 +410,11 @@ ExitStatus runCommand(const Command& command, const QStringList& arguments) {
                                  QStringLiteral("[INPUT]"));
     if (!parser.parse(QStringList{ToolName + QLatin1Char(' ') + command.name} + arguments))
         throw usageError(parser.errorText());
+    // An option given twice would otherwise be taken from its last place without a word.
+    for (const QCommandLineOption& option : command.options) {
+        if (parser.values(option.names().first()).size() > 1)
+            throw usageError(QStringLiteral("%1 is given more than once").arg(optionNames(option)));
+    }
     if (parser.isSet(QStringLiteral("help"))) {
         printOut(
             QStringLiteral("Usage: %1 %2 %3\n\n%4\n").arg(ToolName, command.name, command.synopsis, command.summary) +
@@ -459,7 +485,8 @@ int run(const QList<QByteArray>& arguments) {
     } catch (const std::length_error&) {
         return outOfMemory();
     } catch (const std::exception& failure) {
-        // Any other failure, such as libsodium that cannot start, ends the run with its own text.
+        // Any other failure, such as libsodium that cannot start or a temporary file that cannot be used, ends
+        // the run with its own text.
         printError(QString::fromLocal8Bit(failure.what()));
         return static_cast<int>(ExitStatus::UsageOrInput);
     }

@@ -3,8 +3,14 @@
 #include "engine/src/GapCodec.h"
 #include "engine/src/PairCollapser.h"
 
+#include <algorithm>
+#include <cerrno>
 #include <cstring>
+#include <limits>
+#include <sys/stat.h>
+#include <tuple>
 #include <unistd.h>
+#include <utility>
 
 namespace hushlattice::cli {
 
@@ -26,7 +32,11 @@ CoverReader::CoverReader(const Source& source) : CoverReader(openSource(source),
 }
 
 CoverReader::CoverReader(int descriptor, QString name)
-    : descriptor_(descriptor), ownsDescriptor_(false), name_(std::move(name)), block_(new char[BlockBytes]) {}
+    : descriptor_(descriptor), ownsDescriptor_(false), name_(std::move(name)), block_(new char[BlockBytes]) {
+    struct stat status {};
+    if (::fstat(descriptor_, &status) == 0 && S_ISREG(status.st_mode))
+        start_ = ::lseek(descriptor_, 0, SEEK_CUR);
+}
 
 CoverReader::~CoverReader() {
     if (ownsDescriptor_)
@@ -35,6 +45,18 @@ CoverReader::~CoverReader() {
 
 QByteArrayView CoverReader::byteOrderMark() const {
     return hasByteOrderMark_ ? QByteArrayView(ByteOrderMark.data(), qsizetype(ByteOrderMark.size())) : QByteArrayView();
+}
+
+void CoverReader::rewind() {
+    if (::lseek(descriptor_, start_, SEEK_SET) != start_)
+        throw ToolError{
+            ExitStatus::UsageOrInput,
+            QStringLiteral("cannot read %1 again: %2").arg(name_, QString::fromLocal8Bit(std::strerror(errno)))};
+    checker_ = Utf8Checker();
+    offset_ = 0;
+    started_ = false;
+    hasByteOrderMark_ = false;
+    carriedFrom_ = carried_ = 0;
 }
 
 qsizetype CoverReader::fill(qsizetype from) {
@@ -52,25 +74,102 @@ qsizetype CoverReader::fill(qsizetype from) {
 }
 
 QByteArrayView CoverReader::next() {
-    if (!started_) {
-        // The first block holds the whole byte-order mark, if there is one, however a pipe splits it.
-        started_ = true;
-        const QByteArrayView mark(ByteOrderMark.data(), qsizetype(ByteOrderMark.size()));
-        qsizetype size = 0;
-        for (qsizetype got = -1; size < mark.size() && got != 0;)
-            size += got = fill(size);
-        hasByteOrderMark_ = QByteArrayView(block_.get(), size).startsWith(mark);
-        const qsizetype skip = hasByteOrderMark_ ? mark.size() : 0;
-        // A block of the mark alone is not the end: the text follows in the next.
-        if (size > skip || size < mark.size())
-            return QByteArrayView(block_.get() + skip, size - skip);
+    std::memmove(block_.get(), block_.get() + carriedFrom_, std::size_t(carried_));
+    const QByteArrayView mark(ByteOrderMark.data(), qsizetype(ByteOrderMark.size()));
+    qsizetype size = carried_;
+    qsizetype skip = 0;
+    for (;;) {
+        const qsizetype got = fill(size);
+        size += got;
+        if (!started_) {
+            // The first block holds the whole byte-order mark, if there is one, however a pipe splits it.
+            if (got != 0 && size < mark.size())
+                continue;
+            started_ = true;
+            hasByteOrderMark_ = QByteArrayView(block_.get(), size).startsWith(mark);
+            skip = hasByteOrderMark_ ? mark.size() : 0;
+        }
+        // A sequence that the block cuts off begins the next block; a block of nothing else, or of the mark
+        // alone, is not the end: the text follows.
+        carried_ = checker_.openBytes();
+        carriedFrom_ = size - carried_;
+        if (carriedFrom_ > skip || got == 0)
+            return QByteArrayView(block_.get() + skip, carriedFrom_ - skip);
     }
-    return QByteArrayView(block_.get(), fill(0));
 }
 
+namespace {
+
+// The trailing edge of a text, held where it costs no memory however long it runs. A long run of one unit (the
+// blank lines or spaces that end many texts) is held as its length; anything else goes to a spill file.
+class SpilledEdge final : public HeldUnits<char> {
+public:
+    void append(std::string_view units) override {
+        while (!units.empty()) {
+            const std::size_t length = std::min(units.find_first_not_of(units.front()), units.size());
+            if (runLength_ != 0 && units.front() == runUnit_) {
+                runLength_ += length;
+            } else if (length >= LongRun) {
+                spillRun();
+                runUnit_ = units.front();
+                runLength_ = length;
+            } else {
+                // Short runs go to the file as they are, as many together as the units hold.
+                spillRun();
+                std::size_t end = length;
+                while (end < units.size()) {
+                    const std::size_t next = std::min(units.find_first_not_of(units[end], end), units.size());
+                    if (next - end >= LongRun)
+                        break;
+                    end = next;
+                }
+                file_.append(units.substr(0, end));
+                units.remove_prefix(end);
+                continue;
+            }
+            units.remove_prefix(length);
+        }
+    }
+    bool empty() const override { return file_.empty() && runLength_ == 0; }
+    void takeAll(const Take& take) override {
+        file_.takeAll(take);
+        takeRun(take);
+    }
+
+private:
+    // Runs shorter than this are cheaper to keep as bytes.
+    static constexpr std::size_t LongRun = 64;
+    static constexpr std::uint64_t RunPiece = 64 * 1024;
+    static constexpr std::size_t MemoryBytes = 1024 * 1024;
+
+    // Hands the run held as a length on in pieces, and forgets it.
+    void takeRun(const Take& take) {
+        const std::string piece(std::size_t(std::min(runLength_, RunPiece)), runUnit_);
+        for (std::uint64_t now; runLength_ != 0; runLength_ -= now) {
+            now = std::min(runLength_, RunPiece);
+            take(std::string_view(piece.data(), std::size_t(now)));
+        }
+    }
+    // Moves the run held as a length to the file, where other units follow it.
+    void spillRun() {
+        takeRun([this](std::string_view units) { file_.append(units); });
+    }
+
+    SpillFile file_{MemoryBytes};
+    char runUnit_ = 0;
+    std::uint64_t runLength_ = 0; // units of runUnit_ after those in the file
+};
+
+// Reads the gaps of a text whose edge may run as long as the text, handing every digit to take.
+GapReader<char> gapReader(GapReader<char>::TakeDigits take) {
+    return GapReader<char>(LineBreaks::LineFeed, std::make_unique<SpilledEdge>(), std::move(take));
+}
+
+} // namespace
+
 void readCover(CoverReader& reader, HushLatticeText& engine) {
-    GapReader<char> gaps(LineBreaks::LineFeed);
     PairCollapser pairs(KeptStreamDigits);
+    GapReader<char> gaps = gapReader([&pairs](std::string_view digits) { pairs.feed(digits); });
     // The stream digits are kept only until the reading is settled, which a text written by this program is
     // after its first few hundred digits.
     std::size_t nextTrial = 256;
@@ -90,46 +189,73 @@ void readCover(CoverReader& reader, HushLatticeText& engine) {
     engine.readStream(pairs.takeDigits(), pairs.disagreeing(), pairs.errorCount(), gaps.bitsAvailable());
 }
 
-HeldCover holdCover(CoverReader& reader, std::int64_t streamBits) {
-    HeldCover held;
-    GapReader<char> room(LineBreaks::LineFeed);
+namespace {
+
+// Reads a cover text until its room takes a stream of the given bits, or to its end, handing every block to keep
+// first. Answers the room read, and whether the text was read to its end.
+std::pair<std::int32_t, bool> readRoom(CoverReader& reader, std::int64_t streamBits,
+                                       const std::function<void(std::string_view)>& keep) {
+    GapReader<char> room = gapReader([](std::string_view) {});
     while (room.bitsAvailable() < streamBits) {
         const QByteArrayView block = reader.next();
         if (block.isEmpty()) {
             room.finish();
-            held.whole = true;
-            break;
+            return {room.bitsAvailable(), true};
         }
-        held.blocks.push_back(block.toByteArray());
+        keep(bytesOf(block));
         room.feed(bytesOf(block));
         room.clearDigits();
     }
-    held.bitsAvailable = room.bitsAvailable();
+    return {room.bitsAvailable(), false};
+}
+
+} // namespace
+
+std::int32_t countRoom(CoverReader& reader) {
+    return readRoom(reader, std::numeric_limits<std::int64_t>::max(), [](std::string_view) {}).first;
+}
+
+HeldCover holdCover(CoverReader& reader, std::int64_t streamBits) {
+    // Bytes of a pipe beyond these go to a temporary file.
+    constexpr std::size_t HeldInMemory = 4 * 1024 * 1024;
+    HeldCover held;
+    if (!reader.readsAgain())
+        held.held = std::make_unique<SpillFile>(HeldInMemory);
+    std::tie(held.bitsAvailable, held.whole) = readRoom(reader, streamBits, [&held](std::string_view bytes) {
+        if (held.held)
+            held.held->append(bytes);
+    });
+    if (!held.held)
+        reader.rewind();
     return held;
 }
 
-void writeCover(CoverReader& reader, const std::vector<QByteArray>& held, const std::string& stream, bool hasMessage,
-                RandomDigits& random, const std::function<void(QByteArrayView)>& write) {
-    GapWriter<char> writer(stream, hasMessage, random, LineBreaks::LineFeed);
+void writeCover(CoverReader& reader, HeldCover& held, const std::string& stream, bool hasMessage, RandomDigits& random,
+                const std::function<void(QByteArrayView)>& write) {
+    GapWriter<char> writer(stream, hasMessage, random, LineBreaks::LineFeed, std::make_unique<SpilledEdge>());
+    // The rewritten text gathers to a block's size before it goes, so that it takes as few writes as it was read in.
     std::string out;
-    const auto writeOut = [&] { write(QByteArrayView(out.data(), qsizetype(out.size()))); };
-    const auto rewrite = [&](QByteArrayView block) {
+    const auto writeGathered = [&] {
+        write(QByteArrayView(out.data(), qsizetype(out.size())));
         out.clear();
-        writer.feed(bytesOf(block), out);
-        writeOut();
+    };
+    const GapWriter<char>::Write writeOut = [&](std::string_view bytes) {
+        out.append(bytes);
+        if (out.size() >= std::size_t(CoverReader::BlockBytes))
+            writeGathered();
     };
     // The byte-order mark is known once the first block is read.
-    QByteArrayView block = held.empty() ? reader.next() : QByteArrayView();
+    const bool fromHeld = held.held && !held.held->empty();
+    QByteArrayView block = fromHeld ? QByteArrayView() : reader.next();
     write(reader.byteOrderMark());
-    for (const QByteArray& heldBlock : held)
-        rewrite(heldBlock);
-    if (!held.empty())
+    if (fromHeld) {
+        held.held->takeAll([&](std::string_view bytes) { writer.feed(bytes, writeOut); });
         block = reader.next();
+    }
     for (; !block.isEmpty(); block = reader.next())
-        rewrite(block);
-    out.clear();
-    writer.finish(out);
-    writeOut();
+        writer.feed(bytesOf(block), writeOut);
+    writer.finish(writeOut);
+    writeGathered();
 }
 
 } // namespace hushlattice::cli

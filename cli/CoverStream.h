@@ -1,25 +1,26 @@
 #pragma once
 
 #include "cli/Files.h"
+#include "cli/SpillFile.h"
 #include "cli/Utf8.h"
 #include "engine/src/RandomDigits.h"
 #include "hushlattice/HushLatticeText.h"
 
-#include <QByteArray>
 #include <QByteArrayView>
 #include <QString>
 #include <cstdint>
 #include <functional>
 #include <memory>
 #include <string>
-#include <vector>
+#include <sys/types.h>
 
 namespace hushlattice::cli {
 
 // A cover text read block by block, as a file or a pipe delivers it, so that no text is ever held whole. Each
 // block is checked as it comes: a NUL byte or bad UTF-8 throws a ToolError with its offset in the source (a NUL
-// byte before bad UTF-8 in the same block). The byte-order mark is set apart; every other byte is the text's, to
-// be passed on as it is apart from the gaps.
+// byte before bad UTF-8 in the same block). A block never ends within a UTF-8 sequence, so that a sequence that
+// the text cuts off is never passed on. The byte-order mark is set apart; every other byte is the text's, to be
+// passed on as it is apart from the gaps.
 class CoverReader {
 public:
     static constexpr qsizetype BlockBytes = 256 * 1024;
@@ -36,6 +37,9 @@ public:
     QByteArrayView next();
     // The byte-order mark, or nothing; known once next() has been called.
     QByteArrayView byteOrderMark() const;
+    // Whether the text can be read again from its start, as a regular file can; rewind() starts it again.
+    bool readsAgain() const { return start_ >= 0; }
+    void rewind();
 
 private:
     qsizetype fill(qsizetype from);
@@ -44,27 +48,35 @@ private:
     bool ownsDescriptor_;
     QString name_;
     std::unique_ptr<char[]> block_;
+    off_t start_ = -1; // where the text starts in a regular file
     Utf8Checker checker_;
     qint64 offset_ = 0; // of the next byte read
     bool started_ = false;
     bool hasByteOrderMark_ = false;
+    qsizetype carriedFrom_ = 0; // where the last block's open UTF-8 sequence lies, to begin the next block
+    qsizetype carried_ = 0;
 };
 
 // Reads a cover text to its end into the engine, which reads any message hidden in it. Only the stream digits are
 // kept, never the text.
 void readCover(CoverReader& reader, HushLatticeText& engine);
 
-// The start of a cover text, read and held until its room takes a stream of the given bits, or to its end.
+// The room of a cover text, read to its end without its stream, which only a message needs.
+std::int32_t countRoom(CoverReader& reader);
+
+// The start of a cover text, read until its room takes a stream of the given bits, or to its end. A text that
+// reads again is only counted, and written from its start; any other is held until it is written, in memory up to
+// a few MiB and in a temporary file beyond.
 struct HeldCover {
-    std::vector<QByteArray> blocks;
-    std::int32_t bitsAvailable = 0; // the room of the blocks held; of the whole text when it was read to its end
+    std::unique_ptr<SpillFile> held; // none when the text is read again, or was not read at all
+    std::int32_t bitsAvailable = 0;  // the room of the text read; of the whole text when it was read to its end
     bool whole = false;
 };
 HeldCover holdCover(CoverReader& reader, std::int64_t streamBits);
 
-// Rewrites the gaps of a cover text from a stream: first the blocks held, then the rest of the reader's. Each block
-// goes to write as soon as it is rewritten, the byte-order mark first.
-void writeCover(CoverReader& reader, const std::vector<QByteArray>& held, const std::string& stream, bool hasMessage,
-                RandomDigits& random, const std::function<void(QByteArrayView)>& write);
+// Rewrites the gaps of a cover text from a stream: first the text held, then the rest of the reader's. The text
+// goes to write as soon as it is rewritten, a block at a time, the byte-order mark first.
+void writeCover(CoverReader& reader, HeldCover& held, const std::string& stream, bool hasMessage, RandomDigits& random,
+                const std::function<void(QByteArrayView)>& write);
 
 } // namespace hushlattice::cli

@@ -1,5 +1,6 @@
 #include "cli/Files.h"
 
+#include "cli/StopSignals.h"
 #include "cli/ToolError.h"
 
 #include <QFile>
@@ -30,7 +31,6 @@ ToolError systemError(const QString& what, const QString& name, int error) {
 // The temporary file that a signal must remove: a fixed buffer, since a signal handler may not allocate.
 char pendingTemporary[PATH_MAX];
 volatile std::sig_atomic_t hasPendingTemporary = 0;
-constexpr int StopSignals[] = {SIGINT, SIGTERM, SIGHUP};
 
 extern "C" void removeTemporaryAndStop(int signal) {
     if (hasPendingTemporary)
@@ -39,36 +39,45 @@ extern "C" void removeTemporaryAndStop(int signal) {
     std::raise(signal);
 }
 
-// Holds back the stop signals while the temporary file and its record change together.
-class StopSignalsHeld {
-public:
-    StopSignalsHeld() {
-        sigset_t held;
-        sigemptyset(&held);
-        for (const int signal : StopSignals)
-            sigaddset(&held, signal);
-        sigprocmask(SIG_BLOCK, &held, &previous_);
-    }
-    ~StopSignalsHeld() { sigprocmask(SIG_SETMASK, &previous_, nullptr); }
-    StopSignalsHeld(const StopSignalsHeld&) = delete;
-    StopSignalsHeld& operator=(const StopSignalsHeld&) = delete;
-
-private:
-    sigset_t previous_;
-};
-
 void removeOnStopSignals(const QByteArray& path) {
     std::memcpy(pendingTemporary, path.constData(), std::size_t(path.size()) + 1);
     hasPendingTemporary = 1;
     struct sigaction action {};
     action.sa_handler = removeTemporaryAndStop;
     sigemptyset(&action.sa_mask);
-    for (const int signal : StopSignals) {
+    for (const int signal : stopSignals()) {
         struct sigaction previous {};
         // A signal that the caller chose to ignore stays ignored.
         if (sigaction(signal, nullptr, &previous) == 0 && previous.sa_handler != SIG_IGN)
             sigaction(signal, &action, nullptr);
     }
+}
+
+// Where a name that leads to no file makes one: the name itself, or where its chain of links ends.
+QByteArray linkedName(QByteArray path) {
+    for (int link = 0; link < 40; ++link) {
+        char target[PATH_MAX];
+        const ssize_t length = ::readlink(path.constData(), target, sizeof target);
+        if (length < 0 || length == ssize_t(sizeof target))
+            break;
+        const QByteArray next(target, length);
+        const qsizetype slash = path.lastIndexOf('/');
+        path = next.startsWith('/') ? next : path.first(slash + 1) + next;
+    }
+    return path;
+}
+
+// The name of the temporary file beside a target: the target's own with a dot before it and six random characters
+// after it, cut short (at a whole UTF-8 sequence) where the folder allows no longer name.
+QByteArray temporaryPattern(const QByteArray& target) {
+    const qsizetype slash = target.lastIndexOf('/');
+    const QByteArray folder = target.first(slash + 1);
+    const long longest = ::pathconf(folder.isEmpty() ? "." : folder.constData(), _PC_NAME_MAX);
+    const QByteArray name = target.sliced(slash + 1);
+    qsizetype kept = std::min<qsizetype>(name.size(), (longest > 0 ? longest : NAME_MAX) - 8);
+    while (kept > 0 && kept < name.size() && (static_cast<unsigned char>(name[kept]) & 0xC0) == 0x80)
+        --kept;
+    return folder + '.' + name.first(kept) + ".XXXXXX";
 }
 
 // The descriptor that a name such as /dev/stdout or /dev/fd/3 stands for, or -1 for any other name.
@@ -201,7 +210,7 @@ OutputTarget::OutputTarget(const QString& path)
     if (!exists && errno != ENOENT)
         fail("open");
 
-    // A link is followed, so that the file it points at is the one replaced.
+    // A link is followed, so that the file it points at is the one replaced, or made where it does not exist.
     if (exists) {
         char* resolved = ::realpath(encoded.constData(), nullptr);
         if (!resolved)
@@ -215,11 +224,10 @@ OutputTarget::OutputTarget(const QString& path)
             fail("write");
         }
     } else {
-        finalPath_ = encoded;
+        finalPath_ = linkedName(encoded);
     }
 
-    const qsizetype slash = finalPath_.lastIndexOf('/');
-    QByteArray pattern = finalPath_.first(slash + 1) + '.' + finalPath_.sliced(slash + 1) + ".XXXXXX";
+    QByteArray pattern = temporaryPattern(finalPath_);
     if (pattern.size() >= PATH_MAX)
         throw systemError(QStringLiteral("create"), name_, ENAMETOOLONG);
     {

@@ -44,7 +44,8 @@ void writeStandardOutput(QByteArrayView bytes);
 // - a regular file or a new one: a temporary file beside it, which replaces it only on commit(), with the
 //   replaced file's permission bits (and its owner and group where the user may set them). A read-only file is
 //   refused unless the user is root. The temporary file is removed when the run fails, and when it is stopped
-//   by SIGINT, SIGTERM or SIGHUP; only one target with a temporary file may be open at a time.
+//   by any signal that a handler can see; only one target with a temporary file may be open at a time. A link
+//   is followed, to the file it points at, which is made when it does not exist.
 class OutputTarget {
 public:
     explicit OutputTarget(const QString& path);

@@ -71,17 +71,21 @@ std::size_t readInto(int fd, SecretBytes& buffer, const QString& what, bool unti
     return length;
 }
 
+// Room for the longest passphrase, its line break (CR LF), and one byte more that tells a longer one.
+constexpr std::size_t ReadBytes = MaxPassphraseBytes + 3;
+
 // The first length bytes of the buffer without one final line break (LF or CR LF), as a passphrase of their own;
-// the buffer is wiped when it goes. Throws a ToolError when nothing is left or when the buffer was filled.
+// the buffer is wiped when it goes. Throws a ToolError when nothing is left or when more is left than a
+// passphrase may hold.
 SecretBytes passphraseOf(const SecretBytes& buffer, std::size_t length, const QString& what) {
-    if (length == buffer.size())
-        throw inputError(QStringLiteral("%1 is longer than %2 bytes").arg(what).arg(MaxPassphraseBytes));
     const auto* bytes = reinterpret_cast<const char*>(buffer.data());
-    if (length > 0 && bytes[length - 1] == '\n') {
+    if (length < buffer.size() && length > 0 && bytes[length - 1] == '\n') {
         --length;
         if (length > 0 && bytes[length - 1] == '\r')
             --length;
     }
+    if (length > MaxPassphraseBytes)
+        throw inputError(QStringLiteral("%1 is longer than %2 bytes").arg(what).arg(MaxPassphraseBytes));
     if (length == 0)
         throw inputError(QStringLiteral("%1 is empty").arg(what));
     return SecretBytes(std::string_view(bytes, length));
@@ -92,7 +96,7 @@ SecretBytes readPassphraseFile(const QString& path) {
     const Descriptor file(::open(QFile::encodeName(path).constData(), O_RDONLY | O_CLOEXEC));
     if (file.fd() < 0)
         throw systemError(QStringLiteral("cannot open %1").arg(what));
-    SecretBytes buffer(MaxPassphraseBytes + 1);
+    SecretBytes buffer(ReadBytes);
     return passphraseOf(buffer, readInto(file.fd(), buffer, what, false), what);
 }
 
@@ -164,7 +168,7 @@ void writeTerminal(int fd, std::string_view text) {
 // Asks on a terminal whose echo is off: the echo goes first, so nothing typed after the prompt shows.
 SecretBytes askTerminal(int fd, std::string_view prompt) {
     writeTerminal(fd, prompt);
-    SecretBytes buffer(MaxPassphraseBytes + 1);
+    SecretBytes buffer(ReadBytes);
     const QString what = QStringLiteral("the passphrase");
     return passphraseOf(buffer, readInto(fd, buffer, what, true), what);
 }

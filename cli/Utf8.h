@@ -19,6 +19,8 @@ public:
     qint64 check(QByteArrayView bytes);
     // The same at the end of the input, where a sequence still open is cut off.
     qint64 finish() const;
+    // How many of the bytes checked so far belong to a sequence still open, whose rest is yet to come.
+    int openBytes() const { return continuations_ > 0 ? int(offset_ - sequenceStart_) : 0; }
 
 private:
     qint64 offset_ = 0;        // of the next byte to check

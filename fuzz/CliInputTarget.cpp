@@ -134,7 +134,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         return 0;
     std::string written;
     GeneratorRandomDigits random(7);
-    writeCover(coverReader, held->blocks, stream, !writer.Message().empty(), random,
+    writeCover(coverReader, *held, stream, !writer.Message().empty(), random,
                [&](QByteArrayView bytes) { written.append(bytes.data(), std::size_t(bytes.size())); });
     Require(GapsClosed(written) == GapsClosed(file));
 

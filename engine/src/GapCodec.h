@@ -4,6 +4,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -14,6 +15,20 @@ namespace hushlattice {
 // a CR before it. A CR that no LF follows is an ordinary character either way.
 enum class LineBreaks { CrLf, LineFeed };
 
+// Where a walker keeps the units of a text's trailing edge until it knows whether more text follows. An edge may be
+// as long as the text (a text that ends in a million blank lines), so a caller that streams a text of any length
+// keeps it where it costs no memory; by default it stays in memory, beside a text that is there whole anyway.
+template <class Unit> class HeldUnits {
+public:
+    using Take = std::function<void(std::basic_string_view<Unit>)>;
+
+    virtual ~HeldUnits() = default;
+    virtual void append(std::basic_string_view<Unit> units) = 0;
+    virtual bool empty() const = 0;
+    // Hands the units back in order, in pieces of any split, and forgets them.
+    virtual void takeAll(const Take& take) = 0;
+};
+
 // The gap rules over a text that arrives in pieces of any split: mid-line, between a CR and its LF, within a
 // UTF-8 sequence. Units are UTF-8 bytes (char) or UTF-16 units (char16_t); every unit the rules look at is a code
 // point up to the space, one unit in either form. The text's edges (every unit up to the space before its first
@@ -22,7 +37,8 @@ enum class LineBreaks { CrLf, LineFeed };
 // kept, and gaps.
 template <class Unit> class GapWalker {
 public:
-    explicit GapWalker(LineBreaks lineBreaks) : lineBreaks_(lineBreaks) {}
+    // Without a place of the caller's, the trailing edge is held in memory.
+    GapWalker(LineBreaks lineBreaks, std::unique_ptr<HeldUnits<Unit>> heldEdge);
 
     template <class Sink> void feed(std::basic_string_view<Unit> piece, Sink& sink);
     template <class Sink> void finish(Sink& sink);
@@ -39,13 +55,15 @@ private:
     };
 
     template <class Sink> void walk(const Unit* at, const Unit* end, Sink& sink);
+    // Walks the held edge, now known to be followed by text; the sink settles after each piece of it.
+    template <class Sink> void walkHeldEdge(Sink& sink);
     template <class Sink> const Unit* skim(const Unit* at, const Unit* end, Sink& sink) const;
     template <class Sink> static void takeWord(const Unit* from, const Unit* end, LineState& line, Sink& sink);
 
     LineBreaks lineBreaks_;
-    bool textBegun_ = false;           // past the leading edge
-    std::basic_string<Unit> heldEdge_; // units up to the space after the last other unit: the trailing edge,
-                                       // unless more text follows
+    bool textBegun_ = false; // past the leading edge
+    // Units up to the space after the last other unit: the trailing edge, unless more text follows.
+    std::unique_ptr<HeldUnits<Unit>> heldEdge_;
     LineState line_;
 };
 
@@ -53,7 +71,13 @@ private:
 // word of one character, which is read and written but not offered.
 template <class Unit> class GapReader {
 public:
-    explicit GapReader(LineBreaks lineBreaks = LineBreaks::CrLf) : walker_(lineBreaks) {}
+    using TakeDigits = std::function<void(std::string_view)>;
+
+    explicit GapReader(LineBreaks lineBreaks = LineBreaks::CrLf) : walker_(lineBreaks, nullptr) {}
+    // The edge is held in heldEdge, and the digits read from it go to takeDigits as they come, so that a long
+    // edge full of gaps costs no memory either.
+    GapReader(LineBreaks lineBreaks, std::unique_ptr<HeldUnits<Unit>> heldEdge, TakeDigits takeDigits)
+        : walker_(lineBreaks, std::move(heldEdge)), takeDigits_(std::move(takeDigits)) {}
 
     void feed(std::basic_string_view<Unit> piece);
     void finish();
@@ -72,8 +96,10 @@ private:
     void keepSpaces(std::size_t) {}
     void gap(std::size_t spaces, bool afterFirstCharacter);
     void blockGaps(const Unit* block, std::uint64_t spaces, int end, std::uint64_t lineFeeds);
+    void settle();
 
     GapWalker<Unit> walker_;
+    TakeDigits takeDigits_;
     std::string digits_;
     std::int64_t bits_ = 0;
 };
@@ -82,9 +108,16 @@ private:
 // digits (all 0 when there is no message), to the last gap of the text.
 template <class Unit> class GapWriter {
 public:
-    GapWriter(std::string stream, bool hasMessage, RandomDigits& random, LineBreaks lineBreaks = LineBreaks::CrLf);
+    using Write = std::function<void(std::basic_string_view<Unit>)>;
 
-    // Appends the rewritten piece to out; a few units at its end may wait for the next piece.
+    // The edge is held in heldEdge, or in memory without it.
+    GapWriter(std::string stream, bool hasMessage, RandomDigits& random, LineBreaks lineBreaks = LineBreaks::CrLf,
+              std::unique_ptr<HeldUnits<Unit>> heldEdge = nullptr);
+
+    // Hands the rewritten piece to write a block at a time; a few units at its end may wait for the next piece.
+    void feed(std::basic_string_view<Unit> piece, const Write& write);
+    void finish(const Write& write);
+    // The same, appended to out.
     void feed(std::basic_string_view<Unit> piece, std::basic_string<Unit>& out);
     void finish(std::basic_string<Unit>& out);
 
@@ -101,6 +134,7 @@ private:
     // The output gathers in a block of its own and goes to the caller's string a block at a time.
     void makeRoom(std::size_t units);
     void flush();
+    void settle() {}
 
     GapWalker<Unit> walker_;
     std::string stream_;
@@ -113,7 +147,7 @@ private:
     static constexpr std::size_t kBlockUnits = 16384;
     std::unique_ptr<Unit[]> block_;
     Unit* cursor_;
-    std::basic_string<Unit>* out_ = nullptr;
+    const Write* write_ = nullptr;
 };
 
 } // namespace hushlattice

@@ -5,6 +5,9 @@
 namespace hushlattice {
 
 void PairCollapser::feed(std::string_view raw) {
+    // The kept digits grow as a string does, but never past their limit, which a doubling would overshoot.
+    if (digits_.size() + raw.size() > digits_.capacity() && digits_.capacity() < limit_)
+        digits_.reserve(std::min(limit_, std::max(2 * digits_.capacity(), digits_.size() + raw.size())));
     const char* at = raw.data();
     const char* const end = at + raw.size();
     if (waiting_ != 0 && at != end) {

@@ -15,6 +15,7 @@
 #include <csignal>
 #include <cstring>
 #include <fcntl.h>
+#include <filesystem>
 #include <functional>
 #include <gtest/gtest.h>
 #include <string>
@@ -490,6 +491,21 @@ INSTANTIATE_TEST_SUITE_P(
                     "INPUT must be a file"},
         FailureCase{
             "TwoMessages", args({"add", "-m", "Hi", "--message-file", "tab.txt", "plain.txt"}), {}, 2, "not both"},
+        FailureCase{"RepeatedMessage",
+                    args({"add", "-m", "one", "-m", "two", "-o", "out.txt", "plain.txt"}),
+                    {},
+                    2,
+                    "-m (--message) is given more than once"},
+        FailureCase{"RepeatedOutput",
+                    args({"remove", "-o", "a.txt", "--output", "b.txt", "plain.txt"}),
+                    {},
+                    2,
+                    "-o (--output) is given more than once"},
+        FailureCase{"RepeatedPassphraseFile",
+                    args({"view", "--passphrase-file", "tab.txt", "--passphrase-file", "short.txt", "plain.txt"}),
+                    {},
+                    2,
+                    "--passphrase-file is given more than once"},
         FailureCase{"UnknownCommand", args({"hide"}), {}, 2, "unknown command 'hide'"},
         FailureCase{"UnknownOption", args({"view", "--fast"}), {}, 2, "Unknown option 'fast'"},
         FailureCase{"NoCommand", args({}), {}, 2, "no command given"}),
@@ -763,6 +779,11 @@ TEST_P(SignalTest, LeavesNoTemporaryFileBehind) {
     ASSERT_EQ(mkfifo(qPrintable(fifo), 0600), 0);
     QProcess process;
     process.setWorkingDirectory(dir_.path());
+    // A signal that dumps core leaves no core file in the folder either.
+    process.setChildProcessModifier([] {
+        const rlimit noCore{0, 0};
+        ::setrlimit(RLIMIT_CORE, &noCore);
+    });
     process.start(QStringLiteral(HUSHLATTICE_CLI),
                   {QStringLiteral("remove"), QStringLiteral("-o"), QStringLiteral("out.txt"), fifo});
     ASSERT_TRUE(process.waitForStarted());
@@ -780,13 +801,18 @@ TEST_P(SignalTest, LeavesNoTemporaryFileBehind) {
     EXPECT_EQ(files(), QStringList{QStringLiteral("input")});
 }
 
-INSTANTIATE_TEST_SUITE_P(Signals, SignalTest, ::testing::Values(SIGINT, SIGTERM, SIGHUP),
-                         [](const auto& info) { return std::string(sigabbrev_np(info.param)); });
+INSTANTIATE_TEST_SUITE_P(Signals, SignalTest,
+                         ::testing::Values(SIGINT, SIGTERM, SIGHUP, SIGQUIT, SIGPIPE, SIGUSR1, SIGUSR2, SIGALRM,
+                                           SIGXCPU, SIGRTMIN),
+                         [](const auto& info) {
+                             return info.param == SIGRTMIN ? std::string("RTMIN")
+                                                           : std::string(sigabbrev_np(info.param));
+                         });
 
-// Out of memory the tool says so and exits with a documented status; the target stays as it was. The tool holds
-// a text only while add waits for room for its whole stream, so a long text without gaps is held to its end and
-// does not fit in the limit; the commands that stream the same text run within it.
-TEST_F(CliTest, SaysWhenMemoryRunsOut) {
+// Under a limit on memory that a text held whole would break, add counts a long text without room to its end and
+// refuses it with its own status, from a file and from a pipe, and leaves the target as it was; the commands that
+// stream the same text run within the limit too.
+TEST_F(CliTest, RefusesALongTextWithoutRoomWithinALimitOnMemory) {
     if (AddressSanitizer)
         GTEST_SKIP() << "the address sanitizer reserves more address space than the limit leaves";
     const QByteArray line = QByteArray(1023, 'x') + '\n';
@@ -795,19 +821,21 @@ TEST_F(CliTest, SaysWhenMemoryRunsOut) {
         text += line;
     const QString cover = write(QStringLiteral("cover.txt"), text);
     const QString output = write(QStringLiteral("out.txt"), "old\n");
-    const auto limited = [this](QStringList arguments) {
-        return runWith(arguments, {}, [] {
+    const auto limited = [this](QStringList arguments, const QByteArray& input = {}) {
+        return runWith(arguments, {input}, [] {
             // Room for the program and its blocks, but not for the whole text besides.
             const rlimit limit{96 * 1024 * 1024, 96 * 1024 * 1024};
             ::setrlimit(RLIMIT_AS, &limit);
         });
     };
-    const ToolRun added = limited(
-        {QStringLiteral("add"), QStringLiteral("-m"), QStringLiteral("Hi"), QStringLiteral("-o"), output, cover});
-    EXPECT_EQ(added.status, 2) << added.err.toStdString();
-    EXPECT_TRUE(added.err.contains("not enough memory for this text")) << added.err.toStdString();
-    EXPECT_EQ(read(output), "old\n");
-    EXPECT_EQ(files().size(), 2);
+    const QStringList add{QStringLiteral("add"), QStringLiteral("-m"), QStringLiteral("Hi"), QStringLiteral("-o"),
+                          output};
+    for (const ToolRun& added : {limited(add + QStringList{cover}), limited(add, text)}) {
+        EXPECT_EQ(added.status, 3) << added.err.toStdString();
+        EXPECT_TRUE(added.err.contains("the message does not fit")) << added.err.toStdString();
+        EXPECT_EQ(read(output), "old\n");
+        EXPECT_EQ(files().size(), 2);
+    }
 
     EXPECT_TRUE(limited({QStringLiteral("capacity"), cover}).out.startsWith("0 bits, room for 0 characters"));
     EXPECT_EQ(limited({QStringLiteral("view"), cover}).status, 1);
@@ -815,6 +843,257 @@ TEST_F(CliTest, SaysWhenMemoryRunsOut) {
     EXPECT_EQ(removed.status, 0) << removed.err.toStdString();
     EXPECT_EQ(read(output), text);
 }
+
+// A link given as -o is followed, to a file that does not exist yet too: the link stays, and its target is made.
+TEST_F(CliTest, MakesTheTargetOfADanglingLink) {
+    const QString cover = write(QStringLiteral("cover.txt"), "One  two   three\n");
+    ASSERT_TRUE(QDir(dir_.path()).mkdir(QStringLiteral("sub")));
+    ASSERT_EQ(::symlink("sub/made.txt", qPrintable(dir_.filePath(QStringLiteral("link.txt")))), 0);
+    ASSERT_EQ(::symlink("link.txt", qPrintable(dir_.filePath(QStringLiteral("chain.txt")))), 0);
+    for (const char* name : {"link.txt", "chain.txt"}) {
+        const ToolRun result = run({QStringLiteral("remove"), QStringLiteral("-o"), QString::fromUtf8(name), cover});
+        EXPECT_EQ(result.status, 0) << name << result.err.toStdString();
+        EXPECT_TRUE(QFileInfo(dir_.filePath(QString::fromUtf8(name))).isSymLink()) << name;
+        EXPECT_EQ(read(dir_.filePath(QStringLiteral("sub/made.txt"))), "One two three\n") << name;
+        ASSERT_TRUE(QFile::remove(dir_.filePath(QStringLiteral("sub/made.txt"))));
+    }
+    EXPECT_EQ(QDir(dir_.filePath(QStringLiteral("sub"))).entryList(QDir::Files | QDir::Hidden), QStringList());
+}
+
+// Every name the folder allows is a target, the longest too: the temporary file's name stays within the limit.
+TEST_F(CliTest, WritesToTheLongestNamesTheFolderAllows) {
+    const QString cover = write(QStringLiteral("cover.txt"), "One  two   three\n");
+    const QString accented = QString(127, u'\u00e9'); // 254 bytes
+    for (const QString& name : {QString(248, u'n'), QString(255, u'n'), accented, accented + u'x'}) {
+        const ToolRun result = run({QStringLiteral("remove"), QStringLiteral("-o"), name, cover});
+        EXPECT_EQ(result.status, 0) << name.size() << result.err.toStdString();
+        EXPECT_EQ(read(dir_.filePath(name)), "One two three\n") << name.size();
+        EXPECT_EQ(files().size(), 2) << name.size();
+        QFile::remove(dir_.filePath(name));
+    }
+}
+
+// A UTF-8 sequence that the input cuts off at its very end never reaches the output: what comes before it does,
+// and the run ends with the sequence's offset.
+TEST_F(CliTest, HoldsBackASequenceCutOffAtTheEnd) {
+    QByteArray longText;
+    while (longText.size() < 600 * 1024)
+        longText += Prose;
+    for (const QByteArray& text : {QByteArray("One  two"), longText}) {
+        for (const QByteArray& cut : {QByteArray("\xC3"), QByteArray("\xE2\x82"), QByteArray("\xF0\x9F\x98")}) {
+            const QByteArray expected = remove(text);
+            const ToolRun fromPipe = runWith({QStringLiteral("remove")}, {text + cut.left(1), cut.mid(1)});
+            const ToolRun fromFile = run({QStringLiteral("remove"), write(QStringLiteral("cut.txt"), text + cut)});
+            for (const ToolRun& result : {fromPipe, fromFile}) {
+                EXPECT_EQ(result.status, 2) << cut.size();
+                EXPECT_TRUE(result.err.contains(QStringLiteral("at byte offset %1").arg(text.size()).toUtf8()))
+                    << result.err.toStdString();
+                EXPECT_FALSE(result.out.contains(cut.left(1))) << cut.size();
+                EXPECT_TRUE(expected.startsWith(result.out)) << cut.size();
+            }
+        }
+    }
+}
+
+// capacity says where the message limit caps the room of a long text, and keeps its first line's form below it.
+TEST_F(CliTest, CapacitySaysWhereTheMessageLimitCapsIt) {
+    const ToolRun small = run({QStringLiteral("capacity")}, twoLetterWords(200));
+    EXPECT_FALSE(small.out.contains("limit")) << small.out.toStdString();
+    EXPECT_TRUE(QRegularExpression(QStringLiteral("^\\d+ bits, room for \\d+ characters of plain letters\\n"))
+                    .match(QString::fromUtf8(small.out))
+                    .hasMatch())
+        << small.out.toStdString();
+    // Room for far more than 1 MiB of letters.
+    const ToolRun large = run({QStringLiteral("capacity")}, twoLetterWords(12 * 1024 * 1024));
+    EXPECT_EQ(large.status, 0);
+    const QStringList lines = QString::fromUtf8(large.out).split(QLatin1Char('\n'));
+    ASSERT_EQ(lines.size(), 3) << large.out.toStdString();
+    for (const QString& line : lines.first(2))
+        EXPECT_TRUE(line.endsWith(QStringLiteral("(the message limit of 1 MiB caps it at 1048576)")))
+            << line.toStdString();
+}
+
+// A long run of units up to the space, held while the tool cannot yet tell whether text follows, comes back byte
+// for byte: as a length when it is one unit over and over, from a temporary file otherwise.
+struct HeldRunCase {
+    const char* name;
+    QByteArray run; // repeated to a few MiB
+    QByteArray after;
+};
+
+void PrintTo(const HeldRunCase& testCase, std::ostream* out) {
+    *out << testCase.name;
+}
+
+class HeldRunTest : public CliTest, public ::testing::WithParamInterface<HeldRunCase> {};
+
+TEST_P(HeldRunTest, ComesBackByteForByte) {
+    QByteArray text = Prose;
+    while (text.size() < 3 * 1024 * 1024)
+        text += GetParam().run;
+    text += GetParam().after;
+    const QString file = write(QStringLiteral("text.txt"), text);
+    EXPECT_EQ(run({QStringLiteral("remove"), file}).out, text) << "from a file";
+    EXPECT_EQ(remove(text), text) << "through a pipe";
+    const QByteArray hidden = add(text, QStringLiteral("Meet at nine"));
+    EXPECT_EQ(remove(hidden), text);
+    EXPECT_EQ(run({QStringLiteral("view")}, hidden).out, "Meet at nine\n");
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    HeldRuns, HeldRunTest,
+    ::testing::Values(
+        HeldRunCase{"LineFeeds", "\n", "word\n"}, HeldRunCase{"TrailingLineFeeds", "\n", ""},
+        HeldRunCase{"TrailingSpaces", " ", ""}, HeldRunCase{"CrLf", "\r\n", "word\r\n"},
+        HeldRunCase{"LinesOfSpaces", "    \n", "word\n"}, HeldRunCase{"SpaceAndReturn", " \r", "word\n"},
+        HeldRunCase{"LongAndShortRuns", QByteArray(100, '\n') + " \t " + QByteArray(70, ' ') + "\r\n", "word\n"},
+        HeldRunCase{"TrailingLongAndShortRuns", QByteArray(100, '\n') + "\f\v" + QByteArray(64, ' '), ""}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+// What a pipe delivers before add knows that the message fits is kept beyond a few MiB in a temporary file under
+// $TMPDIR that has no name from the start, so nothing is left there on any way out; a folder that cannot take it
+// is named in the error.
+TEST_F(CliTest, KeepsWhatAPipeDeliversInAnUnnamedTemporaryFile) {
+    ASSERT_TRUE(QDir(dir_.path()).mkdir(QStringLiteral("tmp")));
+    const QString fifo = dir_.filePath(QStringLiteral("input"));
+    ASSERT_EQ(::mkfifo(qPrintable(fifo), 0600), 0);
+    const auto start = [&](QProcess& process, const QString& temporaryFolder) {
+        QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+        environment.insert(QStringLiteral("TMPDIR"), temporaryFolder);
+        process.setProcessEnvironment(environment);
+        process.setWorkingDirectory(dir_.path());
+        process.start(QStringLiteral(HUSHLATTICE_CLI),
+                      {QStringLiteral("add"), QStringLiteral("-m"), QStringLiteral("Hi"), QStringLiteral("-o"),
+                       QStringLiteral("out.txt"), fifo});
+        EXPECT_TRUE(process.waitForStarted());
+    };
+    const QByteArray noRoom(6 * 1024 * 1024, 'x');
+    // The files that the tool holds open in the folder, by the names they had.
+    const auto heldIn = [](const QProcess& process, const QString& folder) {
+        QStringList held;
+        std::error_code error;
+        for (const auto& descriptor :
+             std::filesystem::directory_iterator("/proc/" + std::to_string(process.processId()) + "/fd", error)) {
+            const QString path = QString::fromStdString(std::filesystem::read_symlink(descriptor.path(), error));
+            if (path.startsWith(folder + QLatin1Char('/')))
+                held.append(path);
+        }
+        return held;
+    };
+
+    const QString folder = QDir(dir_.filePath(QStringLiteral("tmp"))).canonicalPath();
+    QProcess process;
+    start(process, folder);
+    const int writer = ::open(qPrintable(fifo), O_WRONLY);
+    ASSERT_GE(writer, 0);
+    ASSERT_EQ(::write(writer, noRoom.constData(), std::size_t(noRoom.size())), noRoom.size());
+    QStringList held;
+    for (int i = 0; i < 100 && held.isEmpty(); ++i, QThread::msleep(50))
+        held = heldIn(process, folder);
+    ASSERT_EQ(held.size(), 1) << "the tool keeps the text it read in a file of its own";
+    EXPECT_TRUE(held.first().endsWith(QStringLiteral(" (deleted)"))) << held.first().toStdString();
+    EXPECT_EQ(QDir(folder).entryList(QDir::Files | QDir::Hidden | QDir::System), QStringList());
+    ::close(writer);
+    const ToolRun refused = finishedRun(process);
+    EXPECT_EQ(refused.status, 3) << refused.err.toStdString();
+    EXPECT_FALSE(QFile::exists(dir_.filePath(QStringLiteral("out.txt"))));
+
+    QProcess missing;
+    start(missing, dir_.filePath(QStringLiteral("missing")));
+    const int missingWriter = ::open(qPrintable(fifo), O_WRONLY);
+    ASSERT_GE(missingWriter, 0);
+    // The tool stops reading when it fails: the rest of the write fails too, which must not end this process.
+    const auto previous = std::signal(SIGPIPE, SIG_IGN);
+    static_cast<void>(::write(missingWriter, noRoom.constData(), std::size_t(noRoom.size())));
+    std::signal(SIGPIPE, previous);
+    ::close(missingWriter);
+    const ToolRun failed = finishedRun(missing);
+    EXPECT_EQ(failed.status, 2);
+    EXPECT_TRUE(failed.err.contains("cannot create a temporary file in " +
+                                    QFile::encodeName(dir_.filePath(QStringLiteral("missing")))))
+        << failed.err.toStdString();
+    EXPECT_EQ(files(), QStringList{QStringLiteral("input")});
+}
+
+// Peak memory does not grow with the input: a command on a long text of each kind that once was held whole stays
+// within 32 MiB. Such a text ends in, or holds, a long run of units up to the space, or has no room before its end.
+struct LongInput {
+    const char* name;
+    QByteArray head;  // what begins the text
+    QByteArray run;   // repeated to the length of the text
+    QByteArray after; // what ends the text
+};
+
+struct MemoryCommand {
+    const char* name;
+    QStringList arguments; // the text follows, as a file or through a pipe
+    bool throughPipe;
+};
+
+class MemoryTest : public CliTest, public ::testing::WithParamInterface<std::tuple<LongInput, MemoryCommand>> {
+protected:
+    // The largest peak memory of the processes started so far, in KiB: ctest runs each test in a process of its
+    // own. A child's count begins with the image of this process that it was forked from, so this process never
+    // holds the long text.
+    static long peakKiB() {
+        rusage usage{};
+        ::getrusage(RUSAGE_CHILDREN, &usage);
+        return usage.ru_maxrss;
+    }
+
+    // Runs the command on a text of input.head, then runs of input.run up to the given size, then input.after.
+    void runOn(qsizetype size) const {
+        const LongInput& input = std::get<0>(GetParam());
+        QFile file(dir_.filePath(QStringLiteral("text")));
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write(input.head);
+        const QByteArray piece = input.run.repeated(64 * 1024 / input.run.size() + 1);
+        for (qsizetype written = input.head.size(); written < size; written += piece.size())
+            file.write(piece);
+        file.write(input.after);
+        file.close();
+        const MemoryCommand& command = std::get<1>(GetParam());
+        const ToolRun result =
+            command.throughPipe
+                ? runShell(QStringLiteral("cat text | \"$TOOL\" %1").arg(command.arguments.join(QLatin1Char(' '))))
+                : run(command.arguments + QStringList{QStringLiteral("text")});
+        EXPECT_NE(result.status, -1) << result.err.toStdString();
+        EXPECT_NE(result.status, 2) << result.err.toStdString();
+    }
+};
+
+TEST_P(MemoryTest, StaysWithinItsLimit) {
+    if (AddressSanitizer)
+        GTEST_SKIP() << "the address sanitizer's shadow memory grows with what the tool touches";
+    write(QStringLiteral("key"), "tango delta\n");
+    runOn(0);
+    const long shortPeak = peakKiB();
+    runOn(32 * 1024 * 1024);
+    // The limit is 32 MiB, or, where that is more, what the short text takes with 1 MiB to spare: a
+    // passphrase's key derivation takes 64 MiB of its own.
+    EXPECT_LE(peakKiB(), std::max(shortPeak + 1024, 32L * 1024)) << "short text: " << shortPeak << " KiB";
+}
+
+const QByteArray Base64Line = QByteArray(3 * 1024, 'x').toBase64();
+
+INSTANTIATE_TEST_SUITE_P(
+    Inputs, MemoryTest,
+    ::testing::Combine(
+        ::testing::Values(LongInput{"LineFeeds", Prose, "\n", "word\n"}, LongInput{"CrLf", Prose, "\r\n", "word\r\n"},
+                          LongInput{"LinesOfSpaces", Prose, "    \n", "word\n"},
+                          LongInput{"SpaceAndReturn", Prose, " \r", "word\n"},
+                          LongInput{"TrailingLineFeeds", Prose, "\n", ""}, LongInput{"NoGap", {}, Base64Line, ""},
+                          LongInput{"RoomOnlyAtTheEnd", {}, Base64Line, "\n" + Prose}),
+        ::testing::Values(MemoryCommand{"Add", args({"add", "-m", "Hi"}), false},
+                          MemoryCommand{"AddFromAPipe", args({"add", "-m", "Hi"}), true},
+                          MemoryCommand{"AddProtected", args({"add", "-m", "Hi", "--passphrase-file", "key"}), false},
+                          MemoryCommand{"View", args({"view"}), false},
+                          MemoryCommand{"ViewFromAPipe", args({"view"}), true},
+                          MemoryCommand{"Info", args({"info", "--json"}), false},
+                          MemoryCommand{"Capacity", args({"capacity"}), false},
+                          MemoryCommand{"Remove", args({"remove", "-o", "out.txt"}), false},
+                          MemoryCommand{"RemoveFromAPipe", args({"remove", "-o", "out.txt"}), true})),
+    [](const auto& info) { return std::string(std::get<0>(info.param).name) + "_" + std::get<1>(info.param).name; });
 
 TEST_F(CliTest, DocumentsItsCommandsAndExitStatuses) {
     const ToolRun help = run({QStringLiteral("--help")});

@@ -158,6 +158,17 @@ TEST_F(PassphraseTest, RoundTripCarriesAnyCharacter) {
     EXPECT_EQ(view(hidden, passphraseFile("tango delta")).out, Greek + "\n");
 }
 
+// The longest passphrase is taken with its file's final line break too: the limit counts the passphrase alone.
+TEST_F(PassphraseTest, TakesTheLongestPassphraseWithItsLineBreak) {
+    const QByteArray longest(4096, 'k');
+    const QByteArray hidden = addProtected("Meet at seven", write(QStringLiteral("key"), longest + "\n"));
+    for (const QByteArray& lineBreak : {QByteArray(), QByteArray("\n"), QByteArray("\r\n")}) {
+        const ToolRun viewed = view(hidden, passphraseFile(longest + lineBreak));
+        EXPECT_EQ(viewed.status, 0) << viewed.err.toStdString();
+        EXPECT_EQ(viewed.out, "Meet at seven\n");
+    }
+}
+
 TEST_F(PassphraseTest, WrongPassphraseShowsNothing) {
     const QByteArray hidden = addProtected("Meet at seven", write(QStringLiteral("key"), "tango delta"));
     for (const QByteArray& wrong : {QByteArray("tango delta "), QByteArray("Tango delta"), QByteArray("tango")}) {
@@ -278,7 +289,9 @@ TEST_P(PassphraseFileTest, RefusesAnUnusablePassphrase) {
 INSTANTIATE_TEST_SUITE_P(Files, PassphraseFileTest,
                          ::testing::Values(FileCase{"Empty", "", "is empty"},
                                            FileCase{"OnlyALineBreak", "\r\n", "is empty"},
-                                           FileCase{"TooLong", QByteArray(4097, 'x'), "is longer than 4096 bytes"}),
+                                           FileCase{"TooLong", QByteArray(4097, 'x'), "is longer than 4096 bytes"},
+                                           FileCase{"TooLongBeforeItsLineBreak", QByteArray(4097, 'x') + "\r\n",
+                                                    "is longer than 4096 bytes"}),
                          [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(PassphraseTest, RefusesAPassphraseFileItCannotRead) {

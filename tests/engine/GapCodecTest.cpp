@@ -404,6 +404,93 @@ TEST(GapCodec, ASettledReadingReadsAsTheWholeStream) {
     EXPECT_GT(settled, 300);
 }
 
+// Keeps the held units apart and hands them back a few at a time, as a store that keeps them on disk does.
+class HeldApart final : public HeldUnits<char> {
+public:
+    void append(std::string_view units) override { units_.append(units); }
+    bool empty() const override { return units_.empty(); }
+    void takeAll(const Take& take) override {
+        for (std::size_t at = 0; at < units_.size(); at += 5)
+            take(std::string_view(units_).substr(at, 5));
+        units_.clear();
+    }
+
+private:
+    std::string units_;
+};
+
+// A long run of units up to the space between two stretches of text, or at the text's end.
+struct LongRunCase {
+    const char* name;
+    std::string run; // repeated to a few MiB
+    std::string after;
+};
+
+void PrintTo(const LongRunCase& testCase, std::ostream* out) {
+    *out << testCase.name;
+}
+
+class LongRunTest : public ::testing::TestWithParam<LongRunCase> {};
+
+// Held apart, a long run between words or at the end reads and writes byte for byte as the whole text in memory
+// does, while the digits and the rewritten text leave in pieces of bounded size, however long the run is.
+TEST_P(LongRunTest, LeavesInBoundedPiecesAndKeepsEveryByte) {
+    constexpr std::size_t kBound = 64 * 1024;
+    const LongRunCase& c = GetParam();
+    std::string text = "It was a calm  evening and\tthe boats came in.";
+    while (text.size() < 4 * 1024 * 1024)
+        text += c.run;
+    text += c.after;
+    std::vector<std::string_view> pieces;
+    for (std::size_t at = 0; at < text.size(); at += 100000)
+        pieces.push_back(std::string_view(text).substr(at, 100000));
+
+    std::string digits;
+    std::size_t largest = 0;
+    GapReader<char> reader(LineBreaks::LineFeed, std::make_unique<HeldApart>(), [&](std::string_view taken) {
+        digits += taken;
+        largest = std::max(largest, taken.size());
+    });
+    for (const std::string_view piece : pieces) {
+        reader.feed(piece);
+        digits += reader.takeDigits();
+    }
+    reader.finish();
+    digits += reader.takeDigits();
+    EXPECT_EQ((Reading{digits, reader.bitsAvailable()}), Read<char>({text}, LineBreaks::LineFeed));
+    EXPECT_LE(largest, kBound);
+
+    GeneratorRandomDigits random(11);
+    GapWriter<char> writer("0123", true, random, LineBreaks::LineFeed, std::make_unique<HeldApart>());
+    std::string written;
+    largest = 0;
+    const GapWriter<char>::Write write = [&](std::string_view units) {
+        written += units;
+        largest = std::max(largest, units.size());
+    };
+    for (const std::string_view piece : pieces)
+        writer.feed(piece, write);
+    writer.finish(write);
+    EXPECT_EQ(written, Write<char>({text}, 11, LineBreaks::LineFeed));
+    EXPECT_LE(largest, kBound);
+    if (c.after.empty()) {
+        const auto edge = std::find_if_not(text.rbegin(), text.rend(), IsAtMostSpace<char>).base();
+        EXPECT_TRUE(written.ends_with(std::string_view(edge, text.end()))) << "the trailing edge, unchanged";
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Runs, LongRunTest,
+                         ::testing::Values(LongRunCase{"LineFeeds", "\n", " word"}, LongRunCase{"CrLf", "\r\n", "word"},
+                                           LongRunCase{"LinesOfSpaces", "    \n", "word"},
+                                           LongRunCase{"SpaceAndReturn", " \r", "word"},
+                                           LongRunCase{"ControlsAndSpaces", " \t  \f\v\x01 \n", "word"},
+                                           LongRunCase{"SpacesBeforeALineBreak", " ", "\nword"},
+                                           LongRunCase{"SpacesBeforeAWord", " ", "word"},
+                                           LongRunCase{"TrailingLineFeeds", "\n", ""},
+                                           LongRunCase{"TrailingSpaceAndReturn", " \r", ""},
+                                           LongRunCase{"TrailingControlsAndSpaces", " \t  \f\v\x01 \r\n", ""}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
 TEST(PairCollapser, FoldsPairsFedInPiecesAndKeepsDigitsUpToItsLimit) {
     struct Case {
         std::string raw;
