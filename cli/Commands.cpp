@@ -12,6 +12,7 @@
 #include "platform/MessageTexts.h"
 #include "platform/QtEnginePlatform.h"
 #include "protection/Protection.h"
+#include "text/MessageTexts.h"
 
 #include <QCommandLineParser>
 #include <QDate>
@@ -32,9 +33,6 @@ namespace hushlattice::cli {
 namespace {
 
 const QString ToolName = QStringLiteral("hushlattice-cli");
-
-// A plain letter costs three digits of four bits.
-constexpr std::int32_t LetterBits = 12;
 
 const QString ExitStatusHelp = QStringLiteral("Exit status:\n"
                                               "  0  success\n"
@@ -275,9 +273,8 @@ ExitStatus showCapacity(const QCommandLineParser& parser) {
     HushLatticeText engine = makeEngine();
     readCover(inputOf(parser), engine);
     const std::int32_t bits = engine.BitsAvailable();
-    // Only as many letters as read back: a letter's whole block, then LetterBits for every further letter.
-    const std::int32_t firstLetter = engine.messageBlockBits(u"a");
-    const std::int32_t letters = bits < firstLetter ? 0 : 1 + (bits - firstLetter) / LetterBits;
+    // Only as many letters as read back.
+    const std::int32_t letters = text::lettersFitting(engine, bits);
     const std::size_t protectedBytes = protection::plaintextCapacity(bits);
     printOut(QStringLiteral("%1 bits, room for %2 characters of plain letters\n").arg(bits).arg(letters) +
              (protectedBytes == 0
