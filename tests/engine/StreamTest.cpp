@@ -138,6 +138,7 @@ struct ParseCase {
     std::u16string creator = u"";
     DateValue createdOn = {};
     std::int32_t errors = 0;
+    std::int32_t messageErrors = 0; // the errors that fell inside the message block
 };
 
 class Reading : public ::testing::TestWithParam<ParseCase> {};
@@ -151,6 +152,8 @@ TEST_P(Reading, LeavesTheStatesOfItsWayOut) {
     EXPECT_EQ(subject.Message(), c.message);
     EXPECT_EQ(subject.Corrupt, c.corrupt);
     EXPECT_EQ(subject.ErrorCount, c.errors);
+    EXPECT_EQ(subject.messageErrors, c.messageErrors);
+    EXPECT_EQ(subject.messageDamaged(), c.corrupt || c.messageErrors > 0);
     EXPECT_EQ(subject.InfoState(), static_cast<StateValue>(c.info));
     EXPECT_EQ(subject.DateState(), static_cast<StateValue>(c.date));
     EXPECT_EQ(subject.TimeState(), static_cast<StateValue>(c.time));
@@ -203,6 +206,71 @@ INSTANTIATE_TEST_SUITE_P(
                   .time = 1,
                   .kind = 2,
                   .errors = 1},
+        // A gap lost from a pair: the lone gap and the next pair's first gap disagree, and the pairs are back in
+        // step after it. Inside the message block that is damage that the check digit does not see.
+        ParseCase{.name = "StartDigitMissingAGap",
+                  .raw = "0" + Doubled(HiStream.substr(1)),
+                  .message = u"Hi",
+                  .info = -1,
+                  .date = -1,
+                  .time = -1,
+                  .kind = 1,
+                  .version = 1,
+                  .createdOn = March12At1405,
+                  .errors = 1,
+                  .messageErrors = 1},
+        ParseCase{.name = "CharacterDigitMissingAGap",
+                  .raw = Doubled("01") + "2" + Doubled(HiStream.substr(3)),
+                  .message = u"Hi",
+                  .info = -1,
+                  .date = -1,
+                  .time = -1,
+                  .kind = 1,
+                  .version = 1,
+                  .createdOn = March12At1405,
+                  .errors = 1,
+                  .messageErrors = 1},
+        ParseCase{.name = "CheckDigitMissingAGap",
+                  .raw = Doubled(Hi.substr(0, 10)) + "2" + Doubled(HiInfoBlock),
+                  .message = u"Hi",
+                  .info = -1,
+                  .date = -1,
+                  .time = -1,
+                  .kind = 1,
+                  .version = 1,
+                  .createdOn = March12At1405,
+                  .errors = 1,
+                  .messageErrors = 1},
+        ParseCase{.name = "KindDigitMissingAGap",
+                  .raw = Doubled(Hi) + "1" + Doubled(HiInfoBlock.substr(1)),
+                  .message = u"Hi",
+                  .info = -1,
+                  .date = -1,
+                  .time = -1,
+                  .kind = 1,
+                  .version = 1,
+                  .createdOn = March12At1405,
+                  .errors = 1},
+        ParseCase{.name = "DisagreeingPairsInAndAfterTheBlock",
+                  .raw = "0" + Doubled(Hi.substr(1)) + "1" + Doubled(HiInfoBlock.substr(1)),
+                  .message = u"Hi",
+                  .info = -1,
+                  .date = -1,
+                  .time = -1,
+                  .kind = 1,
+                  .version = 1,
+                  .createdOn = March12At1405,
+                  .errors = 2,
+                  .messageErrors = 1},
+        ParseCase{.name = "MessageCheckDigitFailsAfterADisagreement",
+                  .raw = "0" + Doubled("1200120003"),
+                  .message = u"Hi",
+                  .corrupt = true,
+                  .info = 1,
+                  .date = 1,
+                  .time = 1,
+                  .errors = 1,
+                  .messageErrors = 1},
         ParseCase{.name = "KindOneAlone",
                   .raw = Doubled(Hi + "1"),
                   .message = u"Hi",
