@@ -1,3 +1,4 @@
+cmake_minimum_required(VERSION 3.25)
 # Puts the page together: the template's markers replaced by the style, the page's script, and the worker's
 # script with the engine, which the page starts as a Web Worker from the text of a script element.
 foreach(part STYLE SCRIPT WORKER ENGINE)

@@ -76,7 +76,7 @@ void readCover(const Cover& cover, HushLatticeText& engine) {
         pairs.feed(gaps.digits());
         gaps.clearDigits();
         if (pairs.keeping() && pairs.digits().size() >= nextTrial) {
-            if (engine.readStream(pairs.digits(), 0, 0))
+            if (engine.readStream(pairs.digits(), pairs.disagreeing(), 0, 0))
                 pairs.keepNoMore();
             nextTrial = 2 * pairs.digits().size();
         }
@@ -85,7 +85,7 @@ void readCover(const Cover& cover, HushLatticeText& engine) {
     gaps.finish();
     pairs.feed(gaps.digits());
     pairs.finish();
-    engine.readStream(pairs.takeDigits(), pairs.errorCount(), gaps.bitsAvailable());
+    engine.readStream(pairs.takeDigits(), pairs.disagreeing(), pairs.errorCount(), gaps.bitsAvailable());
 }
 
 // The room of the text's first blocks, up to the block where it takes streamBits, or of the whole text.
@@ -197,6 +197,7 @@ EMSCRIPTEN_KEEPALIVE const char* hushlatticeRead(const char* cover, std::size_t 
             .add("protectedBytes", std::int64_t(protection::plaintextCapacity(room)))
             .add("protected", protectedMessage)
             .add("errorCount", engine.ErrorCount)
+            .add("messageErrors", engine.messageErrors)
             .add("creatorApp", engine.CreatorApp())
             .add("creationTime", engine.CreationTime());
         json = withShare(std::move(json), "messageBits", engine.messageBlockBits(engine.Message()), room);
@@ -216,8 +217,9 @@ EMSCRIPTEN_KEEPALIVE const char* hushlatticeRead(const char* cover, std::size_t 
                 return answerWith(json.add("status", "unopened"));
             message = text::trimSpaces(text::fromEngineText(text::fromUtf8(*plaintext)));
         }
-        // A protected message that opens is exactly the message written, whatever its check digit says.
-        const bool corrupt = engine.Corrupt && !protectedMessage;
+        // A protected message that opens is exactly the message written, whatever its check digit says; any
+        // other damage, a failed check or a disagreeing pair within the message, keeps it from being shown as sound.
+        const bool corrupt = engine.messageDamaged() && !protectedMessage;
         json.add("message", message).add("status", corrupt ? "corrupt" : "sound");
         if (corrupt)
             json.add("text", text::corruptionText());

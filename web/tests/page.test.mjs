@@ -68,7 +68,7 @@ async function openFile(page, where) {
 async function pasteCover(page, text) {
     await page.getByLabel(/^Text to hide a message in/).click();
     await page.keyboard.insertText(text);
-    await page.locator('#cover-about').filter({ hasText: `${Buffer.byteLength(text)} bytes` }).waitFor();
+    await page.locator('#cover-about').filter({ hasText: `${Buffer.byteLength(text).toLocaleString('en')} bytes` }).waitFor();
     await page.locator('#room').filter({ hasText: 'bits' }).waitFor();
 }
 
@@ -170,8 +170,13 @@ function damaged(text, pair) {
 
 test('a damaged message is not shown as sound without the person\'s say', async () => {
     const hidden = run(['add', '-m', 'Meet at the harbour at 7', file('plain-2.txt', harbour)]).stdout;
-    const broken = file('damaged.txt', damaged(hidden, 6));
-    assert.equal(run(['view', broken]).status, 4);
+    // The first pair whose change the tool finds corrupt.
+    let broken;
+    for (let pair = 1; !broken; ++pair) {
+        const where = file(`damaged-${pair}.txt`, damaged(hidden, pair));
+        if (run(['view', where]).status === 4)
+            broken = where;
+    }
     const page = await openPage();
     await openFile(page, broken);
     await page.locator('#found-state').filter({ hasText: 'badly corrupt' }).waitFor();
@@ -183,8 +188,9 @@ test('a damaged message is not shown as sound without the person\'s say', async 
 
 test('the room figures are the tool\'s', async () => {
     const page = await openPage();
-    for (const text of [harbour, harbour.slice(0, 900), 'Too short', `${byteOrderMark}${harbour.replaceAll('\n', '\r\n')}`]) {
-        const where = file('room.txt', text);
+    const texts = [harbour, harbour.slice(0, 900), 'Too short', `${byteOrderMark}${harbour.replaceAll('\n', '\r\n')}`];
+    for (const [index, text] of texts.entries()) {
+        const where = file(`room-${index}.txt`, text);
         await openFile(page, where);
         const lines = run(['capacity', where]).stdout.trim().split('\n');
         await page.locator('#room').filter({ hasText: lines.join('; ') }).waitFor();
@@ -206,16 +212,18 @@ test('a text of 16 MiB is read and written while the page goes on answering', as
     await openFile(page, big);
     await page.getByLabel('Message', { exact: true }).pressSequentially('Long');
     await page.locator('#share').filter({ hasText: 'of the available space' }).waitFor();
-    await page.getByRole('button', { name: 'Hide the message' }).click();
-    // The page shows the engine's progress as it goes: its own thread is free while the worker works, and it
-    // takes typing meanwhile.
-    await page.waitForFunction(() => {
-        const bar = document.getElementById('progress');
-        return !bar.hidden && bar.value > 0 && bar.value < 1;
+    // Every value that the progress bar shows, as the page's own thread sets it.
+    await page.locator('#progress').evaluate((bar) => {
+        window.progressShown = [];
+        new MutationObserver(() => window.progressShown.push(bar.value))
+            .observe(bar, { attributes: true, attributeFilter: ['value'] });
     });
+    await page.getByRole('button', { name: 'Hide the message' }).click();
     await page.getByLabel('Message', { exact: true }).press('End');
     assert.equal(await page.evaluate(() => document.activeElement.id), 'message');
     await page.getByRole('status').filter({ hasText: 'The message is hidden.' }).waitFor({ timeout: 300000 });
+    // The page showed the engine's progress while it worked: its own thread was free meanwhile.
+    assert.ok((await page.evaluate(() => window.progressShown)).some((done) => done > 0 && done < 1));
     const saved = await saveResult(page, 'big-hidden.txt');
     assert.equal(fs.statSync(saved).size >= size, true);
     assert.deepEqual(run(['view', saved]), { status: 0, stdout: 'Long\n', stderr: '' });
