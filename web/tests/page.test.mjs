@@ -22,6 +22,7 @@ const greekAndEmoji = 'Καλημέρα 🌅 at seven, by the «old» mill';
 let browser;
 let context;
 const requests = [];
+const complaints = []; // errors in the page's console and uncaught ones, a blocked request among them
 
 before(async () => {
     browser = await chromium.launch({
@@ -51,6 +52,8 @@ function file(name, content) {
 async function openPage(options = {}) {
     const page = await (options.context ?? context).newPage(options);
     page.on('dialog', (dialog) => dialog.accept());
+    page.on('console', (message) => message.type() === 'error' && complaints.push(message.text()));
+    page.on('pageerror', (error) => complaints.push(error.message));
     await page.goto(pathToFileURL(pageFile).href);
     await page.getByRole('heading', { name: 'The text' }).waitFor();
     return page;
@@ -109,6 +112,11 @@ test('a message hidden by the page in an opened file reads back in the tool, the
     // The byte-order mark, the CR LF line breaks and the edges are kept: without their messages the two are one.
     assert.equal(run(['remove', saved]).stdout, run(['remove', original]).stdout);
     assert.ok(fs.readFileSync(saved).subarray(0, 3).equals(Buffer.from([0xef, 0xbb, 0xbf])));
+    // Removing the message writes what the tool's remove writes, byte for byte.
+    await page.getByRole('button', { name: 'Remove the hidden message' }).click();
+    await page.getByRole('status').filter({ hasText: 'single space' }).waitFor();
+    const removed = await saveResult(page, 'crlf-removed.txt');
+    assert.ok(fs.readFileSync(removed).equals(spawnSync(tool, ['remove', original]).stdout));
     await page.close();
 });
 
@@ -253,4 +261,8 @@ test('screenshots at a desktop\'s and a phone\'s width, light and dark', async (
 test('nothing left the page: every request stayed within the file and its own blobs', () => {
     assert.ok(requests.length > 0);
     assert.deepEqual(requests.filter((url) => !/^(file|blob|data):/.test(url)), []);
+});
+
+test('the page ran without an error, its Content-Security-Policy refusing nothing that it does', () => {
+    assert.deepEqual(complaints, []);
 });
