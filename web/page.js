@@ -24,6 +24,10 @@
         waiting.get(answer.id)(answer.result);
         waiting.delete(answer.id);
     };
+    worker.onerror = (event) => {
+        event.preventDefault();
+        say(`The page's engine stopped (${event.message}): reload the page to go on.`);
+    };
     function ask(call, request) {
         return new Promise((resolve) => {
             const id = nextId++;
