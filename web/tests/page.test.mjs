@@ -206,6 +206,24 @@ test('the room figures are the tool\'s', async () => {
     await page.close();
 });
 
+test('a file dropped on the text reads as one opened, its form named', async () => {
+    const text = `${byteOrderMark}${harbour.replaceAll('\n', '\r\n')}`;
+    const where = file('dropped.txt', text);
+    const page = await openPage();
+    const drop = await page.evaluateHandle((content) => {
+        const transfer = new DataTransfer();
+        transfer.items.add(new File([content], 'dropped.txt', { type: 'text/plain' }));
+        return transfer;
+    }, text);
+    await page.dispatchEvent('#cover-section', 'dragover', { dataTransfer: drop });
+    await page.dispatchEvent('#cover-section', 'drop', { dataTransfer: drop });
+    await page.locator('#cover-about')
+        .filter({ hasText: `dropped.txt: ${fs.statSync(where).size.toLocaleString('en')} bytes of UTF-8 with a byte-order mark, CR LF line breaks` })
+        .waitFor();
+    await page.locator('#room').filter({ hasText: run(['capacity', where]).stdout.trim().split('\n').join('; ') }).waitFor();
+    await page.close();
+});
+
 test('a text of 16 MiB is read and written while the page goes on answering', async () => {
     const lines = harbour.split('\n');
     const parts = [];
