@@ -13,6 +13,7 @@
 #include "platform/MessageTexts.h"
 #include "platform/QtEnginePlatform.h"
 #include "protection/Protection.h"
+#include "text/MessageTexts.h"
 
 #include <QCommandLineParser>
 #include <QDate>
@@ -33,9 +34,6 @@ namespace hushlattice::cli {
 namespace {
 
 const QString ToolName = QStringLiteral("hushlattice-cli");
-
-// A plain letter costs three digits of four bits.
-constexpr std::int32_t LetterBits = 12;
 
 const QString ExitStatusHelp = QStringLiteral("Exit status:\n"
                                               "  0  success\n"
@@ -284,9 +282,8 @@ ExitStatus showCapacity(const QCommandLineParser& parser) {
     CoverReader reader(inputOf(parser));
     const std::int32_t bits = countRoom(reader);
     HushLatticeText engine = makeEngine();
-    // Only as many letters as read back: a letter's whole block, then LetterBits for every further letter.
-    const std::int32_t firstLetter = engine.messageBlockBits(u"a");
-    const std::int32_t letters = bits < firstLetter ? 0 : 1 + (bits - firstLetter) / LetterBits;
+    // Only as many letters as read back.
+    const std::int32_t letters = text::lettersFitting(engine, bits);
     const std::size_t protectedBytes = protection::plaintextCapacity(bits);
     // A message is at most MaxMessageBytes long, however much room the text has; a plain letter is one byte.
     const auto limitNote = [](qint64 room) {

@@ -1,18 +1,15 @@
 #include "platform/LineBreaks.h"
 
+#include "text/LineBreaks.h"
+
 namespace hushlattice {
 
 std::u16string toEngineText(const QString& text) {
-    QString engineText = text;
-    engineText.replace(QLatin1String("\r\n"), QLatin1String("\n"));
-    engineText.replace(QLatin1Char('\n'), QLatin1String("\r\n"));
-    return toEngineString(engineText);
+    return text::toEngineText(text.toStdU16String());
 }
 
 QString fromEngineText(const std::u16string& text) {
-    QString boxText = fromEngineString(text);
-    boxText.replace(QLatin1String("\r\n"), QLatin1String("\n"));
-    return boxText;
+    return fromEngineString(text::fromEngineText(text));
 }
 
 } // namespace hushlattice

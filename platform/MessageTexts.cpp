@@ -1,33 +1,27 @@
 #include "platform/MessageTexts.h"
 
+#include "text/MessageTexts.h"
+
 namespace hushlattice {
 
 QString noMessageText() {
-    return QStringLiteral("This piece of text does not appear to contain a hidden message.");
+    return QString::fromStdU16String(text::noMessageText());
 }
 
 QString tooShortText() {
-    return QStringLiteral("The text you have supplied is not long enough to conceal a hidden message.");
+    return QString::fromStdU16String(text::tooShortText());
 }
 
 QString corruptionText() {
-    return QStringLiteral("This message appears to be badly corrupt. This may be because the text has been altered "
-                          "since the message was encoded, or the text may never have been intended to contain a "
-                          "message in the first place.");
+    return QString::fromStdU16String(text::corruptionText());
 }
 
 std::int64_t sharePercent(std::int32_t bits, std::int32_t room) {
-    return static_cast<std::int64_t>(static_cast<double>(bits) / room * 100 + 0.999);
+    return text::sharePercent(bits, room);
 }
 
 QString trimSpaces(const QString& text) {
-    qsizetype first = 0;
-    qsizetype last = text.size();
-    while (first < last && text.at(first) == QLatin1Char(' '))
-        ++first;
-    while (last > first && text.at(last - 1) == QLatin1Char(' '))
-        --last;
-    return text.mid(first, last - first);
+    return QString::fromStdU16String(text::trimSpaces(text.toStdU16String()));
 }
 
 } // namespace hushlattice

@@ -1,15 +1,16 @@
 #pragma once
 
+#include "text/MessageTexts.h"
+
 #include <QString>
 #include <cstdint>
 
 namespace hushlattice {
 
-// What the windows and the command-line tool say about a hidden message, and how both measure it.
+// What the windows and the command-line tool say about a hidden message, and how both measure it, in Qt's form;
+// text/MessageTexts.h holds the texts and the rules.
 
-// The least room, in bits, that any message needs: its start digit and one character, and its terminator and
-// check digit.
-inline constexpr std::int32_t MinimumMessageBits = 16;
+using text::MinimumMessageBits;
 
 QString noMessageText();  // the text holds no hidden message
 QString tooShortText();   // the text has less than MinimumMessageBits of room

@@ -2,7 +2,10 @@
 
 HUSHLATTICE_PACKAGES=(g++ cmake ninja-build pkg-config qt6-base-dev qt6-qpa-plugins libgl-dev libgtest-dev libgmock-dev libbenchmark-dev libsodium-dev fonts-liberation time
     # The Debian package (cpack's dependency search) and the checks of its manual pages and completion.
-    dpkg-dev file groff-base bash-completion)
+    dpkg-dev file groff-base bash-completion
+    # The page: emscripten compiles it, Debian's libsodium source is unpacked with dpkg-source (dpkg-dev), and
+    # its tests drive chromium from node with the npm packages in web/package-lock.json (see web_pass).
+    emscripten chromium)
 # For the libFuzzer targets; scripts/test skips the fuzz pass where they cannot be had.
 HUSHLATTICE_FUZZ_PACKAGES=(clang libclang-rt-dev)
 
@@ -33,6 +36,15 @@ build_preset() {
     shift
     cmake --preset "$preset" "$@" >/dev/null || die "configuring the $preset build failed"
     cmake --build --preset "$preset" || die "the $preset build failed"
+}
+
+# Builds hushlattice.html and installs what its browser tests need.
+web_pass() {
+    echo "== web build"
+    # A machine whose node came from elsewhere has its npm with it, and Debian's npm would conflict with that node.
+    command -v npm >/dev/null || install_packages nodejs npm
+    cmake --workflow --preset web || die "the web build failed"
+    npm ci --prefix web --no-audit --no-fund >/dev/null || die "could not install the browser tests' npm packages"
 }
 
 # Builds the fuzz targets and has ctest run each for the given seconds over its seeds.

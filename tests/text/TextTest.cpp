@@ -1,0 +1,117 @@
+#include "text/CarriedText.h"
+#include "text/LineBreaks.h"
+#include "text/MessageTexts.h"
+#include "text/Unicode.h"
+
+#include <gtest/gtest.h>
+
+namespace hushlattice::text {
+namespace {
+
+struct LineBreakCase {
+    const char* name;
+    const char16_t* box;
+    const char16_t* engine;
+    const char16_t* backInBox;
+};
+
+class LineBreakForms : public ::testing::TestWithParam<LineBreakCase> {};
+
+// Every LF and CR LF becomes CR LF for the engine, and CR LF becomes LF again; a CR of its own stays.
+TEST_P(LineBreakForms, ConvertBetweenBoxAndEngine) {
+    EXPECT_EQ(toEngineText(GetParam().box), GetParam().engine);
+    EXPECT_EQ(fromEngineText(GetParam().engine), GetParam().backInBox);
+}
+
+INSTANTIATE_TEST_SUITE_P(Texts, LineBreakForms,
+                         ::testing::Values(LineBreakCase{"None", u"one line", u"one line", u"one line"},
+                                           LineBreakCase{"LineFeeds", u"a\nb\n", u"a\r\nb\r\n", u"a\nb\n"},
+                                           LineBreakCase{"Mixed", u"a\r\nb\nc", u"a\r\nb\r\nc", u"a\nb\nc"},
+                                           LineBreakCase{"LeadingFeed", u"\nx", u"\r\nx", u"\nx"},
+                                           LineBreakCase{"LoneReturnKept", u"a\rb\r\r\n", u"a\rb\r\r\n", u"a\rb\r\n"}),
+                         [](const ::testing::TestParamInfo<LineBreakCase>& info) {
+                             return std::string(info.param.name);
+                         });
+
+struct UnicodeCase {
+    const char* name;
+    const char16_t* text;
+    const char* utf8;
+};
+
+class UnicodeForms : public ::testing::TestWithParam<UnicodeCase> {};
+
+TEST_P(UnicodeForms, UtfEightAndSixteenConvert) {
+    EXPECT_EQ(toUtf8(GetParam().text), GetParam().utf8);
+    EXPECT_EQ(fromUtf8(GetParam().utf8), GetParam().text);
+}
+
+INSTANTIATE_TEST_SUITE_P(Texts, UnicodeForms,
+                         ::testing::Values(UnicodeCase{"Ascii", u"Meet at 7", "Meet at 7"},
+                                           UnicodeCase{"TwoBytes", u"caf\u00E9", "caf\xC3\xA9"},
+                                           UnicodeCase{"ThreeBytes", u"\u20AC5",
+                                                       "\xE2\x82\xAC"
+                                                       "5"},
+                                           UnicodeCase{"FourBytes", u"\U0001F305!", "\xF0\x9F\x8C\x85!"},
+                                           UnicodeCase{"Empty", u"", ""}),
+                         [](const ::testing::TestParamInfo<UnicodeCase>& info) {
+                             return std::string(info.param.name);
+                         });
+
+TEST(Unicode, ALoneSurrogateBecomesTheReplacementCharacter) {
+    EXPECT_EQ(toUtf8(std::u16string{u'a', char16_t(0xD83C), u'b', char16_t(0xDF05)}), "a\xEF\xBF\xBD"
+                                                                                      "b\xEF\xBF\xBD");
+    EXPECT_EQ(fromUtf8("a\xFF"
+                       "b"),
+              u"a\uFFFDb");
+}
+
+TEST(CarriedText, NamesALoneSurrogateAsTheReplacementCharacter) {
+    const HushLatticeText engine;
+    const std::u16string message{u'a', char16_t(0xD800), u'b'};
+    EXPECT_EQ(uncarriedCharacters(engine, message), u"'\uFFFD' (U+FFFD)");
+    EXPECT_EQ(carriedText(engine, message), u"ab");
+}
+
+struct TrimCase {
+    const char* name;
+    const char16_t* text;
+    const char16_t* trimmed;
+};
+
+class Trimming : public ::testing::TestWithParam<TrimCase> {};
+
+TEST_P(Trimming, RemovesOnlyOuterSpaces) {
+    EXPECT_EQ(trimSpaces(GetParam().text), GetParam().trimmed);
+}
+
+INSTANTIATE_TEST_SUITE_P(Texts, Trimming,
+                         ::testing::Values(TrimCase{"Both", u"  a b  ", u"a b"}, TrimCase{"Spaces", u"   ", u""},
+                                           TrimCase{"TabsAndBreaksStay", u"\t a \r\n", u"\t a \r\n"},
+                                           TrimCase{"Empty", u"", u""}),
+                         [](const ::testing::TestParamInfo<TrimCase>& info) { return std::string(info.param.name); });
+
+// The first letter takes its whole block, each further one twelve bits.
+TEST(Measures, LettersFitWhileTheirBlockDoes) {
+    const HushLatticeText engine;
+    const std::int32_t firstLetter = engine.messageBlockBits(u"a");
+    EXPECT_EQ(lettersFitting(engine, firstLetter - 1), 0);
+    EXPECT_EQ(lettersFitting(engine, firstLetter), 1);
+    EXPECT_EQ(lettersFitting(engine, firstLetter + 11), 1);
+    EXPECT_EQ(lettersFitting(engine, firstLetter + 24), 3);
+    for (const std::int32_t letters : {1, 2, 10, 57}) {
+        const std::int32_t bits = engine.messageBlockBits(std::u16string(std::size_t(letters), u'a'));
+        EXPECT_EQ(lettersFitting(engine, bits), letters);
+        EXPECT_EQ(lettersFitting(engine, bits - 1), letters - 1);
+    }
+}
+
+TEST(Measures, ShareRoundsUpAboveAThousandth) {
+    EXPECT_EQ(sharePercent(1, 1000), 1);
+    EXPECT_EQ(sharePercent(1, 200000), 0);
+    EXPECT_EQ(sharePercent(500, 1000), 50);
+    EXPECT_EQ(sharePercent(1001, 1000), 101);
+}
+
+} // namespace
+} // namespace hushlattice::text

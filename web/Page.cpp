@@ -1,0 +1,297 @@
+// The page's way into the engine, libsodium's protection and the shared texts: each call takes the whole cover
+// text as UTF-8 bytes (its byte-order mark and line breaks as they stand) and answers in JSON, or with the
+// rewritten text. The reading and writing loops go over the text in the tool's blocks, as cli/CoverStream does
+// for a file, so that the page decides fit, reads and writes as the tool does.
+
+#include "engine/src/GapCodec.h"
+#include "engine/src/PairCollapser.h"
+#include "engine/src/RandomDigits.h"
+#include "hushlattice/HushLatticeText.h"
+#include "protection/Protection.h"
+#include "protection/SecretBytes.h"
+#include "text/CarriedText.h"
+#include "text/LineBreaks.h"
+#include "text/MessageTexts.h"
+#include "text/Unicode.h"
+#include "web/Json.h"
+
+#include <algorithm>
+#include <cstdint>
+#include <emscripten.h>
+#include <limits>
+#include <new>
+#include <optional>
+#include <random>
+#include <string>
+#include <string_view>
+
+namespace hushlattice::web {
+
+namespace {
+
+// The tool's block and the most stream digits a reading keeps (cli/CoverStream).
+constexpr std::size_t kBlockBytes = 256 * 1024;
+constexpr std::size_t kKeptStreamDigits = 8 * 1024 * 1024;
+constexpr std::string_view kByteOrderMark = "\xEF\xBB\xBF";
+
+// Tells the page how far a long text has come, as a fraction.
+EM_JS(void, reportProgress, (double done), { Module["onProgress"] && Module["onProgress"](done); });
+
+// A cover text as the tool reads a file: its byte-order mark set apart, the rest in blocks.
+struct Cover {
+    std::string_view byteOrderMark;
+    std::string_view text;
+
+    explicit Cover(std::string_view bytes) {
+        if (bytes.starts_with(kByteOrderMark)) {
+            byteOrderMark = kByteOrderMark;
+            bytes.remove_prefix(kByteOrderMark.size());
+        }
+        text = bytes;
+    }
+
+    // The block at offset; the first, like the tool's, ends where the first read of the file ended.
+    std::string_view blockAt(std::size_t offset) const {
+        const std::size_t end = offset == 0 ? kBlockBytes - byteOrderMark.size() : offset + kBlockBytes;
+        reportProgress(text.empty() ? 1.0 : double(offset) / double(text.size()));
+        return text.substr(offset, end - offset);
+    }
+};
+
+template <class Visit> void forEachBlock(const Cover& cover, Visit visit) {
+    for (std::size_t offset = 0; offset < cover.text.size();) {
+        const std::string_view block = cover.blockAt(offset);
+        if (!visit(block))
+            return;
+        offset += block.size();
+    }
+}
+
+void readCover(const Cover& cover, HushLatticeText& engine) {
+    GapReader<char> gaps(LineBreaks::LineFeed);
+    PairCollapser pairs(kKeptStreamDigits);
+    std::size_t nextTrial = 256;
+    forEachBlock(cover, [&](std::string_view block) {
+        gaps.feed(block);
+        pairs.feed(gaps.digits());
+        gaps.clearDigits();
+        if (pairs.keeping() && pairs.digits().size() >= nextTrial) {
+            if (engine.readStream(pairs.digits(), pairs.disagreeing(), 0, 0))
+                pairs.keepNoMore();
+            nextTrial = 2 * pairs.digits().size();
+        }
+        return true;
+    });
+    gaps.finish();
+    pairs.feed(gaps.digits());
+    pairs.finish();
+    engine.readStream(pairs.takeDigits(), pairs.disagreeing(), pairs.errorCount(), gaps.bitsAvailable());
+}
+
+// The room of the text's first blocks, up to the block where it takes streamBits, or of the whole text.
+struct HeldRoom {
+    std::int32_t bitsAvailable = 0;
+    bool whole = false;
+};
+
+HeldRoom holdCover(const Cover& cover, std::int64_t streamBits) {
+    GapReader<char> room(LineBreaks::LineFeed);
+    bool whole = true;
+    forEachBlock(cover, [&](std::string_view block) {
+        if (room.bitsAvailable() >= streamBits) {
+            whole = false;
+            return false;
+        }
+        room.feed(block);
+        room.clearDigits();
+        return true;
+    });
+    if (whole && room.bitsAvailable() >= streamBits)
+        whole = false; // the tool learns of the end only by reading on, and it stops reading once the room is there
+    if (whole)
+        room.finish();
+    return {room.bitsAvailable(), whole};
+}
+
+std::string writeCover(const Cover& cover, const std::string& stream, bool hasMessage) {
+    std::random_device seed;
+    GeneratorRandomDigits random(std::uint64_t(seed()) << 32 | seed());
+    GapWriter<char> writer(stream, hasMessage, random, LineBreaks::LineFeed);
+    std::string out(cover.byteOrderMark);
+    out.reserve(cover.byteOrderMark.size() + cover.text.size() * 5 / 4);
+    forEachBlock(cover, [&](std::string_view block) {
+        writer.feed(block, out);
+        return true;
+    });
+    writer.finish(out);
+    reportProgress(1.0);
+    return out;
+}
+
+// What every call leaves for the page: the answer, and the rewritten text.
+std::string answer;
+std::string output;
+
+const char* answerWith(const Json& json) {
+    answer = json.text();
+    return answer.c_str();
+}
+
+const char* failure(std::string_view status, const std::u16string& text = {}) {
+    return answerWith(Json().add("status", status).add("text", text));
+}
+
+std::optional<protection::SecretBytes> passphraseOf(const char* bytes, std::size_t size, int given) {
+    if (!given)
+        return std::nullopt;
+    return protection::SecretBytes(std::string_view(bytes, size));
+}
+
+// The message as the page's box holds it: LF line breaks, UTF-8.
+std::u16string engineMessage(std::string_view utf8) {
+    return text::toEngineText(text::fromUtf8(utf8));
+}
+
+// The room that a message's whole block takes, as the windows count it while it is typed.
+std::int32_t blockBits(const HushLatticeText& engine, const std::u16string& message, bool protect) {
+    if (protect)
+        return std::int32_t(
+            std::min<std::int64_t>(protection::requiredBits(text::toUtf8(text::trimSpaces(message)).size()),
+                                   std::numeric_limits<std::int32_t>::max()));
+    return engine.messageBlockBits(text::carriedText(engine, message));
+}
+
+Json withShare(Json json, std::string_view name, std::int32_t bits, std::int32_t room) {
+    json.add(name, bits);
+    if (room > 0)
+        json.add(std::string(name) + "Share", text::sharePercent(bits, room));
+    return json;
+}
+
+template <class Step> const char* guarded(Step step) {
+    try {
+        return step();
+    } catch (const std::bad_alloc&) {
+        return failure("memory", u"There is not enough memory for this text.");
+    } catch (const std::length_error&) {
+        return failure("memory", u"There is not enough memory for this text.");
+    }
+}
+
+} // namespace
+
+extern "C" {
+
+// Reads the message hidden in a cover text, with what the tool's view, info and capacity tell of it. The
+// passphrase, when given, opens a protected message.
+EMSCRIPTEN_KEEPALIVE const char* hushlatticeRead(const char* cover, std::size_t coverSize, const char* passphrase,
+                                                 std::size_t passphraseSize, int withPassphrase) {
+    return guarded([&] {
+        HushLatticeText engine;
+        readCover(Cover(std::string_view(cover, coverSize)), engine);
+        const std::int32_t room = engine.BitsAvailable();
+        const bool protectedMessage = protection::isProtected(engine.Message());
+        Json json;
+        json.add("bitsAvailable", room)
+            .add("letters", text::lettersFitting(engine, room))
+            .add("protectedBytes", std::int64_t(protection::plaintextCapacity(room)))
+            .add("protected", protectedMessage)
+            .add("errorCount", engine.ErrorCount)
+            .add("messageErrors", engine.messageErrors)
+            .add("creatorApp", engine.CreatorApp())
+            .add("creationTime", engine.CreationTime());
+        json = withShare(std::move(json), "messageBits", engine.messageBlockBits(engine.Message()), room);
+        json = withShare(std::move(json), "infoBits", engine.InfoBits(), room);
+        std::u16string message = text::trimSpaces(text::fromEngineText(engine.Message()));
+        if (message.empty()) {
+            json.add("status", "none")
+                .add("text", room < text::MinimumMessageBits ? text::tooShortText() : text::noMessageText());
+            return answerWith(json);
+        }
+        if (protectedMessage) {
+            const auto secret = passphraseOf(passphrase, passphraseSize, withPassphrase);
+            if (!secret)
+                return answerWith(json.add("status", "locked"));
+            const std::optional<std::string> plaintext = protection::open(engine.Message(), *secret);
+            if (!plaintext)
+                return answerWith(json.add("status", "unopened"));
+            message = text::trimSpaces(text::fromEngineText(text::fromUtf8(*plaintext)));
+        }
+        // A protected message that opens is exactly the message written, whatever its check digit says; any
+        // other damage, a failed check or a disagreeing pair within the message, keeps it from being shown as sound.
+        const bool corrupt = engine.messageDamaged() && !protectedMessage;
+        json.add("message", message).add("status", corrupt ? "corrupt" : "sound");
+        if (corrupt)
+            json.add("text", text::corruptionText());
+        return answerWith(json);
+    });
+}
+
+// The room that a message takes as it is typed, protected or not, and the characters that it would lose.
+EMSCRIPTEN_KEEPALIVE const char* hushlatticeMeasure(const char* message, std::size_t messageSize, int protect,
+                                                    std::int32_t room) {
+    return guarded([&] {
+        const HushLatticeText engine;
+        const std::u16string typed = engineMessage(std::string_view(message, messageSize));
+        Json json;
+        json.add("empty", text::trimSpaces(typed).empty())
+            .add("uncarried", protect ? std::u16string() : text::uncarriedCharacters(engine, typed));
+        return answerWith(withShare(std::move(json), "bits", blockBits(engine, typed, protect != 0), room));
+    });
+}
+
+// Hides a message in a cover text as the tool's add does; the text goes to hushlatticeOutput.
+EMSCRIPTEN_KEEPALIVE const char* hushlatticeAdd(const char* cover, std::size_t coverSize, const char* message,
+                                                std::size_t messageSize, const char* passphrase,
+                                                std::size_t passphraseSize, int withPassphrase) {
+    return guarded([&] {
+        output.clear();
+        HushLatticeText engine;
+        std::u16string hidden = engineMessage(std::string_view(message, messageSize));
+        if (const auto secret = passphraseOf(passphrase, passphraseSize, withPassphrase)) {
+            const std::u16string plaintext = text::trimSpaces(hidden);
+            hidden = plaintext.empty() ? plaintext : protection::seal(text::toUtf8(plaintext), *secret);
+        }
+        const std::int32_t required = engine.messageBlockBits(hidden);
+        if (required == 0)
+            return failure("empty", u"The message is empty: nothing in it can be hidden.");
+        const Cover text(std::string_view(cover, coverSize));
+        std::string stream = engine.streamFor(hidden, std::numeric_limits<std::int32_t>::max());
+        const HeldRoom held = holdCover(text, 4 * std::int64_t(stream.size()));
+        if (held.whole) {
+            if (required > held.bitsAvailable)
+                return answerWith(
+                    Json().add("status", "tooLong").add("bits", required).add("bitsAvailable", held.bitsAvailable));
+            stream = engine.streamFor(hidden, held.bitsAvailable);
+        }
+        output = writeCover(text, stream, true);
+        return answerWith(Json().add("status", "written"));
+    });
+}
+
+// Removes a hidden message as the tool's remove does: every gap becomes one space.
+EMSCRIPTEN_KEEPALIVE const char* hushlatticeRemove(const char* cover, std::size_t coverSize) {
+    return guarded([&] {
+        output.clear();
+        HushLatticeText engine;
+        output = writeCover(Cover(std::string_view(cover, coverSize)), engine.streamFor(std::u16string(), 0), false);
+        return answerWith(Json().add("status", "written"));
+    });
+}
+
+EMSCRIPTEN_KEEPALIVE const char* hushlatticeOutput() {
+    return output.data();
+}
+
+EMSCRIPTEN_KEEPALIVE std::size_t hushlatticeOutputSize() {
+    return output.size();
+}
+
+// Frees the rewritten text once the page has taken it.
+EMSCRIPTEN_KEEPALIVE void hushlatticeRelease() {
+    std::string().swap(output);
+}
+
+} // extern "C"
+
+} // namespace hushlattice::web

@@ -1,0 +1,286 @@
+// hushlattice.html in the system's Chromium, headless, used as a person uses it: typing, pasting, opening and
+// saving files, clicking. What the page writes is read by hushlattice-cli, and what the tool writes by the page.
+import assert from 'node:assert/strict';
+import { spawnSync } from 'node:child_process';
+import fs from 'node:fs';
+import os from 'node:os';
+import path from 'node:path';
+import { after, before, test } from 'node:test';
+import { fileURLToPath, pathToFileURL } from 'node:url';
+import { chromium } from 'playwright-core';
+
+const here = path.dirname(fileURLToPath(import.meta.url));
+const source = path.resolve(here, '../..');
+const pageFile = process.env.HUSHLATTICE_PAGE;
+const tool = process.env.HUSHLATTICE_CLI;
+const shots = process.env.HUSHLATTICE_SCREENSHOTS;
+const work = fs.mkdtempSync(path.join(os.tmpdir(), 'hushlattice-page-'));
+const harbour = fs.readFileSync(path.join(source, 'tests/cli/data/harbour.txt'), 'utf8');
+const byteOrderMark = '\uFEFF';
+const greekAndEmoji = 'Καλημέρα 🌅 at seven, by the «old» mill';
+
+let browser;
+let context;
+const requests = [];
+const complaints = []; // errors in the page's console and uncaught ones, a blocked request among them
+
+before(async () => {
+    browser = await chromium.launch({
+        executablePath: process.env.HUSHLATTICE_CHROMIUM || '/usr/bin/chromium',
+        args: ['--no-sandbox'],
+    });
+    context = await browser.newContext({ acceptDownloads: true });
+    context.on('request', (request) => requests.push(request.url()));
+});
+
+after(async () => {
+    await browser?.close();
+    fs.rmSync(work, { recursive: true, force: true });
+});
+
+function run(args, input) {
+    const result = spawnSync(tool, args, { input, maxBuffer: 64 * 1024 * 1024 });
+    return { status: result.status, stdout: result.stdout.toString('utf8'), stderr: result.stderr.toString('utf8') };
+}
+
+function file(name, content) {
+    const where = path.join(work, name);
+    fs.writeFileSync(where, content);
+    return where;
+}
+
+async function openPage(options = {}) {
+    const page = await (options.context ?? context).newPage(options);
+    page.on('dialog', (dialog) => dialog.accept());
+    page.on('console', (message) => message.type() === 'error' && complaints.push(message.text()));
+    page.on('pageerror', (error) => complaints.push(error.message));
+    await page.goto(pathToFileURL(pageFile).href);
+    await page.getByRole('heading', { name: 'The text' }).waitFor();
+    return page;
+}
+
+// Opens a file the way a person does: the button, then the system's file chooser.
+async function openFile(page, where) {
+    const chooser = page.waitForEvent('filechooser');
+    await page.getByRole('button', { name: 'Open a file…' }).click();
+    await (await chooser).setFiles(where);
+    await page.locator('#cover-about').filter({ hasText: path.basename(where) }).waitFor();
+    await page.locator('#room').filter({ hasText: 'bits' }).waitFor();
+}
+
+async function pasteCover(page, text) {
+    await page.getByLabel(/^Text to hide a message in/).click();
+    await page.keyboard.insertText(text);
+    await page.locator('#cover-about').filter({ hasText: `${Buffer.byteLength(text).toLocaleString('en')} bytes` }).waitFor();
+    await page.locator('#room').filter({ hasText: 'bits' }).waitFor();
+}
+
+async function hideMessage(page, message, passphrase) {
+    await page.getByLabel('Message', { exact: true }).pressSequentially(message);
+    if (passphrase !== undefined) {
+        await page.getByLabel(/^Protect the message/).check();
+        await page.getByLabel('Passphrase', { exact: true }).fill(passphrase);
+        await page.getByLabel('Passphrase again').fill(passphrase);
+    }
+    await page.locator('#share').filter({ hasText: 'of the available space' }).waitFor();
+    const button = page.getByRole('button', { name: 'Hide the message' });
+    await button.focus();
+    await page.keyboard.press('Enter');
+    await page.getByRole('status').filter({ hasText: 'The message is hidden.' }).waitFor({ timeout: 120000 });
+}
+
+async function saveResult(page, name) {
+    const download = page.waitForEvent('download');
+    await page.getByRole('button', { name: 'Save as a file' }).click();
+    const where = path.join(work, name);
+    await (await download).saveAs(where);
+    return where;
+}
+
+async function foundMessage(page) {
+    await page.locator('#found-state').filter({ hasText: /./ }).waitFor();
+    return page.getByLabel('Message found in the text').inputValue();
+}
+
+test('a message hidden by the page in an opened file reads back in the tool, the file kept apart from its gaps', async () => {
+    const original = file('crlf.txt', byteOrderMark + harbour.replaceAll('\n', '\r\n') + '  \r\n');
+    const page = await openPage();
+    await openFile(page, original);
+    await hideMessage(page, 'Meet at the harbour at 7');
+    const saved = await saveResult(page, 'crlf-hidden.txt');
+    assert.deepEqual(run(['view', saved]), { status: 0, stdout: 'Meet at the harbour at 7\n', stderr: '' });
+    // The byte-order mark, the CR LF line breaks and the edges are kept: without their messages the two are one.
+    assert.equal(run(['remove', saved]).stdout, run(['remove', original]).stdout);
+    assert.ok(fs.readFileSync(saved).subarray(0, 3).equals(Buffer.from([0xef, 0xbb, 0xbf])));
+    // Removing the message writes what the tool's remove writes, byte for byte.
+    await page.getByRole('button', { name: 'Remove the hidden message' }).click();
+    await page.getByRole('status').filter({ hasText: 'single space' }).waitFor();
+    const removed = await saveResult(page, 'crlf-removed.txt');
+    assert.ok(fs.readFileSync(removed).equals(spawnSync(tool, ['remove', original]).stdout));
+    await page.close();
+});
+
+test('a message hidden by the tool reads in the page, with its information', async () => {
+    const original = file('lf.txt', harbour);
+    const hidden = file('lf-hidden.txt', Buffer.from(run(['add', '-m', 'By the old mill', original]).stdout));
+    const page = await openPage();
+    await openFile(page, hidden);
+    assert.equal(await foundMessage(page), 'By the old mill');
+    const info = await page.locator('#info').innerText();
+    assert.match(info, /Number of minor errors detected in the data\s+0/);
+    assert.match(info, new RegExp(`Total amount of data that can be hidden in the text\\s+${
+        run(['info', '--json', hidden]).stdout.match(/"bitsAvailable": (\d+)/)[1].replace(/\B(?=(\d{3})+$)/g, ',')} bits`));
+    await page.close();
+});
+
+test('Greek and emoji go round the page under protection, and the tool opens them too', async () => {
+    const page = await openPage();
+    await pasteCover(page, harbour);
+    await hideMessage(page, greekAndEmoji, 'δέλτα Tango 7');
+    const saved = await saveResult(page, 'protected.txt');
+    await page.getByRole('button', { name: 'Use it as the text' }).click();
+    await page.locator('#found-state').filter({ hasText: 'protected' }).waitFor();
+    await page.getByLabel('Passphrase of the protected message').fill('δέλτα Tango 7');
+    await page.getByRole('button', { name: 'Open the message' }).click();
+    await page.locator('#found-state').filter({ hasText: 'it opened' }).waitFor();
+    assert.equal(await foundMessage(page), greekAndEmoji);
+    const passphraseFile = file('passphrase', 'δέλτα Tango 7');
+    assert.deepEqual(run(['view', '--passphrase-file', passphraseFile, saved]),
+        { status: 0, stdout: `${greekAndEmoji}\n`, stderr: '' });
+    await page.close();
+});
+
+// The known answer of the protection's own tests, opened by the page's WebAssembly build of it.
+test('the page opens the protection\'s known answer', async () => {
+    const vector = fs.readFileSync(path.join(source, 'tests/protection/ProtectionTest.cpp'), 'utf8');
+    const armored = vector.match(/expected = u"(HLPA[^"]+)"/)[1];
+    const passphrase = vector.match(/KnownAnswer\) \{\s+const SecretBytes passphrase\(std::string_view\("([^"]+)"\)\)/)[1];
+    const plaintext = Buffer.from(vector.match(/kGreekAndEmoji = "([^"]+)"/)[1]
+        .replace(/\\x([0-9a-f]{2})/g, (_, hex) => String.fromCharCode(parseInt(hex, 16))), 'latin1').toString('utf8');
+    const hidden = file('vector.txt', Buffer.from(run(['add', '-m', armored, file('plain.txt', harbour)]).stdout));
+    const page = await openPage();
+    await openFile(page, hidden);
+    await page.getByLabel('Passphrase of the protected message').fill(passphrase);
+    await page.getByLabel('Passphrase of the protected message').press('Enter');
+    await page.locator('#found-state').filter({ hasText: 'it opened' }).waitFor();
+    assert.equal(await foundMessage(page), plaintext);
+    await page.close();
+});
+
+// Changes both gaps of one digit pair inside the message, so that the pair agrees on a wrong digit.
+function damaged(text, pair) {
+    let gap = 0;
+    return text.replace(/(?<=[^ \n]) +(?=[^ \n])/g, (spaces) => {
+        const index = gap++;
+        return index === 2 * pair || index === 2 * pair + 1 ? ' '.repeat(spaces.length % 4 + 1) : spaces;
+    });
+}
+
+test('a damaged message is not shown as sound without the person\'s say', async () => {
+    const hidden = run(['add', '-m', 'Meet at the harbour at 7', file('plain-2.txt', harbour)]).stdout;
+    // The first pair whose change the tool finds corrupt.
+    let broken;
+    for (let pair = 1; !broken; ++pair) {
+        const where = file(`damaged-${pair}.txt`, damaged(hidden, pair));
+        if (run(['view', where]).status === 4)
+            broken = where;
+    }
+    const page = await openPage();
+    await openFile(page, broken);
+    await page.locator('#found-state').filter({ hasText: 'badly corrupt' }).waitFor();
+    assert.equal(await page.getByLabel('Message found in the text').inputValue(), '');
+    await page.getByRole('button', { name: 'Show the damaged message anyway' }).click();
+    assert.notEqual(await page.getByLabel('Message found in the text').inputValue(), '');
+    await page.close();
+});
+
+test('the room figures are the tool\'s', async () => {
+    const page = await openPage();
+    const texts = [harbour, harbour.slice(0, 900), 'Too short', `${byteOrderMark}${harbour.replaceAll('\n', '\r\n')}`];
+    for (const [index, text] of texts.entries()) {
+        const where = file(`room-${index}.txt`, text);
+        await openFile(page, where);
+        const lines = run(['capacity', where]).stdout.trim().split('\n');
+        await page.locator('#room').filter({ hasText: lines.join('; ') }).waitFor();
+    }
+    await page.close();
+});
+
+test('a file dropped on the text reads as one opened, its form named', async () => {
+    const text = `${byteOrderMark}${harbour.replaceAll('\n', '\r\n')}`;
+    const where = file('dropped.txt', text);
+    const page = await openPage();
+    const drop = await page.evaluateHandle((content) => {
+        const transfer = new DataTransfer();
+        transfer.items.add(new File([content], 'dropped.txt', { type: 'text/plain' }));
+        return transfer;
+    }, text);
+    await page.dispatchEvent('#cover-section', 'dragover', { dataTransfer: drop });
+    await page.dispatchEvent('#cover-section', 'drop', { dataTransfer: drop });
+    await page.locator('#cover-about')
+        .filter({ hasText: `dropped.txt: ${fs.statSync(where).size.toLocaleString('en')} bytes of UTF-8 with a byte-order mark, CR LF line breaks` })
+        .waitFor();
+    await page.locator('#room').filter({ hasText: run(['capacity', where]).stdout.trim().split('\n').join('; ') }).waitFor();
+    await page.close();
+});
+
+test('a text of 16 MiB is read and written while the page goes on answering', async () => {
+    const lines = harbour.split('\n');
+    const parts = [];
+    let size = 0;
+    for (let index = 0; size < 16 * 1024 * 1024; ++index) {
+        const line = `${lines[index % lines.length]} ${index}\n`;
+        parts.push(line);
+        size += Buffer.byteLength(line);
+    }
+    const big = file('big.txt', parts.join(''));
+    const page = await openPage();
+    await openFile(page, big);
+    await page.getByLabel('Message', { exact: true }).pressSequentially('Long');
+    await page.locator('#share').filter({ hasText: 'of the available space' }).waitFor();
+    // Every value that the progress bar shows, as the page's own thread sets it.
+    await page.locator('#progress').evaluate((bar) => {
+        window.progressShown = [];
+        new MutationObserver(() => window.progressShown.push(bar.value))
+            .observe(bar, { attributes: true, attributeFilter: ['value'] });
+    });
+    await page.getByRole('button', { name: 'Hide the message' }).click();
+    await page.getByLabel('Message', { exact: true }).press('End');
+    assert.equal(await page.evaluate(() => document.activeElement.id), 'message');
+    await page.getByRole('status').filter({ hasText: 'The message is hidden.' }).waitFor({ timeout: 300000 });
+    // The page showed the engine's progress while it worked: its own thread was free meanwhile.
+    assert.ok((await page.evaluate(() => window.progressShown)).some((done) => done > 0 && done < 1));
+    const saved = await saveResult(page, 'big-hidden.txt');
+    assert.equal(fs.statSync(saved).size >= size, true);
+    assert.deepEqual(run(['view', saved]), { status: 0, stdout: 'Long\n', stderr: '' });
+    await page.close();
+});
+
+test('screenshots at a desktop\'s and a phone\'s width, light and dark', async () => {
+    for (const [name, viewport, colorScheme] of [
+        ['desktop', { width: 1280, height: 900 }, 'light'],
+        ['phone', { width: 390, height: 844 }, 'light'],
+        ['phone-dark', { width: 390, height: 844 }, 'dark'],
+    ]) {
+        const shotContext = await browser.newContext({ viewport, colorScheme, isMobile: name.startsWith('phone') });
+        shotContext.on('request', (request) => requests.push(request.url()));
+        const page = await openPage({ context: shotContext });
+        await pasteCover(page, harbour);
+        await hideMessage(page, 'Meet at the harbour at 7');
+        await page.getByRole('button', { name: 'Use it as the text' }).click();
+        assert.equal(await foundMessage(page), 'Meet at the harbour at 7');
+        const where = path.join(shots, `page-${name}.png`);
+        await page.screenshot({ path: where, fullPage: true });
+        assert.ok(fs.statSync(where).size > 0);
+        await shotContext.close();
+    }
+});
+
+test('nothing left the page: every request stayed within the file and its own blobs', () => {
+    assert.ok(requests.length > 0);
+    assert.deepEqual(requests.filter((url) => !/^(file|blob|data):/.test(url)), []);
+});
+
+test('the page ran without an error, its Content-Security-Policy refusing nothing that it does', () => {
+    assert.deepEqual(complaints, []);
+});
