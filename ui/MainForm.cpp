@@ -5,6 +5,7 @@
 #include "ui/HelpForm.h"
 #include "ui/HushLatticeInterface.h"
 #include "ui/Pictures.h"
+#include "ui/Placement.h"
 #include "ui/TextBox.h"
 #include "ui/Twips.h"
 #include "ui/WaitCursor.h"
@@ -15,7 +16,7 @@
 #include <QPainter>
 #include <QPlainTextEdit>
 #include <QPushButton>
-#include <QScreen>
+#include <QShowEvent>
 #include <QTextCursor>
 #include <array>
 #include <cmath>
@@ -104,7 +105,6 @@ MainForm::MainForm(HushLatticeText& engine, QWidget* parent) : QWidget(parent), 
     connect(lblWeb, &WebLink::clicked, this, &MainForm::lblWeb_Click);
 
     resize(twipsToPixelsX(DesignClient.width()), twipsToPixelsY(DesignClient.height()));
-    move(screen()->availableGeometry().center() - rect().center());
 }
 
 QPushButton* MainForm::addButton(const char* name, const QString& caption, double width, const QString& tip) {
@@ -319,6 +319,13 @@ void MainForm::paintEvent(QPaintEvent*) {
         painter.fillRect(rect(), palette().window());
     else
         painter.drawTiledPixmap(rect(), texture_);
+}
+
+// Opens centred on the screen by its frame, at the size that its first showing gives it.
+void MainForm::showEvent(QShowEvent* event) {
+    QWidget::showEvent(event);
+    if (!event->spontaneous() && !testAttribute(Qt::WA_Moved))
+        centreOnScreen(*this);
 }
 
 void MainForm::resizeEvent(QResizeEvent* event) {

@@ -10,6 +10,7 @@
 #include <QLabel>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QScreen>
 #include <QTest>
 #include <QTimer>
 #include <memory>
@@ -82,6 +83,7 @@ private slots:
     void maximisedWindowIsNotHeldToTheMinimum();
     void webLink_data();
     void webLink();
+    void opensCentredOnTheScreenByItsFrame();
 
 private:
     QPushButton* button(const char* name) const { return form->findChild<QPushButton*>(QLatin1String(name)); }
@@ -431,6 +433,14 @@ void MainFormTest::webLink() {
         QCOMPARE(fake->messages[0].icon, MessageIcon::Warning);
         QCOMPARE(fake->messages[0].caption, QStringLiteral("Error"));
     }
+}
+
+// The frame, widened to the minimum size on its first showing, is what is centred, not the client area.
+void MainFormTest::opensCentredOnTheScreenByItsFrame() {
+    form->show();
+    QVERIFY(QTest::qWaitForWindowExposed(form.get()));
+    const QPoint centre = form->screen()->availableGeometry().center();
+    QTRY_VERIFY((form->frameGeometry().center() - centre).manhattanLength() <= 1);
 }
 
 QTEST_MAIN(MainFormTest)

@@ -127,6 +127,8 @@ private slots:
     void noMemoryToStoreTheMessageIsReported();
     void placedCentredOnTheOwnersFrame_data();
     void placedCentredOnTheOwnersFrame();
+    void aFrameReadWhileItIsBuiltIsNotTaken_data();
+    void aFrameReadWhileItIsBuiltIsNotTaken();
     void protectBoxSitsBelowTheMessageBox();
     void lengthIndicatorCountsTheProtectedCost();
     void protectedRoundTripThroughTheWindows();
@@ -772,6 +774,24 @@ void MsgDlgTest::placedCentredOnTheOwnersFrame() {
     }));
     QVERIFY(std::abs(opened.center().x() - form->frameGeometry().center().x()) <= 1);
     QVERIFY(std::abs(opened.center().y() - form->frameGeometry().center().y()) <= 1);
+}
+
+void MsgDlgTest::aFrameReadWhileItIsBuiltIsNotTaken_data() {
+    QTest::addColumn<QMargins>("read");
+    QTest::addColumn<QMargins>("frame");
+    QTest::addRow("a title bar") << QMargins(1, 20, 1, 5) << QMargins(1, 20, 1, 5);
+    QTest::addRow("no frame yet") << QMargins() << QMargins();
+    // Read from a frame window not yet grown to the client's size: the margins eat the window.
+    QTest::addRow("a frame still being built") << QMargins(1, 20, -486, -239) << QMargins();
+    QTest::addRow("a negative left margin") << QMargins(-3, 20, 1, 5) << QMargins();
+    QTest::addRow("margins larger than the window") << QMargins(1, 20, 1, 900) << QMargins();
+}
+
+// The owner's frame is the one centred on: margins that cannot be a frame's would centre the dialog on a corner.
+void MsgDlgTest::aFrameReadWhileItIsBuiltIsNotTaken() {
+    QFETCH(QMargins, read);
+    QFETCH(QMargins, frame);
+    QCOMPARE(plausibleFrame(QSize(487, 240), read), frame);
 }
 
 // The check box takes a row of its own under the message box; the controls below it move down by that row only.
