@@ -12,6 +12,11 @@ MessageAnswer showMessage(const QString& text, MessageIcon icon, MessageButtons 
     return desktop().messageBox(text, icon, buttons, caption);
 }
 
+QString protectionText(bool protectedMessage) {
+    return protectedMessage ? QStringLiteral("The message is protected with a passphrase.")
+                            : QStringLiteral("The message is not protected with a passphrase.");
+}
+
 void showNotEnoughMemory(EngineTask task) {
     const QString failed = task == EngineTask::Add    ? QStringLiteral("add the hidden message")
                            : task == EngineTask::View ? QStringLiteral("view the hidden message")

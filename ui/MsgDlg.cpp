@@ -94,6 +94,13 @@ MsgDlg::MsgDlg(HushLatticeText& engine, Mode mode, QWidget* owner) : QDialog(own
     chkProtect->setToolTip(QStringLiteral("Encrypt the message, so that only the passphrase opens it"));
     chkProtect->setGeometry(twipsToPixels(ProtectRect));
 
+    // Viewing says in the check box's row whether the message is protected.
+    lblProtected = new QLabel(this);
+    lblProtected->setObjectName(QStringLiteral("lblProtected"));
+    lblProtected->setTextFormat(Qt::PlainText);
+    lblProtected->setGeometry(twipsToPixels(ProtectRect));
+    lblProtected->hide();
+
     lblLength = new QLabel(QStringLiteral("Message length"), this);
     lblLength->setObjectName(QStringLiteral("lblLength"));
     lblLength->setTextFormat(Qt::PlainText);
@@ -153,6 +160,7 @@ bool MsgDlg::Form_Load() {
     // message is added over it, the box starts empty.
     const bool protectedMessage = protection::isProtected(engine_.Message());
     chkProtect->setChecked(protectedMessage);
+    lblProtected->setText(protectionText(protectedMessage));
     QString message = loadedMessage(engine_.Message(), txtMessage->maxLength());
     if (adding) {
         if (engine_.Corrupt || protectedMessage)
@@ -189,6 +197,7 @@ void MsgDlg::SetEditMode(bool Editing) {
     cmdInfo->setVisible(!Editing);
     lblLength->setVisible(Editing);
     chkProtect->setVisible(Editing);
+    lblProtected->setVisible(!Editing);
     shpLength[0]->setVisible(Editing);
     shpLength[1]->setVisible(Editing);
     cmdOK->setVisible(Editing);
@@ -231,25 +240,35 @@ void MsgDlg::txtMessage_Change() {
 
 std::int32_t MsgDlg::blockBits(const QString& message) const {
     if (chkProtect->isChecked())
-        return static_cast<std::int32_t>(std::min<std::int64_t>(protection::requiredBits(engineUtf8(message).size()),
-                                                                std::numeric_limits<std::int32_t>::max()));
+        return protectedBits(message);
     return engine_.messageBlockBits(toEngineText(carriedText(engine_, message)));
 }
 
+std::int32_t MsgDlg::protectedBits(const QString& message) {
+    return static_cast<std::int32_t>(std::min<std::int64_t>(protection::requiredBits(engineUtf8(message).size()),
+                                                            std::numeric_limits<std::int32_t>::max()));
+}
+
 std::optional<std::u16string> MsgDlg::openProtected() {
-    const std::optional<protection::SecretBytes> passphrase = desktop().askPassphrase(PassphraseAsking::Once);
-    if (!passphrase)
-        return std::nullopt;
     std::optional<std::string> plaintext;
-    try {
-        const WaitCursor busy;
-        plaintext = protection::open(engine_.Message(), *passphrase);
-    } catch (const std::exception&) {
-        showNotEnoughMemory(EngineTask::View);
+    bool failed = false;
+    // A wrong passphrase is said so, and asked for again in the same window; only Cancel gives up.
+    const auto opens = [&](const protection::SecretBytes& passphrase) {
+        try {
+            const WaitCursor busy;
+            plaintext = protection::open(engine_.Message(), passphrase);
+        } catch (const std::exception&) {
+            failed = true;
+            return true; // no passphrase would do better
+        }
+        if (!plaintext)
+            showMessage(QStringLiteral("The passphrase is wrong, or the message was damaged."), MessageIcon::Warning);
+        return plaintext.has_value();
+    };
+    if (!desktop().askPassphrase(PassphraseAsking::Once, opens))
         return std::nullopt;
-    }
-    if (!plaintext) {
-        showMessage(QStringLiteral("The passphrase is wrong, or the message was damaged."), MessageIcon::Warning);
+    if (failed) {
+        showNotEnoughMemory(EngineTask::View);
         return std::nullopt;
     }
     return QString::fromUtf8(*plaintext).toStdU16String();
@@ -269,13 +288,27 @@ void MsgDlg::cmdOK_Click() {
         return;
     }
     const QString uncarried = uncarriedCharacters(engine_, message);
-    if (!uncarried.isEmpty() &&
-        showMessage(QStringLiteral("This message holds characters that cannot be hidden: %1.\n\n"
-                                   "Do you want to hide the message without them?")
-                        .arg(uncarried),
-                    MessageIcon::Warning, MessageButtons::YesNo) == MessageAnswer::No) {
-        txtMessage->setFocus();
-        return;
+    if (!uncarried.isEmpty()) {
+        const QString named =
+            QStringLiteral("This message holds characters that cannot be hidden: %1.\n\n").arg(uncarried);
+        // A protected message carries any character: offered where it fits.
+        const bool protectable = protectedBits(trimSpaces(message)) <= AvailableBits;
+        const MessageAnswer answer =
+            protectable ? showMessage(named + QStringLiteral("Protecting the message with a passphrase keeps them. Do "
+                                                             "you want to protect it?\n\nNo hides the message "
+                                                             "without them."),
+                                      MessageIcon::Warning, MessageButtons::YesNoCancel)
+                        : showMessage(named + QStringLiteral("Do you want to hide the message without them?"),
+                                      MessageIcon::Warning, MessageButtons::YesNo);
+        if (protectable && answer == MessageAnswer::Yes) {
+            chkProtect->setChecked(true);
+            storeProtected(trimSpaces(message));
+            return;
+        }
+        if (answer == (protectable ? MessageAnswer::Cancel : MessageAnswer::No)) {
+            txtMessage->setFocus();
+            return;
+        }
     }
     try {
         engine_.SetMessage(toEngineText(carriedText(engine_, message)));
@@ -289,7 +322,8 @@ void MsgDlg::cmdOK_Click() {
 }
 
 void MsgDlg::storeProtected(const QString& message) {
-    const std::optional<protection::SecretBytes> passphrase = desktop().askPassphrase(PassphraseAsking::Twice);
+    const std::optional<protection::SecretBytes> passphrase =
+        desktop().askPassphrase(PassphraseAsking::Twice, [](const protection::SecretBytes&) { return true; });
     if (!passphrase) {
         txtMessage->setFocus();
         return;

@@ -5,6 +5,7 @@
 #include "platform/MessageTexts.h"
 #include "protection/Protection.h"
 #include "ui/Fonts.h"
+#include "ui/HushLatticeInterface.h"
 #include "ui/NumberText.h"
 #include "ui/Placement.h"
 #include "ui/Shapes.h"
@@ -103,7 +104,7 @@ MsgInfo::MsgInfo(const HushLatticeText& engine, const QIcon& icon, QWidget* owne
         shpKey[i]->setTwipsGeometry(KeyRects[i]);
     }
 
-    lblProtected = new QLabel(QStringLiteral("The message is protected with a passphrase."), this);
+    lblProtected = new QLabel(protectionText(true), this);
     lblProtected->setObjectName(QStringLiteral("lblProtected"));
     lblProtected->setGeometry(twipsToPixels(ProtectedRect));
 

@@ -132,8 +132,10 @@ private slots:
     void protectBoxSitsBelowTheMessageBox();
     void lengthIndicatorCountsTheProtectedCost();
     void protectedRoundTripThroughTheWindows();
-    void protectedMessageIsNotShownWithoutItsPassphrase_data();
-    void protectedMessageIsNotShownWithoutItsPassphrase();
+    void aWrongPassphraseIsAskedForAgain_data();
+    void aWrongPassphraseIsAskedForAgain();
+    void viewSaysWhetherTheMessageIsProtected_data();
+    void viewSaysWhetherTheMessageIsProtected();
     void cancellingThePassphraseKeepsTheDialogOpen();
     void editKeepsTheProtectionAndAsksAgain();
     void addingOverAProtectedMessageStartsEmptyAndProtected();
@@ -694,22 +696,43 @@ void MsgDlgTest::theDialogAndTheInformationWindowCountTheSame() {
 }
 
 void MsgDlgTest::uncarriedCharactersAreNamedBeforeHiding_data() {
+    QTest::addColumn<int>("gaps");
     QTest::addColumn<MessageAnswer>("answer");
-    QTest::addRow("hidden without them") << MessageAnswer::Yes;
-    QTest::addRow("back to the message") << MessageAnswer::No;
+    QTest::addColumn<QString>("question");
+    QTest::addColumn<QString>("hidden"); // the plain message read back; empty where it is protected
+    QTest::addColumn<bool>("protectedMessage");
+    const QString named = QStringLiteral("This message holds characters that cannot be hidden: '\u03B1' (U+03B1), "
+                                         "'\u03B2' (U+03B2), '\U0001F600' (U+1F600).\n\n");
+    const QString offer = named + QStringLiteral("Protecting the message with a passphrase keeps them. Do you want to "
+                                                 "protect it?\n\nNo hides the message without them.");
+    const QString without = named + QStringLiteral("Do you want to hide the message without them?");
+    const QString cafe = QStringLiteral("Caf\u00E9");
+    const QString old = QStringLiteral("old words");
+    QTest::addRow("protected, keeping them") << 800 << MessageAnswer::Yes << offer << QString() << true;
+    QTest::addRow("hidden without them") << 800 << MessageAnswer::No << offer << cafe << false;
+    QTest::addRow("back to the message") << 800 << MessageAnswer::Cancel << offer << old << false;
+    // Where a protected message would not fit, protecting is not offered.
+    QTest::addRow("no room to protect, hidden without them") << 200 << MessageAnswer::Yes << without << cafe << false;
+    QTest::addRow("no room to protect, back to the message") << 200 << MessageAnswer::No << without << old << false;
 }
 
-// Characters outside the code page cannot be hidden: OK names them and asks before it hides the rest.
+// Characters outside the code page cannot be hidden: OK names them, offers to protect the message, which carries
+// any character, and otherwise asks before it hides the rest.
 void MsgDlgTest::uncarriedCharactersAreNamedBeforeHiding() {
+    QFETCH(int, gaps);
     QFETCH(MessageAnswer, answer);
-    const QString text = coverWith(QStringLiteral("old words"), 200);
-    txtMain->setPlainText(text);
+    QFETCH(QString, question);
+    QFETCH(QString, hidden);
+    QFETCH(bool, protectedMessage);
+    const QString typed = QStringLiteral("Caf\u00E9 \u03B1\u03B2 \U0001F600 \u03B1");
+    txtMain->setPlainText(coverWith(QStringLiteral("old words"), gaps));
     fake->answer = answer;
+    fake->passphrases = {"tango delta"};
     bool stillOpen = false;
     QVERIFY(whileOpen("cmdEncode", [&](MsgDlg& dialog) {
         QPlainTextEdit* box = messageBox(dialog);
         box->selectAll();
-        box->insertPlainText(QStringLiteral("Caf\u00E9 \u03B1\u03B2 \U0001F600 \u03B1"));
+        box->insertPlainText(typed);
         QVERIFY(button(dialog, "cmdOK")->isEnabled());
         button(dialog, "cmdOK")->click();
         stillOpen = dialog.isVisible();
@@ -719,15 +742,15 @@ void MsgDlgTest::uncarriedCharactersAreNamedBeforeHiding() {
     }));
 
     QCOMPARE(fake->messages.size(), 1u);
-    QCOMPARE(
-        fake->messages[0].text,
-        QStringLiteral("This message holds characters that cannot be hidden: '\u03B1' (U+03B1), '\u03B2' (U+03B2), "
-                       "'\U0001F600' (U+1F600).\n\nDo you want to hide the message without them?"));
+    QCOMPARE(fake->messages[0].text, question);
     QCOMPARE(fake->messages[0].icon, MessageIcon::Warning);
-    QCOMPARE(fake->messages[0].buttons, MessageButtons::YesNo);
-    QCOMPARE(stillOpen, answer == MessageAnswer::No);
-    QCOMPARE(messageIn(txtMain->toPlainText()),
-             answer == MessageAnswer::Yes ? QStringLiteral("Caf\u00E9") : QStringLiteral("old words"));
+    QCOMPARE(fake->messages[0].buttons,
+             question.endsWith(QStringLiteral("without them.")) ? MessageButtons::YesNoCancel : MessageButtons::YesNo);
+    QCOMPARE(stillOpen, hidden == QStringLiteral("old words"));
+    if (protectedMessage)
+        QCOMPARE(openedIn(txtMain->toPlainText(), "tango delta"), typed);
+    else
+        QCOMPARE(messageIn(txtMain->toPlainText()), hidden);
 }
 
 // The engine has no memory to rewrite the text: a box says so, and the main window keeps its text.
@@ -871,27 +894,63 @@ void MsgDlgTest::protectedRoundTripThroughTheWindows() {
     QVERIFY(fake->messages.empty());
 }
 
-void MsgDlgTest::protectedMessageIsNotShownWithoutItsPassphrase_data() {
-    QTest::addColumn<QByteArray>("answer"); // empty: the user cancels
-    QTest::addColumn<QStringList>("told");
-    QTest::addRow("wrong passphrase") << QByteArray("tango")
-                                      << QStringList{
-                                             QStringLiteral("The passphrase is wrong, or the message was damaged.")};
-    QTest::addRow("cancelled") << QByteArray() << QStringList();
+void MsgDlgTest::aWrongPassphraseIsAskedForAgain_data() {
+    QTest::addColumn<QList<QByteArray>>("typed"); // in turn, then the user cancels
+    QTest::addColumn<int>("wrong");
+    QTest::addColumn<bool>("opened");
+    QTest::addRow("right") << QList<QByteArray>{"tango delta"} << 0 << true;
+    QTest::addRow("wrong, then right") << QList<QByteArray>{"tango", "tango delta"} << 1 << true;
+    QTest::addRow("wrong twice, then right") << QList<QByteArray>{"tango", "delta", "tango delta"} << 2 << true;
+    QTest::addRow("wrong, then cancelled") << QList<QByteArray>{"tango"} << 1 << false;
+    QTest::addRow("cancelled") << QList<QByteArray>{} << 0 << false;
 }
 
-// A wrong passphrase says so and shows nothing; cancelling shows nothing either. The dialog never opens.
-void MsgDlgTest::protectedMessageIsNotShownWithoutItsPassphrase() {
-    QFETCH(QByteArray, answer);
-    QFETCH(QStringList, told);
-    if (!answer.isEmpty())
-        fake->passphrases = {answer.toStdString()};
-    QVERIFY(!load(coverProtecting(QStringLiteral("Meet at seven"), "tango delta", 800), false));
+// Each wrong passphrase says so and the one passphrase window asks again; only Cancel ends the viewing.
+void MsgDlgTest::aWrongPassphraseIsAskedForAgain() {
+    QFETCH(QList<QByteArray>, typed);
+    QFETCH(int, wrong);
+    QFETCH(bool, opened);
+    for (const QByteArray& passphrase : typed)
+        fake->passphrases.push_back(passphrase.toStdString());
+    MsgDlg* dialog = load(coverProtecting(QStringLiteral("Meet at seven"), "tango delta", 800), false);
+    QCOMPARE(dialog != nullptr, opened);
+    if (opened)
+        QCOMPARE(boxText(*messageBox(*dialog)), QStringLiteral("Meet at seven"));
     QStringList texts;
     for (const FakeDesktop::Message& box : fake->messages)
         texts << box.text;
-    QCOMPARE(texts, told);
+    QCOMPARE(texts, QStringList(wrong, QStringLiteral("The passphrase is wrong, or the message was damaged.")));
     QCOMPARE(fake->passphraseAsks, std::vector<PassphraseAsking>{PassphraseAsking::Once});
+}
+
+void MsgDlgTest::viewSaysWhetherTheMessageIsProtected_data() {
+    QTest::addColumn<bool>("protectedMessage");
+    QTest::addColumn<QString>("said");
+    QTest::addRow("protected") << true << QStringLiteral("The message is protected with a passphrase.");
+    QTest::addRow("plain") << false << QStringLiteral("The message is not protected with a passphrase.");
+}
+
+// Viewing says in the check box's row whether the message is protected, and leaves no empty band; Edit brings the
+// check box back in its place.
+void MsgDlgTest::viewSaysWhetherTheMessageIsProtected() {
+    QFETCH(bool, protectedMessage);
+    QFETCH(QString, said);
+    fake->passphrases = {"tango delta"};
+    MsgDlg* dialog = load(protectedMessage ? coverProtecting(QStringLiteral("Meet at seven"), "tango delta", 800)
+                                           : coverWith(QStringLiteral("Meet at seven"), 800),
+                          false);
+    QVERIFY(dialog);
+    auto* line = dialog->findChild<QLabel*>(QStringLiteral("lblProtected"));
+    QVERIFY(line);
+    QVERIFY(line->isVisibleTo(dialog));
+    QVERIFY(!protectBox(*dialog)->isVisibleTo(dialog));
+    QCOMPARE(line->text(), said);
+    QCOMPARE(line->geometry().topLeft(), protectBox(*dialog)->geometry().topLeft());
+
+    button(*dialog, "cmdEdit")->click();
+    QVERIFY(!line->isVisibleTo(dialog));
+    QVERIFY(protectBox(*dialog)->isVisibleTo(dialog));
+    QCOMPARE(protectBox(*dialog)->isChecked(), protectedMessage);
 }
 
 // Cancelling the passphrase on OK leaves the dialog open and the text as it was.
