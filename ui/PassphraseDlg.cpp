@@ -1,6 +1,7 @@
 #include "ui/PassphraseDlg.h"
 
 #include "ui/HushLatticeInterface.h"
+#include "ui/Placement.h"
 
 #include <QDialogButtonBox>
 #include <QFormLayout>
@@ -123,6 +124,12 @@ bool PassphraseDlg::strongOrKept() const {
             .arg(length == 1 ? QStringLiteral("character") : QStringLiteral("characters"))
             .arg(SafeLength);
     return showMessage(question, MessageIcon::Warning, MessageButtons::YesNo) == MessageAnswer::Yes;
+}
+
+// Opens centred on the owner's frame, title bars included, as the other dialogs do.
+void PassphraseDlg::showEvent(QShowEvent* event) {
+    QDialog::showEvent(event);
+    centreOnOwner(*this);
 }
 
 protection::SecretBytes PassphraseDlg::typedPassphrase() const {

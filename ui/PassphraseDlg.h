@@ -25,6 +25,9 @@ public:
     void txtPassphrase_Change();
     void cmdOK_Click();
 
+protected:
+    void showEvent(QShowEvent* event) override;
+
 private:
     QLineEdit* addBox(const char* name, const QString& accessibleName);
     protection::SecretBytes typedPassphrase() const;

@@ -71,6 +71,8 @@ private slots:
     void aWeakPassphraseIsTakenOnlyAfterAWarning_data();
     void aWeakPassphraseIsTakenOnlyAfterAWarning();
     void itsButtonsCarryNoIcons();
+    void opensCentredOnItsOwner_data();
+    void opensCentredOnItsOwner();
     void everyBoxHasANameAndItsLabel_data();
     void everyBoxHasANameAndItsLabel();
     void theDesktopAsksInTheWindow_data();
@@ -235,6 +237,25 @@ void PassphraseDlgTest::itsButtonsCarryNoIcons() {
     QApplication::setStyle(previous);
     QVERIFY(okPlain);
     QVERIFY(cancelPlain);
+}
+
+void PassphraseDlgTest::opensCentredOnItsOwner_data() {
+    QTest::addColumn<PassphraseAsking>("asking");
+    QTest::addRow("once") << PassphraseAsking::Once;
+    QTest::addRow("twice") << PassphraseAsking::Twice;
+}
+
+// Frame centre on frame centre, as the other dialogs open.
+void PassphraseDlgTest::opensCentredOnItsOwner() {
+    QFETCH(PassphraseAsking, asking);
+    QWidget owner;
+    owner.setGeometry(200, 150, 487, 240);
+    owner.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&owner));
+    PassphraseDlg dialog(asking, acceptAny, &owner);
+    dialog.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&dialog));
+    QTRY_VERIFY((dialog.frameGeometry().center() - owner.frameGeometry().center()).manhattanLength() <= 1);
 }
 
 void PassphraseDlgTest::everyBoxHasANameAndItsLabel_data() {
