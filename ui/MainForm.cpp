@@ -83,6 +83,7 @@ MainForm::MainForm(HushLatticeText& engine, QWidget* parent) : QWidget(parent), 
     txtMain->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     // Tab moves on to the buttons: a tab typed into the cover text would change its room without a word.
     txtMain->setTabChangesFocus(true);
+    txtMain->setAccessibleName(QStringLiteral("Text to hide the message in"));
     place(txtMain, TextBoxRect.left(), TextBoxRect.top(), TextBoxRect.width(), TextBoxRect.height());
 
     cmdEncode =
@@ -94,6 +95,9 @@ MainForm::MainForm(HushLatticeText& engine, QWidget* parent) : QWidget(parent), 
     cmdCopy = addButton("cmdCopy", QStringLiteral("Copy"), 735, QStringLiteral("Copy the text to the clipboard"));
     cmdPaste = addButton("cmdPaste", QStringLiteral("Paste"), 735, QStringLiteral("Paste text from the clipboard"));
     cmdHelp = addButton("cmdHelp", QStringLiteral("Help"), 735, QStringLiteral("Help"));
+
+    // The link comes last in the Tab order, after the buttons.
+    setTabOrder(cmdHelp, lblWeb);
 
     connect(txtMain, &QPlainTextEdit::textChanged, this, &MainForm::txtMain_Change);
     connect(cmdEncode, &QPushButton::clicked, this, &MainForm::cmdEncode_Click);

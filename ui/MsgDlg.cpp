@@ -88,6 +88,8 @@ MsgDlg::MsgDlg(HushLatticeText& engine, Mode mode, QWidget* owner) : QDialog(own
     txtMessage->setTabChangesFocus(true);
     txtMessage->setGeometry(twipsToPixels(MessageBoxRect));
     txtMessage->installEventFilter(this);
+    txtMessage->setAccessibleName(QStringLiteral("Message"));
+    lblMessage->setBuddy(txtMessage);
 
     chkProtect = new QCheckBox(QStringLiteral("Protect with a passphrase"), this);
     chkProtect->setObjectName(QStringLiteral("chkProtect"));
@@ -110,9 +112,11 @@ MsgDlg::MsgDlg(HushLatticeText& engine, Mode mode, QWidget* owner) : QDialog(own
     shpLength[0] = new Shape(Shape::Outline::Circle, GreenLit, GreenLitBorder, this);
     shpLength[0]->setObjectName(QStringLiteral("shpLength0"));
     shpLength[0]->setTwipsGeometry(GreenLampRect);
+    shpLength[0]->setAccessibleName(QStringLiteral("Green lamp"));
     shpLength[1] = new Shape(Shape::Outline::Circle, RedLit, RedLayoutBorder, this);
     shpLength[1]->setObjectName(QStringLiteral("shpLength1"));
     shpLength[1]->setTwipsGeometry(RedLampRect);
+    shpLength[1]->setAccessibleName(QStringLiteral("Red lamp"));
 
     // Created in the order of the Tab key.
     cmdOK = addButton("cmdOK", QStringLiteral("Add message"), QRectF(2280, ButtonTop, 1575, 375), QString());
@@ -233,6 +237,8 @@ void MsgDlg::txtMessage_Change() {
 
     shpLength[0]->setFillColour(fits ? GreenLit : buttonFace());
     shpLength[1]->setFillColour(fits ? buttonFace() : RedLit);
+    shpLength[0]->setAccessibleValue(fits ? QStringLiteral("Green: the message fits") : QStringLiteral("Off"));
+    shpLength[1]->setAccessibleValue(fits ? QStringLiteral("Off") : QStringLiteral("Red: the message does not fit"));
     shpLength[0]->setBorderColour(fits ? GreenLitBorder : greyText());
     shpLength[1]->setBorderColour(fits ? greyText() : RedLitBorder);
     cmdOK->setEnabled(fits);

@@ -6,6 +6,7 @@
 #include "ui/TextBox.h"
 #include "ui/Twips.h"
 
+#include <QAccessible>
 #include <QApplication>
 #include <QDir>
 #include <QFile>
@@ -184,6 +185,7 @@ void HelpFormTest::theWindow() {
     QVERIFY(!(box->textInteractionFlags() & (Qt::TextEditable | Qt::TextSelectableByKeyboard)));
     QTest::keyClicks(box, QStringLiteral("typed"));
     QCOMPARE(boxText(*box), QStringLiteral("Some help."));
+    QCOMPARE(QAccessible::queryAccessibleInterface(box)->text(QAccessible::Name), QStringLiteral("Help text"));
 }
 
 // The help text that the build puts beside the program is accepted as it stands.

@@ -11,6 +11,7 @@
 #include "ui/TextBox.h"
 #include "ui/Twips.h"
 
+#include <QAccessible>
 #include <QApplication>
 #include <QCheckBox>
 #include <QClipboard>
@@ -136,6 +137,9 @@ private slots:
     void aWrongPassphraseIsAskedForAgain();
     void viewSaysWhetherTheMessageIsProtected_data();
     void viewSaysWhetherTheMessageIsProtected();
+    void theMessageBoxHasItsLabelAndName();
+    void lampsSayWhatTheyShow_data();
+    void lampsSayWhatTheyShow();
     void cancellingThePassphraseKeepsTheDialogOpen();
     void editKeepsTheProtectionAndAsksAgain();
     void addingOverAProtectedMessageStartsEmptyAndProtected();
@@ -990,6 +994,40 @@ void MsgDlgTest::addingOverAProtectedMessageStartsEmptyAndProtected() {
     QCOMPARE(boxText(*messageBox(*dialog)), QString());
     QVERIFY(protectBox(*dialog)->isChecked());
     QVERIFY(fake->passphraseAsks.empty());
+}
+
+void MsgDlgTest::theMessageBoxHasItsLabelAndName() {
+    MsgDlg* dialog = load(cover(400), true);
+    QVERIFY(dialog);
+    QCOMPARE(dialog->findChild<QLabel*>(QStringLiteral("lblMessage"))->buddy(), messageBox(*dialog));
+    QCOMPARE(QAccessible::queryAccessibleInterface(messageBox(*dialog))->text(QAccessible::Name),
+             QStringLiteral("Message"));
+}
+
+void MsgDlgTest::lampsSayWhatTheyShow_data() {
+    QTest::addColumn<QString>("message");
+    QTest::addColumn<QString>("green");
+    QTest::addColumn<QString>("red");
+    QTest::addRow("fits") << QStringLiteral("Hi") << QStringLiteral("Green: the message fits") << QStringLiteral("Off");
+    QTest::addRow("empty") << QString() << QStringLiteral("Off") << QStringLiteral("Red: the message does not fit");
+    QTest::addRow("too long") << letters(200) << QStringLiteral("Off")
+                              << QStringLiteral("Red: the message does not fit");
+}
+
+// A screen reader hears each lamp by its colour, and whether it is lit, and what that means.
+void MsgDlgTest::lampsSayWhatTheyShow() {
+    QFETCH(QString, message);
+    QFETCH(QString, green);
+    QFETCH(QString, red);
+    MsgDlg* dialog = load(cover(100), true);
+    QVERIFY(dialog);
+    messageBox(*dialog)->setPlainText(message);
+    QAccessibleInterface* greenLamp = QAccessible::queryAccessibleInterface(lamp(*dialog, 0));
+    QAccessibleInterface* redLamp = QAccessible::queryAccessibleInterface(lamp(*dialog, 1));
+    QCOMPARE(greenLamp->text(QAccessible::Name), QStringLiteral("Green lamp"));
+    QCOMPARE(redLamp->text(QAccessible::Name), QStringLiteral("Red lamp"));
+    QCOMPARE(greenLamp->text(QAccessible::Value), green);
+    QCOMPARE(redLamp->text(QAccessible::Value), red);
 }
 
 QTEST_MAIN(MsgDlgTest)
