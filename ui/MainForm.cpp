@@ -96,8 +96,9 @@ MainForm::MainForm(HushLatticeText& engine, QWidget* parent) : QWidget(parent), 
     cmdPaste = addButton("cmdPaste", QStringLiteral("Paste"), 735, QStringLiteral("Paste text from the clipboard"));
     cmdHelp = addButton("cmdHelp", QStringLiteral("Help"), 735, QStringLiteral("Help"));
 
-    // The link comes last in the Tab order, after the buttons.
+    // The link comes last in the Tab order, after the buttons; the focus starts in the text.
     setTabOrder(cmdHelp, lblWeb);
+    txtMain->setFocus();
 
     connect(txtMain, &QPlainTextEdit::textChanged, this, &MainForm::txtMain_Change);
     connect(cmdEncode, &QPushButton::clicked, this, &MainForm::cmdEncode_Click);

@@ -46,10 +46,13 @@ void placeOnOwner(QWidget& dialog) {
     const QWidget* owner = dialog.parentWidget() ? dialog.parentWidget()->window() : nullptr;
     if (!owner || !owner->isVisible())
         return;
-    const QMargins ownerMargins = frameMargins(*owner);
+    // The same window manager draws both frames: one not known, or not to be trusted, takes the other's.
+    QMargins ownerMargins = frameMargins(*owner);
     QMargins margins = frameMargins(dialog);
     if (margins.isNull())
         margins = ownerMargins;
+    if (ownerMargins.isNull())
+        ownerMargins = margins;
     dialog.setGeometry(QRect(
         centredClientPosition(owner->geometry().marginsAdded(ownerMargins), dialog.size(), margins), dialog.size()));
 }

@@ -18,7 +18,8 @@ QPoint centredClientPosition(const QRect& area, const QSize& client, const QMarg
 QMargins plausibleFrame(const QSize& client, const QMargins& frame);
 
 // Centres a dialog's frame on its owner's frame when it is shown, and once more when it is first exposed: before
-// then its own frame is not known, and the owner's frame stands in for it, as the same window manager draws both.
+// then its own frame is not known, and the owner's frame stands in for it, as the same window manager draws both;
+// the dialog's stands in for an owner's frame that was read while the window manager was still building it.
 void centreOnOwner(QWidget& dialog);
 
 // Centres a window's frame on its screen's available area when it is shown, and once more when it is first

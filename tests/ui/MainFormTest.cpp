@@ -86,6 +86,7 @@ private slots:
     void webLink();
     void opensCentredOnTheScreenByItsFrame();
     void theTextBoxHasAnAccessibleName();
+    void theFocusStartsInTheText();
     void theWebLinkIsReachedAndOpenedWithTheKeyboard_data();
     void theWebLinkIsReachedAndOpenedWithTheKeyboard();
 
@@ -451,6 +452,14 @@ void MainFormTest::theTextBoxHasAnAccessibleName() {
     QAccessibleInterface* text = QAccessible::queryAccessibleInterface(txtMain);
     QVERIFY(text);
     QCOMPARE(text->text(QAccessible::Name), QStringLiteral("Text to hide the message in"));
+}
+
+// Typing at once goes into the text, not to the link that the Tab key now reaches, where a space would open it.
+void MainFormTest::theFocusStartsInTheText() {
+    form->show();
+    form->activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(form.get()));
+    QCOMPARE(QApplication::focusWidget(), txtMain);
 }
 
 void MainFormTest::theWebLinkIsReachedAndOpenedWithTheKeyboard_data() {
