@@ -1,6 +1,7 @@
 #include "cli/Commands.h"
 
 #include "cli/CoverStream.h"
+#include "cli/Damage.h"
 #include "cli/Files.h"
 #include "cli/Message.h"
 #include "cli/Passphrase.h"
@@ -42,9 +43,11 @@ const QString ExitStatusHelp = QStringLiteral("Exit status:\n"
                                               "  2  usage error, input that cannot be read, output that cannot be\n"
                                               "     written, or not enough memory for the text\n"
                                               "  3  the message does not fit in the text\n"
-                                              "  4  the hidden message is corrupt\n"
+                                              "  4  the hidden message is corrupt: it failed its check, or a pair\n"
+                                              "     of gaps in it disagrees\n"
                                               "  5  the message is protected and was not opened: no passphrase,\n"
-                                              "     a wrong one, or damage; or a passphrase for a plain message\n");
+                                              "     a wrong one, or damage; or a passphrase for a plain message\n"
+                                              "     that is not damaged\n");
 
 const QString StreamingHelp =
     QStringLiteral("The text streams through in blocks, so a text of any length takes little memory. A failure\n"
@@ -99,13 +102,13 @@ void writeCover(CoverReader& reader, const HeldCover& held, const std::string& s
 QString shownMessage(const HushLatticeText& engine, const QCommandLineParser& parser) {
     if (trimSpaces(fromEngineText(engine.Message())).isEmpty())
         return {};
-    return trimSpaces(fromEngineText(openMessage(engine.Message(), parser)));
+    return trimSpaces(fromEngineText(openMessage(engine, parser)));
 }
 
-// Whether the message failed its check. A protected message that opens is exactly the message written, whatever
-// its check digit says.
-bool failedCheck(const HushLatticeText& engine) {
-    return engine.Corrupt && !protection::isProtected(engine.Message());
+// Whether the message is shown as damaged: a failed check or a disagreeing pair in its block. A protected message
+// that opens is exactly the message written, whatever its pairs and its check digit say.
+bool shownAsDamaged(const HushLatticeText& engine) {
+    return engine.messageDamaged() && !protection::isProtected(engine.Message());
 }
 
 ToolError noMessageError(HushLatticeText& engine) {
@@ -180,11 +183,13 @@ ExitStatus viewMessage(const QCommandLineParser& parser) {
     const QString message = shownMessage(engine, parser);
     if (message.isEmpty())
         throw noMessageError(engine);
-    if (failedCheck(engine)) {
-        if (!parser.isSet(QStringLiteral("force")))
-            throw ToolError{ExitStatus::Corrupt,
-                            corruptionText() + QStringLiteral("\nUse --force to display the message anyway.")};
-        printError(QStringLiteral("warning: the message failed its check and may be damaged"));
+    if (shownAsDamaged(engine)) {
+        if (!parser.isSet(QStringLiteral("force"))) {
+            ToolError error = damagedMessageError(engine);
+            error.text += QStringLiteral("\nUse --force to display the message anyway.");
+            throw error;
+        }
+        printError(QStringLiteral("warning: the message is damaged: %1").arg(damageFound(engine)));
     }
     printOut(message + QLatin1Char('\n'));
     return ExitStatus::Success;
@@ -220,6 +225,7 @@ ExitStatus showInfo(const QCommandLineParser& parser) {
             {QStringLiteral("protected"), protectedMessage},
             {QStringLiteral("corrupt"), engine.Corrupt},
             {QStringLiteral("errorCount"), engine.ErrorCount},
+            {QStringLiteral("messageErrors"), engine.messageErrors},
             {QStringLiteral("infoState"), static_cast<int>(engine.InfoState())},
             {QStringLiteral("dateState"), static_cast<int>(engine.DateState())},
             {QStringLiteral("timeState"), static_cast<int>(engine.TimeState())},
@@ -256,8 +262,8 @@ ExitStatus showInfo(const QCommandLineParser& parser) {
     }
     if (message.isEmpty())
         throw noMessageError(engine);
-    if (failedCheck(engine))
-        throw ToolError{ExitStatus::Corrupt, corruptionText()};
+    if (shownAsDamaged(engine))
+        throw damagedMessageError(engine);
     return ExitStatus::Success;
 }
 
@@ -322,8 +328,11 @@ QList<Command> commands() {
              passphraseOptions(),
          addMessage},
         {QStringLiteral("view"), QStringLiteral("[--passphrase-file FILE | --ask-passphrase] [--force] [INPUT]"),
-         QStringLiteral("Prints the message hidden in the text."),
-         QList{QCommandLineOption(QStringLiteral("force"), QStringLiteral("Print a corrupt message anyway."))} +
+         QStringLiteral("Prints the message hidden in the text. Every digit lies in two gaps in a row: a message\n"
+                        "in which such a pair of gaps disagrees, or which fails its check, is damaged, and is\n"
+                        "refused with the number of pairs that disagree, however whole it may look."),
+         QList{QCommandLineOption(QStringLiteral("force"),
+                                  QStringLiteral("Print a damaged message anyway, with a warning."))} +
              passphraseOptions(),
          viewMessage},
         {QStringLiteral("info"), QStringLiteral("[--passphrase-file FILE | --ask-passphrase] [--json] [INPUT]"),
@@ -449,6 +458,10 @@ int run(const QList<QByteArray>& arguments) {
         return outOfMemory();
     } catch (const std::length_error&) {
         return outOfMemory();
+    } catch (const std::exception& failure) {
+        // Any other failure, such as libsodium that cannot start, ends the run with its own text.
+        printError(QString::fromLocal8Bit(failure.what()));
+        return static_cast<int>(ExitStatus::UsageOrInput);
     }
 }
 

@@ -79,7 +79,7 @@ void readCover(CoverReader& reader, HushLatticeText& engine) {
         pairs.feed(gaps.digits());
         gaps.clearDigits();
         if (pairs.keeping() && pairs.digits().size() >= nextTrial) {
-            if (engine.readStream(pairs.digits(), 0, 0))
+            if (engine.readStream(pairs.digits(), pairs.disagreeing(), 0, 0))
                 pairs.keepNoMore();
             nextTrial = 2 * pairs.digits().size();
         }
@@ -87,7 +87,7 @@ void readCover(CoverReader& reader, HushLatticeText& engine) {
     gaps.finish();
     pairs.feed(gaps.digits());
     pairs.finish();
-    engine.readStream(pairs.takeDigits(), pairs.errorCount(), gaps.bitsAvailable());
+    engine.readStream(pairs.takeDigits(), pairs.disagreeing(), pairs.errorCount(), gaps.bitsAvailable());
 }
 
 HeldCover holdCover(CoverReader& reader, std::int64_t streamBits) {

@@ -3,6 +3,7 @@
 
 #include "cli/Passphrase.h"
 
+#include "cli/Damage.h"
 #include "cli/ToolError.h"
 #include "platform/MessageTexts.h"
 #include "protection/Protection.h"
@@ -223,14 +224,16 @@ std::u16string protectMessage(const std::u16string& message, const QCommandLineP
     return keyDerived([&] { return protection::seal(plaintext.toUtf8().toStdString(), passphrase); });
 }
 
-std::u16string openMessage(const std::u16string& message, const QCommandLineParser& parser) {
+std::u16string openMessage(const HushLatticeText& reading, const QCommandLineParser& parser) {
+    const std::u16string& message = reading.Message();
     if (!protection::isProtected(message)) {
-        if (passphraseGiven(parser))
-            throw ToolError{
-                ExitStatus::NotOpened,
-                QStringLiteral("the message is not protected, so it was not opened; leave out the passphrase "
-                               "to see it")};
-        return message;
+        if (!passphraseGiven(parser))
+            return message;
+        if (reading.messageDamaged())
+            throw damagedMessageError(reading);
+        throw ToolError{ExitStatus::NotOpened,
+                        QStringLiteral("the message is not protected, so it was not opened; leave out the passphrase "
+                                       "to see it")};
     }
     if (!passphraseGiven(parser))
         throw ToolError{ExitStatus::NotOpened, QStringLiteral("the message is protected: give its passphrase with "
@@ -238,7 +241,11 @@ std::u16string openMessage(const std::u16string& message, const QCommandLinePars
     const SecretBytes passphrase = *readPassphrase(parser, Asking::Once);
     const std::optional<std::string> plaintext = keyDerived([&] { return protection::open(message, passphrase); });
     if (!plaintext)
-        throw ToolError{ExitStatus::NotOpened, QStringLiteral("wrong passphrase, or the message was damaged")};
+        throw ToolError{
+            ExitStatus::NotOpened,
+            reading.messageDamaged()
+                ? QStringLiteral("the message is damaged (%1), so it did not open").arg(damageFound(reading))
+                : QStringLiteral("wrong passphrase, or the message was damaged")};
     return QString::fromUtf8(*plaintext).toStdU16String();
 }
 

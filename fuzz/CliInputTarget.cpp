@@ -145,8 +145,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     HushLatticeText wholeReader(platform);
     wholeReader.SetMainText(EngineText(written));
     Require(reader.Message() == wholeReader.Message() && reader.ErrorCount == wholeReader.ErrorCount &&
-            reader.Corrupt == wholeReader.Corrupt && reader.BitsAvailable() == wholeReader.BitsAvailable() &&
-            reader.CreatorApp() == wholeReader.CreatorApp() && reader.CreationTime() == wholeReader.CreationTime());
+            reader.Corrupt == wholeReader.Corrupt && reader.messageErrors == wholeReader.messageErrors &&
+            reader.BitsAvailable() == wholeReader.BitsAvailable() && reader.CreatorApp() == wholeReader.CreatorApp() &&
+            reader.CreationTime() == wholeReader.CreationTime());
 
     if (writer.messageBlockBits(engineMessage) == 0 || writer.messageBlockBits(engineMessage) > held->bitsAvailable ||
         !uncarriedCharacters(writer, message).isEmpty())

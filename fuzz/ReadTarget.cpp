@@ -29,6 +29,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const std::u16string& trimmed = text.MainText();
     Require(trimmed.empty() || (trimmed.front() > u' ' && trimmed.back() > u' '));
     Require(text.ErrorCount >= 0 && text.ErrorCount <= static_cast<std::int32_t>(trimmed.size()));
+    Require(text.messageErrors >= 0 && text.messageErrors <= text.ErrorCount);
     Require(IsStateValue(text.InfoState()) && IsStateValue(text.DateState()) && IsStateValue(text.TimeState()));
     Require(text.CreatorKind() >= 0 && text.CreatorKind() <= 3 && text.CreatorName().size() <= 32);
     Require(text.CreatorVersion() >= 0 && text.CreatorVersion() <= 15);
@@ -41,7 +42,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     HushLatticeText again(platform);
     again.SetMainText(trimmed);
     Require(again.Message() == text.Message() && again.ErrorCount == text.ErrorCount && again.Corrupt == text.Corrupt &&
-            again.BitsAvailable() == available && again.CreatorApp() == text.CreatorApp() &&
-            again.CreationTime() == text.CreationTime());
+            again.messageErrors == text.messageErrors && again.BitsAvailable() == available &&
+            again.CreatorApp() == text.CreatorApp() && again.CreationTime() == text.CreationTime());
     return 0;
 }

@@ -83,7 +83,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     HushLatticeText reader(platform);
     reader.SetMainText(writer.MainText());
     Require(reader.MainText() == writer.MainText() && reader.BitsAvailable() == available);
-    Require(reader.Message() == Carried(reader, message) && reader.ErrorCount == 0 && !reader.Corrupt);
+    Require(reader.Message() == Carried(reader, message) && reader.ErrorCount == 0 && !reader.messageDamaged());
     if (available / 4 >= FullStreamDigits(reader, required, otherTitle))
         Require(reader.InfoState() == StateValue::Present && reader.CreatorApp() == writer.CreatorApp() &&
                 reader.CreationTime() == writer.CreationTime());

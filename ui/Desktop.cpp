@@ -52,7 +52,10 @@ public:
     std::optional<protection::SecretBytes> askPassphrase(PassphraseAsking asking,
                                                          const PassphraseCheck& check) override {
         PassphraseDlg dialog(asking, check, QApplication::activeWindow());
-        if (dialog.exec() != QDialog::Accepted)
+        const int answer = dialog.exec();
+        if (dialog.failure())
+            std::rethrow_exception(dialog.failure());
+        if (answer != QDialog::Accepted)
             return std::nullopt;
         return dialog.takePassphrase();
     }

@@ -1,5 +1,8 @@
 #include "ui/HushLatticeInterface.h"
 
+#include <new>
+#include <stdexcept>
+
 namespace hushlattice {
 
 void OpenWebSite() {
@@ -17,7 +20,14 @@ QString protectionText(bool protectedMessage) {
                             : QStringLiteral("The message is not protected with a passphrase.");
 }
 
-void showNotEnoughMemory(EngineTask task) {
+void showFailure(EngineTask task, const std::exception& failure) {
+    // A string asked to grow past its largest size is a text too long for memory as well.
+    if (dynamic_cast<const std::bad_alloc*>(&failure) == nullptr &&
+        dynamic_cast<const std::length_error*>(&failure) == nullptr) {
+        showMessage(QString::fromLocal8Bit(failure.what()), MessageIcon::Error, MessageButtons::Ok,
+                    QStringLiteral("Error"));
+        return;
+    }
     const QString failed = task == EngineTask::Add    ? QStringLiteral("add the hidden message")
                            : task == EngineTask::View ? QStringLiteral("view the hidden message")
                                                       : QStringLiteral("remove the hidden message");

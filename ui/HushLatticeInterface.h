@@ -5,6 +5,7 @@
 #include "ui/Desktop.h"
 
 #include <QString>
+#include <exception>
 
 namespace hushlattice {
 
@@ -21,7 +22,8 @@ QString protectionText(bool protectedMessage);
 // What the engine was given a text for when it ran out of memory.
 enum class EngineTask { Add, View, Remove };
 
-// Says that the engine had not enough memory for the task.
-void showNotEnoughMemory(EngineTask task);
+// Says why a task failed: that there was not enough memory for it when an allocation failed, and otherwise the
+// failure's own text in an error box.
+void showFailure(EngineTask task, const std::exception& failure);
 
 } // namespace hushlattice

@@ -218,8 +218,8 @@ bool MainForm::handOver(EngineTask task) {
     try {
         engine_.SetMainText(coverText());
         return true;
-    } catch (const std::exception&) {
-        showNotEnoughMemory(task);
+    } catch (const std::exception& failure) {
+        showFailure(task, failure);
         return false;
     }
 }
@@ -233,8 +233,8 @@ void MainForm::openMessageDialog(MsgDlg::Mode mode) {
         // The engine keeps the new cover text; without memory for the box, the box keeps the text it had.
         try {
             setCoverText(engine_.MainText());
-        } catch (const std::exception&) {
-            showNotEnoughMemory(EngineTask::Add);
+        } catch (const std::exception& failure) {
+            showFailure(EngineTask::Add, failure);
         }
         break;
     case MsgDlg::Removed:
@@ -249,8 +249,8 @@ void MainForm::RemoveHiddenMessage() {
     try {
         engine_.SetMessage(u"");
         setCoverText(engine_.MainText());
-    } catch (const std::exception&) {
-        showNotEnoughMemory(EngineTask::Remove);
+    } catch (const std::exception& failure) {
+        showFailure(EngineTask::Remove, failure);
         return;
     }
     showMessage(QStringLiteral("The hidden message has been successfully obliterated."), MessageIcon::Information);

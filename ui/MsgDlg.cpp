@@ -24,6 +24,7 @@
 #include <QPushButton>
 #include <QTextCursor>
 #include <algorithm>
+#include <exception>
 #include <limits>
 
 namespace hushlattice {
@@ -161,13 +162,13 @@ bool MsgDlg::Form_Load() {
 
     const bool adding = mode_ == Mode::Adding;
     // A protected message is opened before it is shown, and stays protected when it is written again; when a
-    // message is added over it, the box starts empty.
+    // message is added over it or over a damaged one, the box starts empty.
     const bool protectedMessage = protection::isProtected(engine_.Message());
     chkProtect->setChecked(protectedMessage);
     lblProtected->setText(protectionText(protectedMessage));
     QString message = loadedMessage(engine_.Message(), txtMessage->maxLength());
     if (adding) {
-        if (engine_.Corrupt || protectedMessage)
+        if (engine_.messageDamaged() || protectedMessage)
             message.clear();
     } else if (message.isEmpty()) {
         showMessage(noMessageText(), MessageIcon::Information);
@@ -177,7 +178,8 @@ bool MsgDlg::Form_Load() {
         if (!opened)
             return false;
         message = loadedMessage(*opened, txtMessage->maxLength());
-    } else if (engine_.Corrupt) {
+    } else if (engine_.messageDamaged()) {
+        // A disagreeing pair in the message shows damage that its check digit may have missed.
         const QString question =
             corruptionText() + QStringLiteral("\n\nDo you want to try and display the message anyway?");
         if (showMessage(question, MessageIcon::Warning, MessageButtons::YesNo, QStringLiteral("Warning")) ==
@@ -257,24 +259,28 @@ std::int32_t MsgDlg::protectedBits(const QString& message) {
 
 std::optional<std::u16string> MsgDlg::openProtected() {
     std::optional<std::string> plaintext;
-    bool failed = false;
+    std::exception_ptr failure;
     // A wrong passphrase is said so, and asked for again in the same window; only Cancel gives up.
     const auto opens = [&](const protection::SecretBytes& passphrase) {
         try {
             const WaitCursor busy;
             plaintext = protection::open(engine_.Message(), passphrase);
         } catch (const std::exception&) {
-            failed = true;
+            failure = std::current_exception();
             return true; // no passphrase would do better
         }
         if (!plaintext)
             showMessage(QStringLiteral("The passphrase is wrong, or the message was damaged."), MessageIcon::Warning);
         return plaintext.has_value();
     };
-    if (!desktop().askPassphrase(PassphraseAsking::Once, opens))
-        return std::nullopt;
-    if (failed) {
-        showNotEnoughMemory(EngineTask::View);
+    // The prompt takes the passphrase into locked memory, which may fail as the opening may.
+    try {
+        if (!desktop().askPassphrase(PassphraseAsking::Once, opens))
+            return std::nullopt;
+        if (failure)
+            std::rethrow_exception(failure);
+    } catch (const std::exception& error) {
+        showFailure(EngineTask::View, error);
         return std::nullopt;
     }
     return QString::fromUtf8(*plaintext).toStdU16String();
@@ -318,28 +324,28 @@ void MsgDlg::cmdOK_Click() {
     }
     try {
         engine_.SetMessage(toEngineText(carriedText(engine_, message)));
-    } catch (const std::exception&) {
+    } catch (const std::exception& failure) {
         // The main window's text box, the master copy of the cover text, keeps its text.
         reject();
-        showNotEnoughMemory(EngineTask::Add);
+        showFailure(EngineTask::Add, failure);
         return;
     }
     done(Stored);
 }
 
 void MsgDlg::storeProtected(const QString& message) {
-    const std::optional<protection::SecretBytes> passphrase =
-        desktop().askPassphrase(PassphraseAsking::Twice, [](const protection::SecretBytes&) { return true; });
-    if (!passphrase) {
-        txtMessage->setFocus();
-        return;
-    }
     try {
+        const std::optional<protection::SecretBytes> passphrase =
+            desktop().askPassphrase(PassphraseAsking::Twice, [](const protection::SecretBytes&) { return true; });
+        if (!passphrase) {
+            txtMessage->setFocus();
+            return;
+        }
         const WaitCursor busy;
         engine_.SetMessage(protection::seal(engineUtf8(message), *passphrase));
-    } catch (const std::exception&) {
+    } catch (const std::exception& failure) {
         reject();
-        showNotEnoughMemory(EngineTask::Add);
+        showFailure(EngineTask::Add, failure);
         return;
     }
     done(Stored);

@@ -104,7 +104,17 @@ void PassphraseDlg::cmdOK_Click() {
         txtPassphrase->selectAll();
         return;
     }
-    if (!check_(typedPassphrase())) {
+    bool passes = false;
+    // A failure to take the passphrase into locked memory, or of the check, must not cross the event loop: the
+    // dialog ends, and whoever asked hears of it.
+    try {
+        passes = check_(typedPassphrase());
+    } catch (const std::exception&) {
+        failure_ = std::current_exception();
+        reject();
+        return;
+    }
+    if (!passes) {
         // The check has said why; what was typed stays, selected, to be corrected or typed over.
         txtPassphrase->setFocus();
         txtPassphrase->selectAll();

@@ -4,6 +4,7 @@
 #include "ui/Desktop.h"
 
 #include <QDialog>
+#include <exception>
 
 class QLabel;
 class QLineEdit;
@@ -21,6 +22,8 @@ public:
 
     // After OK: the passphrase typed, in locked memory. The boxes are emptied.
     protection::SecretBytes takePassphrase();
+    // What went wrong when OK could not take or check the passphrase, which cancelled the dialog; null otherwise.
+    std::exception_ptr failure() const { return failure_; }
 
     void txtPassphrase_Change();
     void cmdOK_Click();
@@ -42,6 +45,7 @@ private:
     QPushButton* cmdCancel;
 
     PassphraseCheck check_;
+    std::exception_ptr failure_;
 };
 
 } // namespace hushlattice

@@ -9,21 +9,22 @@ void PairCollapser::feed(std::string_view raw) {
     const char* const end = at + raw.size();
     if (waiting_ != 0 && at != end) {
         // The partner of the last piece's waiting digit comes first.
-        append(waiting_);
-        if (*at == waiting_)
+        if (*at == waiting_) {
+            append(waiting_);
             ++at;
-        else
-            ++errors_;
+        } else {
+            appendDisagreeing(waiting_);
+        }
         waiting_ = 0;
     }
     // A pair at a time: one digit for two that agree; a partner that disagrees is not consumed, but starts the
     // next pair.
     while (end - at >= 2) {
-        append(at[0]);
         if (at[1] == at[0]) {
+            append(at[0]);
             at += 2;
         } else {
-            ++errors_;
+            appendDisagreeing(at[0]);
             ++at;
         }
     }

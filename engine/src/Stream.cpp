@@ -70,6 +70,7 @@ void HushLatticeText::ResetInfo() {
     TimeState_ = StateValue::None;
     ErrorCount = 0;
     Corrupt = false;
+    messageErrors = 0;
 }
 
 bool VerifyCheckDigit(std::string_view block, std::string& remaining) {
@@ -140,16 +141,19 @@ void HushLatticeText::ParseStream(std::string raw) {
     Message_.clear();
     if (raw.empty())
         return;
-    ParseDigits(CollapsePairs(raw));
+    std::vector<bool> disagreeing;
+    std::string digits = CollapsePairs(raw, disagreeing);
+    ParseDigits(std::move(digits), disagreeing);
 }
 
-bool HushLatticeText::readStream(std::string streamDigits, std::int32_t errorCount, std::int32_t bitsAvailable) {
+bool HushLatticeText::readStream(std::string streamDigits, const std::vector<bool>& disagreeing,
+                                 std::int32_t errorCount, std::int32_t bitsAvailable) {
     MainText_.clear();
     AvailableBits_ = bitsAvailable;
     ResetInfo();
     Message_.clear();
     ErrorCount = errorCount;
-    return !streamDigits.empty() && ParseDigits(std::move(streamDigits));
+    return !streamDigits.empty() && ParseDigits(std::move(streamDigits), disagreeing);
 }
 
 std::string HushLatticeText::streamFor(std::u16string message, std::int32_t bitsAvailable) {
@@ -159,7 +163,7 @@ std::string HushLatticeText::streamFor(std::u16string message, std::int32_t bits
     return BuildStream();
 }
 
-bool HushLatticeText::ParseDigits(std::string digits) {
+bool HushLatticeText::ParseDigits(std::string digits, const std::vector<bool>& disagreeing) {
     // Decoding looks up to six digits past a code before it takes the code: a reading that ends with eight digits
     // to spare reads the same whatever follows them.
     constexpr std::size_t kDigitsToSpare = 8;
@@ -167,12 +171,17 @@ bool HushLatticeText::ParseDigits(std::string digits) {
     if (digits.front() != '0')
         return true;
 
+    const std::size_t streamLength = digits.size();
     digits.erase(0, 1);
     std::string block = digits;
     Message_ = DecodeChars(digits);
     InfoState_ = DateState_ = TimeState_ = StateValue::InsufficientSpace;
     if (!VerifyCheckDigit(block, digits))
         Corrupt = true;
+    // The message block is what was consumed up to here, from the start digit to the check digit.
+    const std::size_t blockEnd = std::min(streamLength - digits.size(), disagreeing.size());
+    messageErrors = static_cast<std::int32_t>(
+        std::count(disagreeing.begin(), disagreeing.begin() + static_cast<std::ptrdiff_t>(blockEnd), true));
 
     block = digits;
     if (digits.empty())

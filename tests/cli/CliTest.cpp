@@ -202,6 +202,8 @@ TEST_F(CliTest, RoundTripsAMultiLineMessageThroughAProseText) {
     EXPECT_EQ(json[QStringLiteral("message")].toString().toUtf8() + "\n", message);
     EXPECT_FALSE(json[QStringLiteral("corrupt")].toBool());
     EXPECT_EQ(json[QStringLiteral("errorCount")].toInt(), 0);
+    EXPECT_TRUE(json.contains(QStringLiteral("messageErrors")));
+    EXPECT_EQ(json[QStringLiteral("messageErrors")].toInt(), 0);
     EXPECT_EQ(json[QStringLiteral("creatorApp")].toString(), QStringLiteral("HushLattice 1"));
     for (const char* state : {"infoState", "dateState", "timeState"})
         EXPECT_EQ(json[QLatin1String(state)].toInt(), -1) << state;
@@ -240,6 +242,124 @@ TEST_F(CliTest, RefusesACorruptMessageUnlessForced) {
     const ToolRun forced = run({QStringLiteral("view"), QStringLiteral("--force")}, corrupt);
     EXPECT_EQ(forced.status, 0);
     EXPECT_EQ(forced.out, "Hi\n");
+}
+
+// Gaps lost from the message block of Hi: the pairs after each loss are back in step, so the message reads as it
+// was written, but the reading shows the damage, whatever the check digit says.
+struct DamageCase {
+    const char* name;
+    std::string raw;
+    int messageErrors;
+    bool corrupt;
+    const char* details; // how the tool words the damage
+};
+
+void PrintTo(const DamageCase& testCase, std::ostream* out) {
+    *out << testCase.name;
+}
+
+class DamageTest : public CliTest, public ::testing::WithParamInterface<DamageCase> {};
+
+TEST_P(DamageTest, RefusesADamagedMessageUnlessForced) {
+    const DamageCase& c = GetParam();
+    const QByteArray damaged = wordsWithGaps(c.raw) + "\n";
+    const QByteArray damage = QByteArray("The message is damaged: ") + c.details + ".";
+
+    const ToolRun refused = run({QStringLiteral("view")}, damaged);
+    EXPECT_EQ(refused.status, 4);
+    EXPECT_TRUE(refused.out.isEmpty());
+    EXPECT_TRUE(refused.err.contains("This message appears to be badly corrupt.")) << refused.err.toStdString();
+    EXPECT_TRUE(refused.err.contains(damage)) << refused.err.toStdString();
+    EXPECT_TRUE(refused.err.contains("--force")) << refused.err.toStdString();
+
+    const ToolRun forced = run({QStringLiteral("view"), QStringLiteral("--force")}, damaged);
+    EXPECT_EQ(forced.status, 0);
+    EXPECT_EQ(forced.out, "Hi\n");
+    EXPECT_EQ(forced.err, QByteArray("hushlattice-cli: warning: the message is damaged: ") + c.details + "\n");
+
+    const ToolRun info = run({QStringLiteral("info")}, damaged);
+    EXPECT_EQ(info.status, 4);
+    EXPECT_TRUE(info.out.contains("Application used to create the message:")) << info.out.toStdString();
+    EXPECT_TRUE(info.err.contains(damage)) << info.err.toStdString();
+
+    const ToolRun json = run({QStringLiteral("info"), QStringLiteral("--json")}, damaged);
+    EXPECT_EQ(json.status, 4);
+    const QJsonObject fields = QJsonDocument::fromJson(json.out).object();
+    EXPECT_EQ(fields[QStringLiteral("message")].toString(), QStringLiteral("Hi"));
+    EXPECT_EQ(fields[QStringLiteral("messageErrors")].toInt(), c.messageErrors);
+    EXPECT_EQ(fields[QStringLiteral("corrupt")].toBool(), c.corrupt);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    LostGaps, DamageTest,
+    ::testing::Values(
+        // The gaps of 0 120 012 000 2, each digit twice, with one gap lost from the start digit, from the 2 of H or
+        // from the check digit; then those of 0 120 012 000 3, whose check digit fails, with a gap lost from the
+        // start digit and one from the 2 of H.
+        DamageCase{"OneFromTheStartDigit", "011220000112200000022", 1, false, "1 pair of its gaps disagrees"},
+        DamageCase{"OneFromACharacter", "001120000112200000022", 1, false, "1 pair of its gaps disagrees"},
+        DamageCase{"OneFromTheCheckDigit", "00112200001122000000211", 1, false, "1 pair of its gaps disagrees"},
+        DamageCase{"TwoAndTheCheckFails", "01120000112200000033", 2, true,
+                   "2 pairs of its gaps disagree and it failed its check"}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+const QByteArray MillMessage = "Meet me at the old mill at seven, bring the documents.";
+
+// Prose of about 30,000 bytes, as long as the start of a licence text.
+QByteArray longProse() {
+    QByteArray text;
+    while (text.size() < 30000)
+        text += Prose;
+    return text;
+}
+
+// One space more in the second gap of a hidden message: the reading counts the damage, so the message is not
+// shown as sound.
+TEST_F(CliTest, AWidenedGapIsNotShownAsASoundMessage) {
+    QByteArray damaged = add(longProse(), QString::fromUtf8(MillMessage));
+    damaged.insert(gapsOf(damaged).at(1).first, ' ');
+
+    const ToolRun json = run({QStringLiteral("info"), QStringLiteral("--json")}, damaged);
+    EXPECT_EQ(json.status, 4);
+    const QJsonObject fields = QJsonDocument::fromJson(json.out).object();
+    const int pairs = fields[QStringLiteral("messageErrors")].toInt();
+    EXPECT_GT(pairs, 0) << json.out.toStdString();
+    EXPECT_LE(pairs, fields[QStringLiteral("errorCount")].toInt());
+
+    const ToolRun viewed = run({QStringLiteral("view")}, damaged);
+    EXPECT_EQ(viewed.status, 4);
+    EXPECT_TRUE(viewed.out.isEmpty());
+    EXPECT_TRUE(viewed.err.contains(QStringLiteral("The message is damaged: %1 pair").arg(pairs).toUtf8()))
+        << viewed.err.toStdString();
+    const ToolRun forced = run({QStringLiteral("view"), QStringLiteral("--force")}, damaged);
+    EXPECT_EQ(forced.status, 0);
+    EXPECT_FALSE(forced.out.isEmpty());
+    EXPECT_TRUE(forced.err.contains("warning: the message is damaged")) << forced.err.toStdString();
+}
+
+// Each of the first gaps changed to each other width: the message reads as it was written, or the tool says that
+// it is damaged or that there is none; never a changed message with exit status 0.
+TEST_F(CliTest, NoChangedGapGivesAWrongMessage) {
+    const QByteArray hidden = add(longProse(), QString::fromUtf8(MillMessage));
+    const auto gaps = gapsOf(hidden);
+    int damaged = 0;
+    for (std::size_t gap = 0; gap < 24; ++gap) {
+        const auto [offset, width] = gaps.at(gap);
+        for (qsizetype other = 1; other <= 4; ++other) {
+            if (other == width)
+                continue;
+            const ToolRun viewed =
+                run({QStringLiteral("view")}, QByteArray(hidden).replace(offset, width, QByteArray(other, ' ')));
+            if (viewed.status == 0) {
+                EXPECT_EQ(viewed.out, MillMessage + "\n") << "gap " << gap << " width " << other;
+                continue;
+            }
+            EXPECT_EQ(viewed.status, gap == 0 ? 1 : 4) << "gap " << gap << " width " << other;
+            EXPECT_TRUE(viewed.out.isEmpty()) << "gap " << gap << " width " << other;
+            damaged += viewed.status == 4;
+        }
+    }
+    EXPECT_GT(damaged, 0);
 }
 
 TEST_F(CliTest, CapacityCountsEveryOfferedGap) {

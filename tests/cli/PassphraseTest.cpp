@@ -103,6 +103,7 @@ protected:
         QProcess process;
         process.setWorkingDirectory(dir_.path());
         process.setChildProcessModifier(childSetup);
+        process.setProcessEnvironment(environment_);
         process.start(QStringLiteral(HUSHLATTICE_CLI), arguments);
         EXPECT_TRUE(process.waitForStarted());
         process.write(input);
@@ -142,6 +143,7 @@ protected:
     }();
 
     QTemporaryDir dir_;
+    QProcessEnvironment environment_ = QProcessEnvironment::systemEnvironment(); // the tool's
 };
 
 const QByteArray Greek = "\xce\x9a\xce\xb1\xce\xbb\xce\xb7\xce\xbc\xce\xad\xcf\x81\xce\xb1 \xf0\x9f\x8c\x85 at 7";
@@ -199,25 +201,12 @@ TEST_F(PassphraseTest, PassphraseForAPlainMessageShowsNothing) {
     EXPECT_TRUE(viewed.err.contains("the message is not protected")) << viewed.err.toStdString();
 }
 
-// The gaps of a text: the offset and width of every run of spaces between two other characters of a line.
-std::vector<std::pair<qsizetype, qsizetype>> gapsOf(const QByteArray& text) {
-    std::vector<std::pair<qsizetype, qsizetype>> gaps;
-    for (qsizetype index = 1; index < text.size(); ++index) {
-        if (text[index] != ' ' || text[index - 1] == ' ' || text[index - 1] == '\n')
-            continue;
-        qsizetype end = index;
-        while (end < text.size() && text[end] == ' ')
-            ++end;
-        if (end < text.size() && text[end] != '\n')
-            gaps.emplace_back(index, end - index);
-    }
-    return gaps;
-}
-
 // One gap changed, through the tool: the protected message opens exactly as it was written or not at all, and
 // nothing else reaches standard output. The protection's own tests try every change of every gap; the gaps here
 // are a sample across the stream, the first ones included, which hold the start digit and the marker. A change
-// in the first gap loses the start digit, so that the text then holds no message.
+// in the first gap loses the start digit, so that the text then holds no message. Every other change that keeps
+// the message from opening shows as damage: the tool says so, and never takes the damaged message for a plain one
+// that the passphrase should be left out for.
 TEST_F(PassphraseTest, SingleGapChangesOpenExactlyOrNotAtAll) {
     const QStringList key = passphraseFile("tango delta");
     const QByteArray hidden = addProtected("Hi", key[1]);
@@ -232,12 +221,37 @@ TEST_F(PassphraseTest, SingleGapChangesOpenExactlyOrNotAtAll) {
         if (viewed.status == 0) {
             EXPECT_EQ(viewed.out, "Hi\n") << "gap " << gap;
             ++opened;
+        } else if (gap == 0) {
+            EXPECT_EQ(viewed.status, 1) << viewed.err.toStdString();
+            EXPECT_TRUE(viewed.out.isEmpty());
         } else {
-            EXPECT_EQ(viewed.status, gap == 0 ? 1 : 5) << "gap " << gap << ": " << viewed.err.toStdString();
+            EXPECT_TRUE(viewed.status == 4 || viewed.status == 5) << "gap " << gap << ": " << viewed.err.toStdString();
             EXPECT_TRUE(viewed.out.isEmpty()) << "gap " << gap;
+            EXPECT_TRUE(viewed.err.toLower().contains("the message is damaged"))
+                << "gap " << gap << ": " << viewed.err.toStdString();
+            EXPECT_FALSE(viewed.err.contains("leave out the passphrase")) << "gap " << gap;
         }
     }
     EXPECT_GT(opened, 0); // the second gap of a pair whose digit the reader still takes, or a gap after the message
+}
+
+// One space more in the second gap of a protected message loses the mark that tells it is protected. With the
+// passphrase the tool says that the message is damaged; without it, the damaged armour is not shown as a message.
+TEST_F(PassphraseTest, ADamagedProtectedMessageIsCalledDamaged) {
+    const QStringList key = passphraseFile("tango delta");
+    QByteArray damaged = addProtected("Meet at seven", key[1]);
+    damaged.insert(gapsOf(damaged).at(1).first, ' ');
+    for (const QString& command : {QStringLiteral("view"), QStringLiteral("info")}) {
+        const ToolRun withKey = run(QStringList{command} + key, damaged);
+        EXPECT_EQ(withKey.status, 4) << command.toStdString() << ": " << withKey.err.toStdString();
+        EXPECT_TRUE(withKey.out.isEmpty()) << command.toStdString();
+        EXPECT_TRUE(withKey.err.contains("The message is damaged: ")) << withKey.err.toStdString();
+        EXPECT_FALSE(withKey.err.contains("leave out the passphrase")) << withKey.err.toStdString();
+
+        const ToolRun withoutKey = run({command}, damaged);
+        EXPECT_EQ(withoutKey.status, 4) << command.toStdString() << ": " << withoutKey.err.toStdString();
+        EXPECT_TRUE(withoutKey.err.contains("The message is damaged: ")) << withoutKey.err.toStdString();
+    }
 }
 
 struct FileCase {
@@ -435,6 +449,25 @@ TEST_F(PassphraseTest, SaysWhenTheKeyCannotBeDerived) {
         EXPECT_EQ(result.status, 2) << arguments.first().toStdString();
         EXPECT_TRUE(result.out.isEmpty());
         EXPECT_EQ(result.err, "hushlattice-cli: not enough memory to derive the key from the passphrase\n");
+    }
+}
+
+// libsodium cannot start: the tool says so and ends with status 2, as for any failure of its own, before it
+// shows or writes anything.
+TEST_F(PassphraseTest, SaysWhenLibsodiumCannotStart) {
+    const QStringList key = passphraseFile("tango delta");
+    const QByteArray hidden = addProtected("Meet at seven", key[1]);
+    environment_.insert(QStringLiteral("LD_PRELOAD"), QStringLiteral(HUSHLATTICE_FAILING_SODIUM));
+    // The sanitizer's runtime would otherwise insist on being loaded first.
+    environment_.insert(QStringLiteral("ASAN_OPTIONS"), environment_.value(QStringLiteral("ASAN_OPTIONS")) +
+                                                            QStringLiteral(":verify_asan_link_order=0"));
+    const QStringList add = QStringList{QStringLiteral("add"), QStringLiteral("-m"), QStringLiteral("Hi")} + key;
+    for (const QStringList& arguments : {add, QStringList{QStringLiteral("view")} + key}) {
+        const ToolRun result = run(arguments, arguments == add ? Cover : hidden);
+        EXPECT_EQ(result.status, 2) << arguments.first().toStdString();
+        EXPECT_TRUE(result.out.isEmpty()) << arguments.first().toStdString();
+        EXPECT_EQ(result.err, "hushlattice-cli: libsodium could not start, so no passphrase can be used\n")
+            << result.err.toStdString();
     }
 }
 

@@ -1,6 +1,6 @@
 #pragma once
 
-// What the tool's tests share: how a run of the tool ended, and the files that it runs on.
+// What the tool's tests share: how a run of the tool ended, the files that it runs on, and their gaps.
 
 #include <QByteArray>
 #include <QFile>
@@ -8,6 +8,8 @@
 #include <QString>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
+#include <utility>
+#include <vector>
 
 namespace hushlattice::cli::testing {
 
@@ -31,6 +33,21 @@ inline QString writeFile(const QTemporaryDir& folder, const QString& name, const
     EXPECT_TRUE(file.open(QIODevice::WriteOnly));
     EXPECT_EQ(file.write(bytes), bytes.size());
     return path;
+}
+
+// The gaps of a text: the offset and width of every run of spaces between two other characters of a line.
+inline std::vector<std::pair<qsizetype, qsizetype>> gapsOf(const QByteArray& text) {
+    std::vector<std::pair<qsizetype, qsizetype>> gaps;
+    for (qsizetype index = 1; index < text.size(); ++index) {
+        if (text[index] != ' ' || text[index - 1] == ' ' || text[index - 1] == '\n')
+            continue;
+        qsizetype end = index;
+        while (end < text.size() && text[end] == ' ')
+            ++end;
+        if (end < text.size() && text[end] != '\n')
+            gaps.emplace_back(index, end - index);
+    }
+    return gaps;
 }
 
 } // namespace hushlattice::cli::testing

@@ -60,21 +60,25 @@ TEST(GapChannel, CollapsePairsFoldsDoubledDigitsAndCountsDisagreements) {
         std::string raw;
         std::string stream;
         std::int32_t errors;
+        std::string marks; // 1 for each stream digit that a disagreeing pair gave
     };
     const std::vector<Case> cases{
-        {"0011", "01", 0},
-        {"2213", "213", 1},
-        {"221", "21", 0},
-        {"", "", 0},
-        {"10", "10", 1},
-        {"0011223300000022", "01230002", 0},
-        {"0011213300000022", "012130002", 2},
-        {"0123", "0123", 3},
+        {"0011", "01", 0, "00"},
+        {"2213", "213", 1, "010"},
+        {"221", "21", 0, "00"},
+        {"", "", 0, ""},
+        {"10", "10", 1, "10"},
+        {"0011223300000022", "01230002", 0, "00000000"},
+        {"0011213300000022", "012130002", 2, "001100000"},
+        {"0123", "0123", 3, "1110"},
     };
     for (const Case& c : cases) {
         HushLatticeText subject(MakeFakePlatform());
-        EXPECT_EQ(Probe::CollapsePairs(subject, c.raw), c.stream) << c.raw;
+        std::vector<bool> disagreeing;
+        EXPECT_EQ(Probe::CollapsePairs(subject, c.raw, disagreeing), c.stream) << c.raw;
         EXPECT_EQ(subject.ErrorCount, c.errors) << c.raw;
+        EXPECT_EQ(Marks(disagreeing, c.stream.size()), c.marks) << c.raw;
+        EXPECT_LE(disagreeing.size(), c.stream.size()) << c.raw;
     }
 }
 

@@ -267,6 +267,7 @@ struct Fields {
     std::u16string message;
     std::int32_t errorCount;
     bool corrupt;
+    std::int32_t messageErrors;
     std::int32_t bitsAvailable;
     StateValue infoState, dateState, timeState;
     std::int16_t creatorKind, creatorVersion;
@@ -276,9 +277,24 @@ struct Fields {
 };
 
 Fields FieldsOf(const HushLatticeText& text) {
-    return {text.Message(),    text.ErrorCount,     text.Corrupt,       text.BitsAvailable(),  text.InfoState(),
-            text.DateState(),  text.TimeState(),    text.CreatorKind(), text.CreatorVersion(), text.CreatorName(),
-            text.CreatorApp(), text.CreationTime(), text.CreatedOn()};
+    return {text.Message(),     text.ErrorCount,   text.Corrupt,        text.messageErrors, text.BitsAvailable(),
+            text.InfoState(),   text.DateState(),  text.TimeState(),    text.CreatorKind(), text.CreatorVersion(),
+            text.CreatorName(), text.CreatorApp(), text.CreationTime(), text.CreatedOn()};
+}
+
+// Reads a text as the tool does: gap digits a piece at a time into a pair collapser, and what it found into the
+// text object.
+void ReadInPieces(HushLatticeText& text, const std::u16string& cover, std::mt19937& random, std::size_t maxPiece) {
+    GapReader<char16_t> gapReader;
+    PairCollapser collapser;
+    for (const auto piece : Cut<char16_t>(cover, random, maxPiece)) {
+        gapReader.feed(piece);
+        collapser.feed(gapReader.takeDigits());
+    }
+    gapReader.finish();
+    collapser.feed(gapReader.takeDigits());
+    collapser.finish();
+    text.readStream(collapser.takeDigits(), collapser.disagreeing(), collapser.errorCount(), gapReader.bitsAvailable());
 }
 
 // Reading and writing a cover text in pieces gives what the text object gives for the whole text: the same
@@ -321,18 +337,41 @@ TEST(GapCodec, PiecesGiveWhatTheTextObjectGives) {
 
         HushLatticeText reader(platform);
         reader.SetMainText(written);
-        GapReader<char16_t> gapReader;
-        PairCollapser collapser;
-        for (const auto piece : Cut<char16_t>(written, random, maxPiece)) {
-            gapReader.feed(piece);
-            collapser.feed(gapReader.takeDigits());
-        }
-        gapReader.finish();
-        collapser.feed(gapReader.takeDigits());
-        collapser.finish();
-        pieces.readStream(collapser.takeDigits(), collapser.errorCount(), gapReader.bitsAvailable());
+        ReadInPieces(pieces, written, random, maxPiece);
         ASSERT_EQ(FieldsOf(pieces), FieldsOf(reader)) << n;
     }
+}
+
+// Damaged texts too: a few gaps of a written text changed, dropped or split near its start, where the message
+// block lies.
+TEST(GapCodec, DamagedTextsReadInPiecesAsWhole) {
+    std::mt19937 random(18);
+    const std::vector<std::u16string> messages{u"Hi", u"Meet me at nine!", u"\u00e9t\u00e9"};
+    int damagedMessages = 0;
+    for (int n = 0; n < 600; ++n) {
+        const std::u16string& message = messages[n % messages.size()];
+        HushLatticeText writer(MakeFakePlatform());
+        writer.SetMainText(CoverWithGaps(300));
+        writer.SetMessage(message);
+        std::u16string damaged = writer.MainText();
+        const std::size_t blockGaps = 2 * static_cast<std::size_t>(writer.messageBlockBits(message) / 4);
+        for (int edit = 0; edit < 1 + n % 3; ++edit) {
+            const Gap gap = Gaps(damaged).at(random() % (blockGaps + 8));
+            if (random() % 4 == 0)
+                damaged.erase(gap.position, gap.width); // two words become one
+            else if (random() % 3 == 0)
+                damaged.insert(gap.position, u" cd"); // a word more
+            else
+                damaged.replace(gap.position, gap.width, 1 + (gap.width + random() % 3) % 4, u' ');
+        }
+        HushLatticeText whole(MakeFakePlatform());
+        whole.SetMainText(damaged);
+        damagedMessages += whole.messageErrors > 0;
+        HushLatticeText pieces(MakeFakePlatform());
+        ReadInPieces(pieces, damaged, random, 1 + random() % 16);
+        ASSERT_EQ(FieldsOf(pieces), FieldsOf(whole)) << n;
+    }
+    EXPECT_GT(damagedMessages, 300);
 }
 
 // A reading that says it is settled on the first digits of a stream reads as the whole stream does, whatever
@@ -352,10 +391,10 @@ TEST(GapCodec, ASettledReadingReadsAsTheWholeStream) {
             digits += static_cast<char>('0' + (n % 4 == 3 && random() % 5 != 0 ? 0 : random() % 4));
 
         HushLatticeText whole(platform);
-        whole.readStream(digits, 3, 100);
+        whole.readStream(digits, {}, 3, 100);
         for (std::size_t length = 1; length <= digits.size(); ++length) {
             HushLatticeText prefix(platform);
-            if (!prefix.readStream(digits.substr(0, length), 3, 100))
+            if (!prefix.readStream(digits.substr(0, length), {}, 3, 100))
                 continue;
             ++settled;
             ASSERT_EQ(FieldsOf(prefix), FieldsOf(whole)) << n << " settled after " << length << " of " << digits;
@@ -370,11 +409,13 @@ TEST(PairCollapser, FoldsPairsFedInPiecesAndKeepsDigitsUpToItsLimit) {
         std::string raw;
         std::string stream;
         std::int32_t errors;
+        std::string marks; // 1 for each stream digit that a disagreeing pair gave
     };
     const std::vector<Case> cases{
-        {"0011", "01", 0},   {"2213", "213", 1}, {"221", "21", 0},
-        {"", "", 0},         {"10", "10", 1},    {"0011213300000022", "012130002", 2},
-        {"0123", "0123", 3},
+        {"0011", "01", 0, "00"},     {"2213", "213", 1, "010"},
+        {"221", "21", 0, "00"},      {"", "", 0, ""},
+        {"10", "10", 1, "10"},       {"0011213300000022", "012130002", 2, "001100000"},
+        {"0123", "0123", 3, "1110"}, {"0001", "001", 1, "010"},
     };
     for (const Case& c : cases) {
         PairCollapser whole;
@@ -382,6 +423,7 @@ TEST(PairCollapser, FoldsPairsFedInPiecesAndKeepsDigitsUpToItsLimit) {
         whole.finish();
         EXPECT_EQ(whole.digits(), c.stream) << c.raw;
         EXPECT_EQ(whole.errorCount(), c.errors) << c.raw;
+        EXPECT_EQ(Marks(whole.disagreeing(), c.stream.size()), c.marks) << c.raw;
 
         PairCollapser bytes(3);
         for (const char digit : c.raw)
@@ -389,6 +431,8 @@ TEST(PairCollapser, FoldsPairsFedInPiecesAndKeepsDigitsUpToItsLimit) {
         bytes.finish();
         EXPECT_EQ(bytes.digits(), c.stream.substr(0, 3)) << c.raw;
         EXPECT_EQ(bytes.errorCount(), c.errors) << c.raw << " errors are counted past the limit";
+        EXPECT_EQ(Marks(bytes.disagreeing(), bytes.digits().size()), c.marks.substr(0, 3)) << c.raw;
+        EXPECT_LE(bytes.disagreeing().size(), 3u) << c.raw << " marks are kept with their digits only";
     }
 }
 

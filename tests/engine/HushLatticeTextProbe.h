@@ -4,6 +4,7 @@
 
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace hushlattice {
 
@@ -22,7 +23,9 @@ struct InfoFields {
 struct HushLatticeTextProbe {
     static std::string BuildStream(HushLatticeText& text) { return text.BuildStream(); }
     static void ParseStream(HushLatticeText& text, std::string raw) { text.ParseStream(std::move(raw)); }
-    static std::string CollapsePairs(HushLatticeText& text, const std::string& raw) { return text.CollapsePairs(raw); }
+    static std::string CollapsePairs(HushLatticeText& text, const std::string& raw, std::vector<bool>& disagreeing) {
+        return text.CollapsePairs(raw, disagreeing);
+    }
 
     // Stores a cover text or a message without reading or writing the gaps.
     static void StoreMessage(HushLatticeText& text, std::u16string value) { text.Message_ = std::move(value); }

@@ -160,6 +160,7 @@ TEST(RoundTrip, EveryFittingMessageReadsBackAsWritten) {
         ASSERT_EQ(reader.Message(), message.read) << n;
         ASSERT_EQ(reader.ErrorCount, 0) << n;
         ASSERT_FALSE(reader.Corrupt) << n;
+        ASSERT_EQ(reader.messageErrors, 0) << n;
         const int streamDigits = 1 + message.digits + 3 + 1 + 17 + 1;
         if (!message.blank && streamDigits <= room / 4) {
             ASSERT_EQ(reader.InfoState(), StateValue::Present) << n;
@@ -212,6 +213,7 @@ TEST(RoundTrip, EveryMessageIsRefusedOrReadsBackWhole) {
             ASSERT_EQ(reader.Message(), shown) << n << " room " << room;
             ASSERT_FALSE(reader.Corrupt) << n << " room " << room;
             ASSERT_EQ(reader.ErrorCount, 0) << n << " room " << room;
+            ASSERT_FALSE(reader.messageDamaged()) << n << " room " << room;
         }
     }
     EXPECT_GT(refused, 0);

@@ -138,6 +138,7 @@ struct ParseCase {
     std::u16string creator = u"";
     DateValue createdOn = {};
     std::int32_t errors = 0;
+    std::int32_t messageErrors = 0; // the errors that fell inside the message block
 };
 
 class Reading : public ::testing::TestWithParam<ParseCase> {};
@@ -151,6 +152,8 @@ TEST_P(Reading, LeavesTheStatesOfItsWayOut) {
     EXPECT_EQ(subject.Message(), c.message);
     EXPECT_EQ(subject.Corrupt, c.corrupt);
     EXPECT_EQ(subject.ErrorCount, c.errors);
+    EXPECT_EQ(subject.messageErrors, c.messageErrors);
+    EXPECT_EQ(subject.messageDamaged(), c.corrupt || c.messageErrors > 0);
     EXPECT_EQ(subject.InfoState(), static_cast<StateValue>(c.info));
     EXPECT_EQ(subject.DateState(), static_cast<StateValue>(c.date));
     EXPECT_EQ(subject.TimeState(), static_cast<StateValue>(c.time));
@@ -163,6 +166,22 @@ TEST_P(Reading, LeavesTheStatesOfItsWayOut) {
 const DateValue March12{2004, 3, 12, 0, 0, 0};
 const DateValue March12At1405{2004, 3, 12, 14, 5, 0};
 const std::string FullKindOne = Hi + "1" + Date12March2004 + Time1405 + "10";
+
+// The whole stream of Hi, or all but its last check digit, read from raw digits that hold the disagreeing pairs
+// given.
+ParseCase WholeHi(const char* name, std::string raw, std::int32_t errors, std::int32_t messageErrors) {
+    return ParseCase{.name = name,
+                     .raw = std::move(raw),
+                     .message = u"Hi",
+                     .info = -1,
+                     .date = -1,
+                     .time = -1,
+                     .kind = 1,
+                     .version = 1,
+                     .createdOn = March12At1405,
+                     .errors = errors,
+                     .messageErrors = messageErrors};
+}
 const std::string EdName = LetterDigits(u"Ed");
 
 INSTANTIATE_TEST_SUITE_P(
@@ -203,6 +222,23 @@ INSTANTIATE_TEST_SUITE_P(
                   .time = 1,
                   .kind = 2,
                   .errors = 1},
+        // A gap lost from a pair: the lone gap and the next pair's first gap disagree, and the pairs are back in
+        // step after it. Inside the message block that is damage that the check digit does not see.
+        WholeHi("StartDigitMissingAGap", "0" + Doubled(HiStream.substr(1)), 1, 1),
+        WholeHi("CharacterDigitMissingAGap", Doubled("01") + "2" + Doubled(HiStream.substr(3)), 1, 1),
+        WholeHi("CheckDigitMissingAGap", Doubled(Hi.substr(0, 10)) + "2" + Doubled(HiInfoBlock), 1, 1),
+        WholeHi("KindDigitMissingAGap", Doubled(Hi) + "1" + Doubled(HiInfoBlock.substr(1)), 1, 0),
+        WholeHi("DisagreeingPairsInAndAfterTheBlock",
+                "0" + Doubled(Hi.substr(1)) + "1" + Doubled(HiInfoBlock.substr(1)), 2, 1),
+        ParseCase{.name = "MessageCheckDigitFailsAfterADisagreement",
+                  .raw = "0" + Doubled("1200120003"),
+                  .message = u"Hi",
+                  .corrupt = true,
+                  .info = 1,
+                  .date = 1,
+                  .time = 1,
+                  .errors = 1,
+                  .messageErrors = 1},
         ParseCase{.name = "KindOneAlone",
                   .raw = Doubled(Hi + "1"),
                   .message = u"Hi",
@@ -340,24 +376,8 @@ INSTANTIATE_TEST_SUITE_P(
                   .time = -1,
                   .kind = 1,
                   .createdOn = {0, 0, 0, 14, 5, 0}},
-        ParseCase{.name = "VersionWithoutCheckDigit",
-                  .raw = Doubled(FullKindOne),
-                  .message = u"Hi",
-                  .info = -1,
-                  .date = -1,
-                  .time = -1,
-                  .kind = 1,
-                  .version = 1,
-                  .createdOn = March12At1405},
-        ParseCase{.name = "CompleteKindOne",
-                  .raw = Doubled(HiStream),
-                  .message = u"Hi",
-                  .info = -1,
-                  .date = -1,
-                  .time = -1,
-                  .kind = 1,
-                  .version = 1,
-                  .createdOn = March12At1405},
+        WholeHi("VersionWithoutCheckDigit", Doubled(FullKindOne), 0, 0),
+        WholeHi("CompleteKindOne", Doubled(HiStream), 0, 0),
         ParseCase{.name = "CompleteKindTwo",
                   .raw = Doubled(Hi + WithCheck("2" + Date12March2004 + Time1405 + "31")),
                   .message = u"Hi",

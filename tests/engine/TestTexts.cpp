@@ -123,6 +123,13 @@ std::u16string WithGapWidth(std::u16string text, std::size_t gapIndex, std::size
     return text;
 }
 
+std::string Marks(const std::vector<bool>& disagreeing, std::size_t length) {
+    std::string marks(length, '0');
+    for (std::size_t index = 0; index < std::min(length, disagreeing.size()); ++index)
+        marks[index] = disagreeing[index] ? '1' : '0';
+    return marks;
+}
+
 std::u16string Trimmed(std::u16string text) {
     TrimEdges(text);
     return text;

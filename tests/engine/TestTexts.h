@@ -54,6 +54,9 @@ int RoomInBits(std::u16string_view text);
 std::u16string Skeleton(std::u16string_view text);
 std::u16string WithGapWidth(std::u16string text, std::size_t gapIndex, std::size_t width);
 
+// Marks of disagreeing pairs as a digit string of the given length: 1 where a stream digit came from one.
+std::string Marks(const std::vector<bool>& disagreeing, std::size_t length);
+
 // The text with its edges trimmed, as the text object keeps it.
 std::u16string Trimmed(std::u16string text);
 

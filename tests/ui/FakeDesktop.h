@@ -4,6 +4,7 @@
 
 #include <QString>
 #include <QUrl>
+#include <exception>
 #include <functional>
 #include <optional>
 #include <string>
@@ -30,8 +31,8 @@ public:
     std::vector<PassphraseAsking> passphraseAsks; // one for each passphrase window
     std::vector<std::optional<std::string>>
         passphrases; // typed in turn until one passes; nothing, or none left, cancels
-
     std::size_t typedPassphrases = 0;
+    std::exception_ptr passphraseFailure; // thrown in place of an answer, when set
 
     std::optional<QString> clipboard; // nothing: no plain text on the clipboard
     bool clipboardFails = false;
@@ -52,6 +53,8 @@ public:
     std::optional<protection::SecretBytes> askPassphrase(PassphraseAsking asking,
                                                          const PassphraseCheck& check) override {
         passphraseAsks.push_back(asking);
+        if (passphraseFailure)
+            std::rethrow_exception(passphraseFailure);
         while (typedPassphrases < passphrases.size() && passphrases[typedPassphrases]) {
             protection::SecretBytes passphrase(*passphrases[typedPassphrases++]);
             if (check(passphrase))

@@ -67,6 +67,8 @@ private slots:
     void tabMovesTheFocusOutOfTheText();
     void noMemoryForTheTextIsReported_data();
     void noMemoryForTheTextIsReported();
+    void otherFailuresShowTheirOwnText_data();
+    void otherFailuresShowTheirOwnText();
     void coverTextKeepsItsCharacters_data();
     void coverTextKeepsItsCharacters();
     void lengthLimit_data();
@@ -187,6 +189,26 @@ void MainFormTest::noMemoryForTheTextIsReported() {
     QCOMPARE(fake->messages[0].text,
              QStringLiteral("Sorry, there was not enough memory to %1.\nTry using a shorter piece of text.").arg(task));
     QCOMPARE(fake->messages[0].icon, MessageIcon::Warning);
+    QCOMPARE(fake->messages[0].caption, QStringLiteral("Error"));
+    QCOMPARE(env->modalCloser.rescues(), 0);
+    QCOMPARE(text(), QStringLiteral("alpha beta gamma delta epsilon zeta eta theta iota kappa lambda"));
+}
+
+void MainFormTest::otherFailuresShowTheirOwnText_data() {
+    noMemoryForTheTextIsReported_data();
+}
+
+// A failure that is not a lack of memory is not called one: an error box shows its own text.
+void MainFormTest::otherFailuresShowTheirOwnText() {
+    QFETCH(QString, pressed);
+    setText(QStringLiteral("alpha beta gamma delta epsilon zeta eta theta iota kappa lambda"));
+    env->platform->failure = "the clock stopped";
+
+    button(qPrintable(pressed))->click();
+
+    QCOMPARE(fake->messages.size(), 1u);
+    QCOMPARE(fake->messages[0].text, QStringLiteral("the clock stopped"));
+    QCOMPARE(fake->messages[0].icon, MessageIcon::Error);
     QCOMPARE(fake->messages[0].caption, QStringLiteral("Error"));
     QCOMPARE(env->modalCloser.rescues(), 0);
     QCOMPARE(text(), QStringLiteral("alpha beta gamma delta epsilon zeta eta theta iota kappa lambda"));

@@ -23,6 +23,8 @@
 #include <QTimer>
 #include <functional>
 #include <memory>
+#include <new>
+#include <stdexcept>
 
 using namespace hushlattice;
 
@@ -59,16 +61,32 @@ QString cover(int gaps) {
     return text;
 }
 
-// A cover whose first gaps carry the stream's digits, each digit written into two gaps of digit + 1 spaces.
-QString coverCarrying(std::string_view stream, int gaps) {
+// A cover whose first gaps carry the digits, one a gap of digit + 1 spaces.
+QString coverOfGaps(std::string_view digits, int gaps) {
     QString text = QStringLiteral("ab");
     for (int i = 0; i < gaps; ++i) {
-        const auto gap = static_cast<std::size_t>(i / 2);
-        const int width = gap < stream.size() ? stream[gap] - '0' + 1 : 1;
+        const auto gap = static_cast<std::size_t>(i);
+        const int width = gap < digits.size() ? digits[gap] - '0' + 1 : 1;
         text += QString(width, QLatin1Char(' ')) + QStringLiteral("ab");
     }
     return text;
 }
+
+// A cover whose first gaps carry the stream's digits, each digit written into two gaps.
+QString coverCarrying(std::string_view stream, int gaps) {
+    std::string doubled;
+    for (const char digit : stream)
+        doubled.append(2, digit);
+    return coverOfGaps(doubled, gaps);
+}
+
+// The gaps of the message Hi with its right check digit, one gap of its start digit lost: the pairs after it are
+// back in step and the check digit passes, but the reading counts the disagreeing pair in the message.
+constexpr std::string_view DamagedHi = "0"
+                                       "112200"
+                                       "001122"
+                                       "000000"
+                                       "22";
 
 // A cover in which the engine has hidden the message (LF line breaks in both).
 QString coverWith(const QString& message, int gaps) {
@@ -126,6 +144,8 @@ private slots:
     void uncarriedCharactersAreNamedBeforeHiding_data();
     void uncarriedCharactersAreNamedBeforeHiding();
     void noMemoryToStoreTheMessageIsReported();
+    void failuresAreNamedForWhatTheyAre_data();
+    void failuresAreNamedForWhatTheyAre();
     void placedCentredOnTheOwnersFrame_data();
     void placedCentredOnTheOwnersFrame();
     void aFrameReadWhileItIsBuiltIsNotTaken_data();
@@ -249,6 +269,9 @@ void MsgDlgTest::refusals_data() {
     QTest::addRow("viewing, corrupt, answered No")
         << coverCarrying(CorruptHi, 40) << false << CorruptQuestion << MessageIcon::Warning << MessageButtons::YesNo
         << QStringLiteral("Warning");
+    QTest::addRow("viewing, damaged with its check passing, answered No")
+        << coverOfGaps(DamagedHi, 40) << false << CorruptQuestion << MessageIcon::Warning << MessageButtons::YesNo
+        << QStringLiteral("Warning");
 }
 
 // Each refusal shows one box and closes the dialog before it is ever shown.
@@ -286,6 +309,9 @@ void MsgDlgTest::opens_data() {
         << coverWith(QStringLiteral("meet\nat noon"), 80) << false << QStringLiteral("meet\nat noon") << QStringList();
     QTest::addRow("viewing, corrupt, answered Yes")
         << coverCarrying(CorruptHi, 40) << false << QStringLiteral("Hi") << QStringList{CorruptQuestion};
+    QTest::addRow("adding to a damaged message") << coverOfGaps(DamagedHi, 40) << true << QString() << QStringList();
+    QTest::addRow("viewing, damaged with its check passing, answered Yes")
+        << coverOfGaps(DamagedHi, 40) << false << QStringLiteral("Hi") << QStringList{CorruptQuestion};
 }
 
 void MsgDlgTest::opens() {
@@ -770,6 +796,53 @@ void MsgDlgTest::noMemoryToStoreTheMessageIsReported() {
     QCOMPARE(fake->messages[0].text, NoMemory);
     QCOMPARE(fake->messages[0].caption, QStringLiteral("Error"));
     QCOMPARE(txtMain->toPlainText(), text);
+    QVERIFY(!dialogOpen());
+}
+
+void MsgDlgTest::failuresAreNamedForWhatTheyAre_data() {
+    QTest::addColumn<bool>("adding");
+    QTest::addColumn<bool>("inPrompt"); // the passphrase prompt fails, rather than the engine
+    QTest::addColumn<bool>("memory");   // an allocation fails, rather than something else
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<MessageIcon>("icon");
+    const QString noMemoryToView = QStringLiteral(
+        "Sorry, there was not enough memory to view the hidden message.\nTry using a shorter piece of text.");
+    const QString other = QStringLiteral("libsodium could not start, so no passphrase can be used");
+    QTest::addRow("viewing, prompt out of memory") << false << true << true << noMemoryToView << MessageIcon::Warning;
+    QTest::addRow("viewing, prompt fails") << false << true << false << other << MessageIcon::Error;
+    QTest::addRow("adding, prompt out of memory") << true << true << true << NoMemory << MessageIcon::Warning;
+    QTest::addRow("adding, prompt fails") << true << true << false << other << MessageIcon::Error;
+    QTest::addRow("adding, engine fails") << true << false << false << other << MessageIcon::Error;
+}
+
+// Only a failed allocation is reported as a lack of memory; any other failure shows its own text in an error box.
+// Either way nothing escapes the dialog, the passphrase prompt included, and the main window keeps its text.
+void MsgDlgTest::failuresAreNamedForWhatTheyAre() {
+    QFETCH(bool, adding);
+    QFETCH(bool, inPrompt);
+    QFETCH(bool, memory);
+    QFETCH(QString, text);
+    QFETCH(MessageIcon, icon);
+    const std::exception_ptr failure = memory ? std::make_exception_ptr(std::bad_alloc())
+                                              : std::make_exception_ptr(std::runtime_error(text.toStdString()));
+    const QString original = adding ? cover(800) : coverProtecting(QStringLiteral("Meet at seven"), "tango delta", 800);
+    txtMain->setPlainText(original);
+    fake->passphrases = {"tango delta", "tango delta"};
+    if (inPrompt)
+        fake->passphraseFailure = failure;
+    const bool opened = whileOpen(adding ? "cmdEncode" : "cmdDecode", [&](MsgDlg& dialog) {
+        protectBox(dialog)->setChecked(inPrompt);
+        messageBox(dialog)->setPlainText(QStringLiteral("meet at noon"));
+        if (!inPrompt)
+            env->platform->failure = text.toStdString();
+        button(dialog, "cmdOK")->click();
+    });
+    QCOMPARE(opened, adding);
+    QCOMPARE(fake->messages.size(), 1u);
+    QCOMPARE(fake->messages[0].text, text);
+    QCOMPARE(fake->messages[0].icon, icon);
+    QCOMPARE(fake->messages[0].caption, QStringLiteral("Error"));
+    QCOMPARE(txtMain->toPlainText(), original);
     QVERIFY(!dialogOpen());
 }
 

@@ -68,6 +68,7 @@ private slots:
     void saysWhatItIsFor_data();
     void saysWhatItIsFor();
     void aPassphraseThatFailsItsCheckIsAskedAgainWithTheTextKept();
+    void aFailingCheckEndsTheDialogAndIsHandedOn();
     void aWeakPassphraseIsTakenOnlyAfterAWarning_data();
     void aWeakPassphraseIsTakenOnlyAfterAWarning();
     void itsButtonsCarryNoIcons();
@@ -171,6 +172,18 @@ void PassphraseDlgTest::aPassphraseThatFailsItsCheckIsAskedAgainWithTheTextKept(
     button(dialog, "cmdOK")->click();
     QCOMPARE(accepted.count(), 1);
     QCOMPARE(checked, (std::vector<std::string>{Greek.toStdString(), Greek.toStdString()}));
+}
+
+// A check that throws ends the dialog instead of crossing the event loop; the failure waits for the asker.
+void PassphraseDlgTest::aFailingCheckEndsTheDialogAndIsHandedOn() {
+    PassphraseDlg dialog(
+        PassphraseAsking::Once, [](const protection::SecretBytes&) -> bool { throw std::bad_alloc(); }, nullptr);
+    QSignalSpy rejected(&dialog, &QDialog::rejected);
+    box(dialog, "txtPassphrase")->setText(Greek);
+    button(dialog, "cmdOK")->click();
+    QCOMPARE(rejected.count(), 1);
+    QVERIFY(dialog.failure());
+    QVERIFY_THROWS_EXCEPTION(std::bad_alloc, std::rethrow_exception(dialog.failure()));
 }
 
 void PassphraseDlgTest::aWeakPassphraseIsTakenOnlyAfterAWarning_data() {

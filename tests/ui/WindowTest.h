@@ -8,6 +8,9 @@
 #include <QLocale>
 #include <memory>
 #include <new>
+#include <optional>
+#include <stdexcept>
+#include <string>
 
 namespace hushlattice {
 
@@ -17,13 +20,16 @@ class WindowTestPlatform : public QtEnginePlatform {
 public:
     std::u16string title = u"HushLattice";
     DateValue clock{2004, 3, 12, 14, 5, 9};
-    bool outOfMemory = false; // every reading and writing of a text fails as if memory ran out
+    bool outOfMemory = false;           // every reading and writing of a text fails as if memory ran out
+    std::optional<std::string> failure; // or fails with a std::runtime_error of this text
 
     std::u16string applicationTitle() const override { return title; }
     DateValue now() const override { return clock; }
     void setBusy(bool busy) override {
         if (busy && outOfMemory)
             throw std::bad_alloc();
+        if (busy && failure)
+            throw std::runtime_error(*failure);
     }
 };
 

@@ -7,6 +7,7 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace hushlattice {
 
@@ -31,6 +32,13 @@ public:
     std::int32_t ErrorCount = 0;
     // True when the last reading found a message block whose check digit failed.
     bool Corrupt = false;
+    // Disagreeing digit pairs of the last reading that fell inside its message block (start digit, characters,
+    // terminator, check digit); 0 when the stream begins no message block, and after a writing. A pair counts
+    // where it gives its stream digit, its first.
+    std::int32_t messageErrors = 0;
+    // Whether the last reading shows damage to the message: a failed check digit or a disagreeing pair in its
+    // block. The check digit alone lets about a quarter of all damage through; a text as written has no such pair.
+    bool messageDamaged() const { return Corrupt || messageErrors > 0; }
 
     // The cost of a message in bits: four per stream digit of its start digit and characters, 0 when no
     // character of it can be carried. Outer spaces are not counted.
@@ -54,11 +62,13 @@ public:
 
     // For a text read or written in pieces elsewhere, which this object does not hold (MainText is then empty).
     // readStream takes what such a reading found: the stream digits (the raw digits with their pairs collapsed),
+    // which of them came from a disagreeing pair (true at their index; it may end early, and the rest agreed),
     // the disagreeing pairs and the room; the fields then describe the reading as after SetMainText.
     // readStream answers whether the reading was settled: more stream digits would not change it.
     // streamFor gives the stream that SetMessage would write into a text of that room, and leaves the fields as
     // that writing does; it is empty when the message is refused, "0" alone for an empty message.
-    bool readStream(std::string streamDigits, std::int32_t errorCount, std::int32_t bitsAvailable);
+    bool readStream(std::string streamDigits, const std::vector<bool>& disagreeing, std::int32_t errorCount,
+                    std::int32_t bitsAvailable);
     std::string streamFor(std::u16string message, std::int32_t bitsAvailable);
 
     StateValue InfoState() const { return InfoState_; }
@@ -76,13 +86,15 @@ private:
     void ResetInfo();
     std::string BuildStream();
     void ParseStream(std::string raw);
-    // ParseStream after collapsing, on a non-empty digit string; true when more digits would change nothing.
-    bool ParseDigits(std::string digits);
+    // ParseStream after collapsing, on a non-empty digit string and the marks of its disagreeing pairs; true when
+    // more digits would change nothing.
+    bool ParseDigits(std::string digits, const std::vector<bool>& disagreeing);
 
     // Gap channel
     void ExtractDigits();
     void EmbedDigits();
-    std::string CollapsePairs(const std::string& raw);
+    // The stream digits of the raw digits; disagreeing marks those that came from a disagreeing pair.
+    std::string CollapsePairs(const std::string& raw, std::vector<bool>& disagreeing);
 
     std::shared_ptr<Platform> platform_;
 

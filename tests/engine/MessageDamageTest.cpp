@@ -1,0 +1,84 @@
+// A reading never passes a changed message as sound: one gap edited anywhere in the message block loses the
+// message or shows as damage, and an edit past the block leaves the message sound.
+
+#include "hushlattice/HushLatticeText.h"
+#include "tests/engine/FakePlatform.h"
+#include "tests/engine/TestTexts.h"
+
+#include <gtest/gtest.h>
+#include <string>
+#include <vector>
+
+namespace hushlattice {
+namespace {
+
+using namespace hushlattice::testing;
+
+const std::u16string Message = u"Meet me at the old mill at seven, bring the documents.";
+
+enum class Edit { OtherWidth, WordInserted, WordRemoved };
+
+struct EditCase {
+    const char* name;
+    Edit edit;
+};
+
+// The texts that one edit of the given gap makes.
+std::vector<std::u16string> Edited(const std::u16string& text, std::size_t gapIndex, Edit edit) {
+    const Gap gap = Gaps(text).at(gapIndex);
+    std::vector<std::u16string> edited;
+    switch (edit) {
+    case Edit::OtherWidth:
+        for (std::size_t width = 1; width <= 4; ++width) {
+            if (width != gap.width)
+                edited.push_back(WithGapWidth(text, gapIndex, width));
+        }
+        break;
+    case Edit::WordInserted: // a word and a single space before the gap's spaces
+        edited.push_back(std::u16string(text).insert(gap.position, u" cd"));
+        break;
+    case Edit::WordRemoved: // the gap goes, and its two words become one
+        edited.push_back(std::u16string(text).erase(gap.position, gap.width));
+        break;
+    }
+    return edited;
+}
+
+const std::vector<EditCase> EditCases{
+    {"OtherWidth", Edit::OtherWidth},
+    {"WordInserted", Edit::WordInserted},
+    {"WordRemoved", Edit::WordRemoved},
+};
+
+TEST(MessageDamage, NoEditOfOneGapPassesAChangedMessageAsSound) {
+    HushLatticeText writer(MakeFakePlatform());
+    writer.SetMainText(CoverWithGaps(800));
+    writer.SetMessage(Message);
+    const std::u16string written = writer.MainText();
+    const std::size_t blockGaps = 2 * static_cast<std::size_t>(writer.messageBlockBits(Message) / 4);
+    ASSERT_EQ(writer.messageErrors, 0);
+
+    int passedTheCheckDigit = 0; // changed messages whose check digit passes: only the pairs show the damage
+    for (const EditCase& c : EditCases) {
+        for (std::size_t gap = 0; gap < blockGaps + 16; ++gap) {
+            for (const std::u16string& text : Edited(written, gap, c.edit)) {
+                HushLatticeText reader(MakeFakePlatform());
+                reader.SetMainText(text);
+                if (gap >= blockGaps) {
+                    EXPECT_EQ(reader.Message(), Message) << c.name << " gap " << gap;
+                    EXPECT_EQ(reader.messageErrors, 0) << c.name << " gap " << gap;
+                    EXPECT_FALSE(reader.messageDamaged()) << c.name << " gap " << gap;
+                    continue;
+                }
+                const bool changed = !reader.Message().empty() && reader.Message() != Message;
+                EXPECT_TRUE(!changed || reader.messageDamaged()) << c.name << " gap " << gap;
+                EXPECT_LE(reader.messageErrors, reader.ErrorCount) << c.name << " gap " << gap;
+                passedTheCheckDigit += changed && !reader.Corrupt;
+            }
+        }
+    }
+    EXPECT_GT(passedTheCheckDigit, 0);
+}
+
+} // namespace
+} // namespace hushlattice
