@@ -93,15 +93,18 @@ void PassphraseDlg::txtPassphrase_Change() {
 }
 
 void PassphraseDlg::cmdOK_Click() {
+    // Back to a box, its text selected to be corrected or typed over.
+    const auto retype = [](QLineEdit* box) {
+        box->setFocus();
+        box->selectAll();
+    };
     if (txtAgain && txtAgain->text() != txtPassphrase->text()) {
         lblDiffer->setText(DifferText);
-        txtAgain->setFocus();
-        txtAgain->selectAll();
+        retype(txtAgain);
         return;
     }
     if (txtAgain && !strongOrKept()) {
-        txtPassphrase->setFocus();
-        txtPassphrase->selectAll();
+        retype(txtPassphrase);
         return;
     }
     bool passes = false;
@@ -114,13 +117,10 @@ void PassphraseDlg::cmdOK_Click() {
         reject();
         return;
     }
-    if (!passes) {
-        // The check has said why; what was typed stays, selected, to be corrected or typed over.
-        txtPassphrase->setFocus();
-        txtPassphrase->selectAll();
-        return;
-    }
-    accept();
+    if (passes)
+        accept();
+    else
+        retype(txtPassphrase); // the check has said why
 }
 
 bool PassphraseDlg::strongOrKept() const {
