@@ -35,14 +35,27 @@ public:
             box.exec();
             return MessageAnswer::Ok;
         }
-        box.setStandardButtons(QMessageBox::Yes | QMessageBox::No);
+        const bool cancel = buttons == MessageButtons::YesNoCancel;
+        box.setStandardButtons(QMessageBox::Yes | QMessageBox::No |
+                               (cancel ? QMessageBox::Cancel : QMessageBox::NoButton));
         box.setDefaultButton(QMessageBox::Yes);
-        return box.exec() == QMessageBox::Yes ? MessageAnswer::Yes : MessageAnswer::No;
+        switch (box.exec()) {
+        case QMessageBox::Yes:
+            return MessageAnswer::Yes;
+        case QMessageBox::No:
+            return MessageAnswer::No;
+        default:
+            return cancel ? MessageAnswer::Cancel : MessageAnswer::No;
+        }
     }
 
-    std::optional<protection::SecretBytes> askPassphrase(PassphraseAsking asking) override {
-        PassphraseDlg dialog(asking, QApplication::activeWindow());
-        if (dialog.exec() != QDialog::Accepted)
+    std::optional<protection::SecretBytes> askPassphrase(PassphraseAsking asking,
+                                                         const PassphraseCheck& check) override {
+        PassphraseDlg dialog(asking, check, QApplication::activeWindow());
+        const int answer = dialog.exec();
+        if (dialog.failure())
+            std::rethrow_exception(dialog.failure());
+        if (answer != QDialog::Accepted)
             return std::nullopt;
         return dialog.takePassphrase();
     }

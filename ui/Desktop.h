@@ -4,14 +4,18 @@
 
 #include <QString>
 #include <QUrl>
+#include <functional>
 #include <optional>
 
 namespace hushlattice {
 
 enum class MessageIcon { Information, Warning, Error };
-enum class MessageButtons { Ok, YesNo };
-enum class MessageAnswer { Ok, Yes, No };
+enum class MessageButtons { Ok, YesNo, YesNoCancel };
+enum class MessageAnswer { Ok, Yes, No, Cancel };
+// Once to open a protected message; twice to protect one, where a typing error would lock the message away.
 enum class PassphraseAsking { Once, Twice };
+// Whether a passphrase does what it was given for; when not, having said why, the user is asked again.
+using PassphraseCheck = std::function<bool(const protection::SecretBytes&)>;
 
 // What the windows take from the desktop: message boxes, passphrases, the clipboard in plain text, the beep and the
 // web browser. Every call reports its failure, so each failure path of the windows can be driven by a test that puts a
@@ -20,13 +24,15 @@ class Desktop {
 public:
     virtual ~Desktop() = default;
 
-    // Shows a modal message box and returns the button pressed. With Yes and No, Yes is the default button.
+    // Shows a modal message box and returns the button pressed. With Yes and No, Yes is the default button; Esc
+    // answers No, or Cancel where the box has it.
     virtual MessageAnswer messageBox(const QString& text, MessageIcon icon, MessageButtons buttons,
                                      const QString& caption) = 0;
 
-    // Asks for a passphrase in a modal window, masked; twice where a typing error would lock a message away.
-    // Nothing when the user cancels.
-    virtual std::optional<protection::SecretBytes> askPassphrase(PassphraseAsking asking) = 0;
+    // Asks for a passphrase in a modal window, masked, until one passes the check; the window stays open, with
+    // what was typed, while one does not. Nothing when the user cancels.
+    virtual std::optional<protection::SecretBytes> askPassphrase(PassphraseAsking asking,
+                                                                 const PassphraseCheck& check) = 0;
 
     virtual bool clearClipboard() = 0;
     virtual bool setClipboardText(const QString& text) = 0;

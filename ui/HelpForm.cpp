@@ -4,14 +4,17 @@
 #include "ui/Fonts.h"
 #include "ui/HushLatticeInterface.h"
 #include "ui/Pictures.h"
+#include "ui/Placement.h"
 #include "ui/TextBox.h"
 #include "ui/Twips.h"
 
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QKeyEvent>
 #include <QPlainTextEdit>
-#include <QScreen>
+#include <QScrollBar>
+#include <QShowEvent>
 
 namespace hushlattice {
 
@@ -78,9 +81,10 @@ HelpForm::HelpForm(QWidget* parent)
     txtHelp->setTextInteractionFlags(Qt::TextSelectableByMouse);
     txtHelp->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
     txtHelp->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    txtHelp->setAccessibleName(QStringLiteral("Help text"));
+    txtHelp->installEventFilter(this);
 
     resize(twipsToPixelsX(DesignClient.width()), twipsToPixelsY(DesignClient.height()));
-    move(screen()->availableGeometry().center() - rect().center());
 }
 
 bool HelpForm::Form_Load() {
@@ -104,6 +108,26 @@ bool HelpForm::LoadHelpText() {
 
 void HelpForm::Form_Resize() {
     txtHelp->setGeometry(rect());
+}
+
+// Opens centred on the screen by its frame, at the size that its first showing gives it.
+void HelpForm::showEvent(QShowEvent* event) {
+    QWidget::showEvent(event);
+    if (!event->spontaneous() && !testAttribute(Qt::WA_Moved))
+        centreOnScreen(*this);
+}
+
+// Without keyboard selection the box scrolls by lines and pages only; the keys for the text's ends go there too.
+bool HelpForm::eventFilter(QObject* watched, QEvent* event) {
+    if (watched == txtHelp && event->type() == QEvent::KeyPress) {
+        const auto* key = static_cast<QKeyEvent*>(event);
+        QScrollBar* bar = txtHelp->verticalScrollBar();
+        if (key->matches(QKeySequence::MoveToStartOfDocument) || key->matches(QKeySequence::MoveToEndOfDocument)) {
+            bar->setValue(key->matches(QKeySequence::MoveToEndOfDocument) ? bar->maximum() : bar->minimum());
+            return true;
+        }
+    }
+    return QWidget::eventFilter(watched, event);
 }
 
 void HelpForm::resizeEvent(QResizeEvent* event) {

@@ -15,6 +15,11 @@ MessageAnswer showMessage(const QString& text, MessageIcon icon, MessageButtons 
     return desktop().messageBox(text, icon, buttons, caption);
 }
 
+QString protectionText(bool protectedMessage) {
+    return protectedMessage ? QStringLiteral("The message is protected with a passphrase.")
+                            : QStringLiteral("The message is not protected with a passphrase.");
+}
+
 void showFailure(EngineTask task, const std::exception& failure) {
     // A string asked to grow past its largest size is a text too long for memory as well.
     if (dynamic_cast<const std::bad_alloc*>(&failure) == nullptr &&

@@ -16,6 +16,9 @@ void OpenWebSite();
 MessageAnswer showMessage(const QString& text, MessageIcon icon, MessageButtons buttons = MessageButtons::Ok,
                           const QString& caption = AppIdentity::title());
 
+// Whether a message is protected with a passphrase, as the windows say it.
+QString protectionText(bool protectedMessage);
+
 // What the engine was given a text for when it ran out of memory.
 enum class EngineTask { Add, View, Remove };
 

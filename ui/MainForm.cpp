@@ -5,6 +5,7 @@
 #include "ui/HelpForm.h"
 #include "ui/HushLatticeInterface.h"
 #include "ui/Pictures.h"
+#include "ui/Placement.h"
 #include "ui/TextBox.h"
 #include "ui/Twips.h"
 #include "ui/WaitCursor.h"
@@ -15,7 +16,7 @@
 #include <QPainter>
 #include <QPlainTextEdit>
 #include <QPushButton>
-#include <QScreen>
+#include <QShowEvent>
 #include <QTextCursor>
 #include <array>
 #include <cmath>
@@ -82,6 +83,7 @@ MainForm::MainForm(HushLatticeText& engine, QWidget* parent) : QWidget(parent), 
     txtMain->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     // Tab moves on to the buttons: a tab typed into the cover text would change its room without a word.
     txtMain->setTabChangesFocus(true);
+    txtMain->setAccessibleName(QStringLiteral("Text to hide the message in"));
     place(txtMain, TextBoxRect.left(), TextBoxRect.top(), TextBoxRect.width(), TextBoxRect.height());
 
     cmdEncode =
@@ -94,6 +96,10 @@ MainForm::MainForm(HushLatticeText& engine, QWidget* parent) : QWidget(parent), 
     cmdPaste = addButton("cmdPaste", QStringLiteral("Paste"), 735, QStringLiteral("Paste text from the clipboard"));
     cmdHelp = addButton("cmdHelp", QStringLiteral("Help"), 735, QStringLiteral("Help"));
 
+    // The link comes last in the Tab order, after the buttons; the focus starts in the text.
+    setTabOrder(cmdHelp, lblWeb);
+    txtMain->setFocus();
+
     connect(txtMain, &QPlainTextEdit::textChanged, this, &MainForm::txtMain_Change);
     connect(cmdEncode, &QPushButton::clicked, this, &MainForm::cmdEncode_Click);
     connect(cmdDecode, &QPushButton::clicked, this, &MainForm::cmdDecode_Click);
@@ -104,7 +110,6 @@ MainForm::MainForm(HushLatticeText& engine, QWidget* parent) : QWidget(parent), 
     connect(lblWeb, &WebLink::clicked, this, &MainForm::lblWeb_Click);
 
     resize(twipsToPixelsX(DesignClient.width()), twipsToPixelsY(DesignClient.height()));
-    move(screen()->availableGeometry().center() - rect().center());
 }
 
 QPushButton* MainForm::addButton(const char* name, const QString& caption, double width, const QString& tip) {
@@ -319,6 +324,13 @@ void MainForm::paintEvent(QPaintEvent*) {
         painter.fillRect(rect(), palette().window());
     else
         painter.drawTiledPixmap(rect(), texture_);
+}
+
+// Opens centred on the screen by its frame, at the size that its first showing gives it.
+void MainForm::showEvent(QShowEvent* event) {
+    QWidget::showEvent(event);
+    if (!event->spontaneous() && !testAttribute(Qt::WA_Moved))
+        centreOnScreen(*this);
 }
 
 void MainForm::resizeEvent(QResizeEvent* event) {

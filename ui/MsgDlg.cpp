@@ -24,6 +24,7 @@
 #include <QPushButton>
 #include <QTextCursor>
 #include <algorithm>
+#include <exception>
 #include <limits>
 
 namespace hushlattice {
@@ -88,11 +89,20 @@ MsgDlg::MsgDlg(HushLatticeText& engine, Mode mode, QWidget* owner) : QDialog(own
     txtMessage->setTabChangesFocus(true);
     txtMessage->setGeometry(twipsToPixels(MessageBoxRect));
     txtMessage->installEventFilter(this);
+    txtMessage->setAccessibleName(QStringLiteral("Message"));
+    lblMessage->setBuddy(txtMessage);
 
     chkProtect = new QCheckBox(QStringLiteral("Protect with a passphrase"), this);
     chkProtect->setObjectName(QStringLiteral("chkProtect"));
     chkProtect->setToolTip(QStringLiteral("Encrypt the message, so that only the passphrase opens it"));
     chkProtect->setGeometry(twipsToPixels(ProtectRect));
+
+    // Viewing says in the check box's row whether the message is protected.
+    lblProtected = new QLabel(this);
+    lblProtected->setObjectName(QStringLiteral("lblProtected"));
+    lblProtected->setTextFormat(Qt::PlainText);
+    lblProtected->setGeometry(twipsToPixels(ProtectRect));
+    lblProtected->hide();
 
     lblLength = new QLabel(QStringLiteral("Message length"), this);
     lblLength->setObjectName(QStringLiteral("lblLength"));
@@ -103,9 +113,11 @@ MsgDlg::MsgDlg(HushLatticeText& engine, Mode mode, QWidget* owner) : QDialog(own
     shpLength[0] = new Shape(Shape::Outline::Circle, GreenLit, GreenLitBorder, this);
     shpLength[0]->setObjectName(QStringLiteral("shpLength0"));
     shpLength[0]->setTwipsGeometry(GreenLampRect);
+    shpLength[0]->setAccessibleName(QStringLiteral("Green lamp"));
     shpLength[1] = new Shape(Shape::Outline::Circle, RedLit, RedLayoutBorder, this);
     shpLength[1]->setObjectName(QStringLiteral("shpLength1"));
     shpLength[1]->setTwipsGeometry(RedLampRect);
+    shpLength[1]->setAccessibleName(QStringLiteral("Red lamp"));
 
     // Created in the order of the Tab key.
     cmdOK = addButton("cmdOK", QStringLiteral("Add message"), QRectF(2280, ButtonTop, 1575, 375), QString());
@@ -153,6 +165,7 @@ bool MsgDlg::Form_Load() {
     // message is added over it or over a damaged one, the box starts empty.
     const bool protectedMessage = protection::isProtected(engine_.Message());
     chkProtect->setChecked(protectedMessage);
+    lblProtected->setText(protectionText(protectedMessage));
     QString message = loadedMessage(engine_.Message(), txtMessage->maxLength());
     if (adding) {
         if (engine_.messageDamaged() || protectedMessage)
@@ -190,6 +203,7 @@ void MsgDlg::SetEditMode(bool Editing) {
     cmdInfo->setVisible(!Editing);
     lblLength->setVisible(Editing);
     chkProtect->setVisible(Editing);
+    lblProtected->setVisible(!Editing);
     shpLength[0]->setVisible(Editing);
     shpLength[1]->setVisible(Editing);
     cmdOK->setVisible(Editing);
@@ -225,6 +239,8 @@ void MsgDlg::txtMessage_Change() {
 
     shpLength[0]->setFillColour(fits ? GreenLit : buttonFace());
     shpLength[1]->setFillColour(fits ? buttonFace() : RedLit);
+    shpLength[0]->setAccessibleValue(fits ? QStringLiteral("Green: the message fits") : QStringLiteral("Off"));
+    shpLength[1]->setAccessibleValue(fits ? QStringLiteral("Off") : QStringLiteral("Red: the message does not fit"));
     shpLength[0]->setBorderColour(fits ? GreenLitBorder : greyText());
     shpLength[1]->setBorderColour(fits ? greyText() : RedLitBorder);
     cmdOK->setEnabled(fits);
@@ -232,26 +248,39 @@ void MsgDlg::txtMessage_Change() {
 
 std::int32_t MsgDlg::blockBits(const QString& message) const {
     if (chkProtect->isChecked())
-        return static_cast<std::int32_t>(std::min<std::int64_t>(protection::requiredBits(engineUtf8(message).size()),
-                                                                std::numeric_limits<std::int32_t>::max()));
+        return protectedBits(message);
     return engine_.messageBlockBits(toEngineText(carriedText(engine_, message)));
+}
+
+std::int32_t MsgDlg::protectedBits(const QString& message) {
+    return static_cast<std::int32_t>(std::min<std::int64_t>(protection::requiredBits(engineUtf8(message).size()),
+                                                            std::numeric_limits<std::int32_t>::max()));
 }
 
 std::optional<std::u16string> MsgDlg::openProtected() {
     std::optional<std::string> plaintext;
+    std::exception_ptr failure;
+    // A wrong passphrase is said so, and asked for again in the same window; only Cancel gives up.
+    const auto opens = [&](const protection::SecretBytes& passphrase) {
+        try {
+            const WaitCursor busy;
+            plaintext = protection::open(engine_.Message(), passphrase);
+        } catch (const std::exception&) {
+            failure = std::current_exception();
+            return true; // no passphrase would do better
+        }
+        if (!plaintext)
+            showMessage(QStringLiteral("The passphrase is wrong, or the message was damaged."), MessageIcon::Warning);
+        return plaintext.has_value();
+    };
     // The prompt takes the passphrase into locked memory, which may fail as the opening may.
     try {
-        const std::optional<protection::SecretBytes> passphrase = desktop().askPassphrase(PassphraseAsking::Once);
-        if (!passphrase)
+        if (!desktop().askPassphrase(PassphraseAsking::Once, opens))
             return std::nullopt;
-        const WaitCursor busy;
-        plaintext = protection::open(engine_.Message(), *passphrase);
-    } catch (const std::exception& failure) {
-        showFailure(EngineTask::View, failure);
-        return std::nullopt;
-    }
-    if (!plaintext) {
-        showMessage(QStringLiteral("The passphrase is wrong, or the message was damaged."), MessageIcon::Warning);
+        if (failure)
+            std::rethrow_exception(failure);
+    } catch (const std::exception& error) {
+        showFailure(EngineTask::View, error);
         return std::nullopt;
     }
     return QString::fromUtf8(*plaintext).toStdU16String();
@@ -271,13 +300,27 @@ void MsgDlg::cmdOK_Click() {
         return;
     }
     const QString uncarried = uncarriedCharacters(engine_, message);
-    if (!uncarried.isEmpty() &&
-        showMessage(QStringLiteral("This message holds characters that cannot be hidden: %1.\n\n"
-                                   "Do you want to hide the message without them?")
-                        .arg(uncarried),
-                    MessageIcon::Warning, MessageButtons::YesNo) == MessageAnswer::No) {
-        txtMessage->setFocus();
-        return;
+    if (!uncarried.isEmpty()) {
+        const QString named =
+            QStringLiteral("This message holds characters that cannot be hidden: %1.\n\n").arg(uncarried);
+        // A protected message carries any character: offered where it fits.
+        const bool protectable = protectedBits(trimSpaces(message)) <= AvailableBits;
+        const MessageAnswer answer =
+            protectable ? showMessage(named + QStringLiteral("Protecting the message with a passphrase keeps them. Do "
+                                                             "you want to protect it?\n\nNo hides the message "
+                                                             "without them."),
+                                      MessageIcon::Warning, MessageButtons::YesNoCancel)
+                        : showMessage(named + QStringLiteral("Do you want to hide the message without them?"),
+                                      MessageIcon::Warning, MessageButtons::YesNo);
+        if (protectable && answer == MessageAnswer::Yes) {
+            chkProtect->setChecked(true);
+            storeProtected(trimSpaces(message));
+            return;
+        }
+        if (answer == (protectable ? MessageAnswer::Cancel : MessageAnswer::No)) {
+            txtMessage->setFocus();
+            return;
+        }
     }
     try {
         engine_.SetMessage(toEngineText(carriedText(engine_, message)));
@@ -292,7 +335,8 @@ void MsgDlg::cmdOK_Click() {
 
 void MsgDlg::storeProtected(const QString& message) {
     try {
-        const std::optional<protection::SecretBytes> passphrase = desktop().askPassphrase(PassphraseAsking::Twice);
+        const std::optional<protection::SecretBytes> passphrase =
+            desktop().askPassphrase(PassphraseAsking::Twice, [](const protection::SecretBytes&) { return true; });
         if (!passphrase) {
             txtMessage->setFocus();
             return;

@@ -59,6 +59,7 @@ private:
     QPushButton* addButton(const char* name, const QString& caption, const QRectF& twips, const QString& tip);
     // The room of the message's whole block, protected when the box is ticked; 0 when nothing of it can be hidden.
     std::int32_t blockBits(const QString& message) const;
+    static std::int32_t protectedBits(const QString& message);
     // The engine's protected message, opened with a passphrase that the user is asked for; nothing when the user
     // cancels or it does not open, which the user has been told.
     std::optional<std::u16string> openProtected();
@@ -67,6 +68,7 @@ private:
     QLabel* lblMessage;
     LimitedTextBox* txtMessage;
     QCheckBox* chkProtect;
+    QLabel* lblProtected;
     QLabel* lblLength;
     std::array<Shape*, 2> shpLength; // the green lamp, the red lamp
     QPushButton* cmdOK;

@@ -5,6 +5,7 @@
 #include "platform/MessageTexts.h"
 #include "protection/Protection.h"
 #include "ui/Fonts.h"
+#include "ui/HushLatticeInterface.h"
 #include "ui/NumberText.h"
 #include "ui/Placement.h"
 #include "ui/Shapes.h"
@@ -48,6 +49,14 @@ constexpr std::array<Description, 6> Descriptions = {{
 constexpr std::array<QRectF, 6> ValueRects = {QRectF(120, 360, 4095, 255),  QRectF(120, 960, 4695, 255),
                                               QRectF(480, 1920, 3735, 255), QRectF(120, 3120, 3975, 255),
                                               QRectF(120, 4080, 3375, 255), QRectF(480, 2520, 3735, 255)};
+
+// What the bars and the keys show, for screen readers.
+constexpr std::array<const char*, 3> BarNames = {"Message bar", "Information bar", "Room bar"};
+struct Key {
+    const char* name;
+    const char* value;
+};
+constexpr std::array<Key, 2> Keys = {{{"Yellow key", "Yellow: the message"}, {"Blue key", "Blue: the information"}}};
 
 const QColor Yellow(255, 255, 0);
 const QColor Blue(0, 0, 255);
@@ -96,14 +105,17 @@ MsgInfo::MsgInfo(const HushLatticeText& engine, const QIcon& icon, QWidget* owne
         shpLength[i] = new Shape(Shape::Outline::Rectangle, barColours[i], Black, this);
         shpLength[i]->setObjectName(QStringLiteral("shpLength%1").arg(i));
         shpLength[i]->setTwipsGeometry(BarRects[i]);
+        shpLength[i]->setAccessibleName(QString::fromLatin1(BarNames[i]));
     }
     for (std::size_t i = 0; i < shpKey.size(); ++i) {
         shpKey[i] = new Shape(Shape::Outline::Circle, barColours[i], Black, this);
         shpKey[i]->setObjectName(QStringLiteral("shpKey%1").arg(i));
         shpKey[i]->setTwipsGeometry(KeyRects[i]);
+        shpKey[i]->setAccessibleName(QString::fromLatin1(Keys[i].name));
+        shpKey[i]->setAccessibleValue(QString::fromLatin1(Keys[i].value));
     }
 
-    lblProtected = new QLabel(QStringLiteral("The message is protected with a passphrase."), this);
+    lblProtected = new QLabel(protectionText(true), this);
     lblProtected->setObjectName(QStringLiteral("lblProtected"));
     lblProtected->setGeometry(twipsToPixels(ProtectedRect));
 
@@ -155,6 +167,11 @@ void MsgInfo::Form_Load() {
     lblInfo[4]->setText(groupedNumber(engine_.ErrorCount));
     lblInfo[5]->setText(sizeWithShare(infoBits, capacity));
     lblProtected->setVisible(protection::isProtected(engine_.Message()));
+    shpLength[0]->setAccessibleValue(
+        QStringLiteral("Message uses %1% of the room").arg(sharePercent(messageBits, capacity)));
+    shpLength[1]->setAccessibleValue(
+        QStringLiteral("Information uses %1% of the room").arg(sharePercent(infoBits, capacity)));
+    shpLength[2]->setAccessibleValue(QStringLiteral("The whole room: %1 bits").arg(groupedNumber(capacity)));
     layOutBars(messageBits, infoBits, capacity);
 }
 

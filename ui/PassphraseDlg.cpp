@@ -1,6 +1,7 @@
 #include "ui/PassphraseDlg.h"
 
-#include "platform/AppIdentity.h"
+#include "ui/HushLatticeInterface.h"
+#include "ui/Placement.h"
 
 #include <QDialogButtonBox>
 #include <QFormLayout>
@@ -11,32 +12,60 @@
 
 namespace hushlattice {
 
-PassphraseDlg::PassphraseDlg(PassphraseAsking asking, QWidget* owner) : QDialog(owner) {
+namespace {
+
+constexpr qsizetype SafeLength = 8; // characters
+const QString DifferText = QStringLiteral("The two passphrases differ.");
+
+// A plain push button: the dialog button row's standard ones carry icons in some styles.
+QPushButton* addButton(QDialogButtonBox& row, const char* name, const QString& caption,
+                       QDialogButtonBox::ButtonRole role) {
+    auto* button = new QPushButton(caption);
+    button->setObjectName(QLatin1String(name));
+    row.addButton(button, role);
+    return button;
+}
+
+} // namespace
+
+PassphraseDlg::PassphraseDlg(PassphraseAsking asking, PassphraseCheck check, QWidget* owner)
+    : QDialog(owner), check_(std::move(check)) {
+    const bool protecting = asking == PassphraseAsking::Twice;
     setObjectName(QStringLiteral("PassphraseDlg"));
-    setWindowTitle(AppIdentity::title());
+    setWindowTitle(protecting ? QStringLiteral("Protect Message") : QStringLiteral("Open Protected Message"));
     setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint |
                    Qt::MSWindowsFixedSizeDialogHint);
 
+    lblContext = new QLabel(protecting ? QStringLiteral("Enter a passphrase to protect this message.")
+                                       : QStringLiteral("This message is protected. Enter its passphrase."),
+                            this);
+    lblContext->setObjectName(QStringLiteral("lblContext"));
+
+    // Each row's label is its box's buddy.
     auto* boxes = new QFormLayout;
-    txtPassphrase = addBox("txtPassphrase", QStringLiteral("Passphrase:"));
+    txtPassphrase = addBox("txtPassphrase", QStringLiteral("Passphrase"));
     boxes->addRow(QStringLiteral("&Passphrase:"), txtPassphrase);
-    if (asking == PassphraseAsking::Twice) {
-        txtAgain = addBox("txtAgain", QStringLiteral("Passphrase again:"));
+    if (protecting) {
+        txtAgain = addBox("txtAgain", QStringLiteral("Passphrase again"));
         boxes->addRow(QStringLiteral("&Again:"), txtAgain);
-        lblDiffer = new QLabel(QStringLiteral("The two passphrases differ."), this);
+        // Its row keeps the line's height while it is empty, so that the dialog does not change size when it
+        // speaks.
+        lblDiffer = new QLabel(DifferText, this);
         lblDiffer->setObjectName(QStringLiteral("lblDiffer"));
+        lblDiffer->setMinimumHeight(lblDiffer->sizeHint().height());
+        lblDiffer->clear();
         boxes->addRow(QString(), lblDiffer);
     }
 
-    auto* buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, this);
-    cmdOK = buttons->button(QDialogButtonBox::Ok);
-    cmdOK->setObjectName(QStringLiteral("cmdOK"));
-    cmdCancel = buttons->button(QDialogButtonBox::Cancel);
-    cmdCancel->setObjectName(QStringLiteral("cmdCancel"));
-    connect(buttons, &QDialogButtonBox::accepted, this, &QDialog::accept);
-    connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
+    auto* buttons = new QDialogButtonBox(this);
+    cmdOK = addButton(*buttons, "cmdOK", QStringLiteral("OK"), QDialogButtonBox::AcceptRole);
+    cmdOK->setDefault(true);
+    cmdCancel = addButton(*buttons, "cmdCancel", QStringLiteral("Cancel"), QDialogButtonBox::RejectRole);
+    connect(cmdOK, &QPushButton::clicked, this, &PassphraseDlg::cmdOK_Click);
+    connect(cmdCancel, &QPushButton::clicked, this, &QDialog::reject);
 
     auto* layout = new QVBoxLayout(this);
+    layout->addWidget(lblContext);
     layout->addLayout(boxes);
     layout->addWidget(buttons);
     layout->setSizeConstraint(QLayout::SetFixedSize);
@@ -44,10 +73,10 @@ PassphraseDlg::PassphraseDlg(PassphraseAsking asking, QWidget* owner) : QDialog(
     txtPassphrase_Change();
 }
 
-QLineEdit* PassphraseDlg::addBox(const char* name, const QString& caption) {
+QLineEdit* PassphraseDlg::addBox(const char* name, const QString& accessibleName) {
     auto* box = new QLineEdit(this);
     box->setObjectName(QLatin1String(name));
-    box->setAccessibleName(caption);
+    box->setAccessibleName(accessibleName);
     // Masked, and kept from the clipboard and from input methods that remember what was typed.
     box->setEchoMode(QLineEdit::Password);
     box->setInputMethodHints(Qt::ImhHiddenText | Qt::ImhSensitiveData | Qt::ImhNoPredictiveText);
@@ -56,18 +85,72 @@ QLineEdit* PassphraseDlg::addBox(const char* name, const QString& caption) {
     return box;
 }
 
+// Whether the two boxes agree is told on OK: while the second is being typed they differ anyway.
 void PassphraseDlg::txtPassphrase_Change() {
-    const bool typed = !txtPassphrase->text().isEmpty();
-    const bool differ = txtAgain && !txtAgain->text().isEmpty() && txtAgain->text() != txtPassphrase->text();
     if (lblDiffer)
-        lblDiffer->setVisible(differ);
-    cmdOK->setEnabled(typed && (!txtAgain || txtAgain->text() == txtPassphrase->text()));
+        lblDiffer->clear();
+    cmdOK->setEnabled(!txtPassphrase->text().isEmpty());
 }
 
-protection::SecretBytes PassphraseDlg::takePassphrase() {
+void PassphraseDlg::cmdOK_Click() {
+    // Back to a box, its text selected to be corrected or typed over.
+    const auto retype = [](QLineEdit* box) {
+        box->setFocus();
+        box->selectAll();
+    };
+    if (txtAgain && txtAgain->text() != txtPassphrase->text()) {
+        lblDiffer->setText(DifferText);
+        retype(txtAgain);
+        return;
+    }
+    if (txtAgain && !strongOrKept()) {
+        retype(txtPassphrase);
+        return;
+    }
+    bool passes = false;
+    // A failure to take the passphrase into locked memory, or of the check, must not cross the event loop: the
+    // dialog ends, and whoever asked hears of it.
+    try {
+        passes = check_(typedPassphrase());
+    } catch (const std::exception&) {
+        failure_ = std::current_exception();
+        reject();
+        return;
+    }
+    if (passes)
+        accept();
+    else
+        retype(txtPassphrase); // the check has said why
+}
+
+bool PassphraseDlg::strongOrKept() const {
+    const qsizetype length = txtPassphrase->text().toUcs4().size();
+    if (length >= SafeLength)
+        return true;
+    const QString question =
+        QStringLiteral("This passphrase is only %1 %2 long. A passphrase of %3 characters or more is much harder to "
+                       "guess.\n\nDo you want to use it anyway?")
+            .arg(length)
+            .arg(length == 1 ? QStringLiteral("character") : QStringLiteral("characters"))
+            .arg(SafeLength);
+    return showMessage(question, MessageIcon::Warning, MessageButtons::YesNo) == MessageAnswer::Yes;
+}
+
+// Opens centred on the owner's frame, title bars included, as the other dialogs do.
+void PassphraseDlg::showEvent(QShowEvent* event) {
+    QDialog::showEvent(event);
+    centreOnOwner(*this);
+}
+
+protection::SecretBytes PassphraseDlg::typedPassphrase() const {
     QByteArray bytes = txtPassphrase->text().toUtf8();
     protection::SecretBytes passphrase(std::string_view(bytes.constData(), std::size_t(bytes.size())));
     protection::wipe(bytes.data(), std::size_t(bytes.size()));
+    return passphrase;
+}
+
+protection::SecretBytes PassphraseDlg::takePassphrase() {
+    protection::SecretBytes passphrase = typedPassphrase();
     txtPassphrase->clear();
     if (txtAgain)
         txtAgain->clear();

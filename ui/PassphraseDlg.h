@@ -4,6 +4,7 @@
 #include "ui/Desktop.h"
 
 #include <QDialog>
+#include <exception>
 
 class QLabel;
 class QLineEdit;
@@ -11,26 +12,40 @@ class QPushButton;
 
 namespace hushlattice {
 
-// Asks for a passphrase in masked boxes: once to open a message, twice to protect one. OK is enabled only while
-// the passphrase is not empty and, asked twice, while the two agree; a line under the boxes says when they do not.
+// Asks for a passphrase in masked boxes: once to open a message, twice to protect one, under a line that says
+// which. OK puts the passphrase to the check and closes only when it passes; asked twice, it first says when the
+// two differ and warns of a short passphrase.
 class PassphraseDlg : public QDialog {
     Q_OBJECT
 public:
-    PassphraseDlg(PassphraseAsking asking, QWidget* owner);
+    PassphraseDlg(PassphraseAsking asking, PassphraseCheck check, QWidget* owner);
 
     // After OK: the passphrase typed, in locked memory. The boxes are emptied.
     protection::SecretBytes takePassphrase();
+    // What went wrong when OK could not take or check the passphrase, which cancelled the dialog; null otherwise.
+    std::exception_ptr failure() const { return failure_; }
 
     void txtPassphrase_Change();
+    void cmdOK_Click();
+
+protected:
+    void showEvent(QShowEvent* event) override;
 
 private:
-    QLineEdit* addBox(const char* name, const QString& caption);
+    QLineEdit* addBox(const char* name, const QString& accessibleName);
+    protection::SecretBytes typedPassphrase() const;
+    // Asked twice: whether the user keeps a passphrase shorter than a safe length, having been warned.
+    bool strongOrKept() const;
 
+    QLabel* lblContext;
     QLineEdit* txtPassphrase;
     QLineEdit* txtAgain = nullptr; // asked twice only
     QLabel* lblDiffer = nullptr;
     QPushButton* cmdOK;
     QPushButton* cmdCancel;
+
+    PassphraseCheck check_;
+    std::exception_ptr failure_;
 };
 
 } // namespace hushlattice

@@ -2,13 +2,47 @@
 
 #include "ui/Twips.h"
 
+#include <QAccessibleWidget>
 #include <QPainter>
 #include <algorithm>
 
 namespace hushlattice {
 
+namespace {
+
+// A shape as screen readers see it: a graphic with a name and a value in words.
+class AccessibleShape : public QAccessibleWidget {
+public:
+    explicit AccessibleShape(Shape* shape) : QAccessibleWidget(shape, QAccessible::Graphic) {}
+
+    QString text(QAccessible::Text kind) const override {
+        if (kind == QAccessible::Value)
+            return static_cast<const Shape*>(widget())->accessibleValue();
+        return QAccessibleWidget::text(kind);
+    }
+};
+
+QAccessibleInterface* accessibleShape(const QString& className, QObject* object) {
+    if (className == QLatin1String(Shape::staticMetaObject.className()))
+        return new AccessibleShape(static_cast<Shape*>(object));
+    return nullptr;
+}
+
+} // namespace
+
 Shape::Shape(Outline outline, const QColor& fill, const QColor& border, QWidget* parent)
-    : QWidget(parent), outline_(outline), fill_(fill), border_(border) {}
+    : QWidget(parent), outline_(outline), fill_(fill), border_(border) {
+    static const bool factoryInstalled = (QAccessible::installFactory(&accessibleShape), true);
+    Q_UNUSED(factoryInstalled);
+}
+
+void Shape::setAccessibleValue(const QString& value) {
+    if (value == value_)
+        return;
+    value_ = value;
+    QAccessibleValueChangeEvent changed(this, value_);
+    QAccessible::updateAccessibility(&changed);
+}
 
 void Shape::setTwipsGeometry(const QRectF& twips) {
     twips_ = twips;

@@ -25,6 +25,10 @@ public:
     QColor borderColour() const { return border_; }
     void setBorderColour(const QColor& colour);
 
+    // What the shape shows, in words, for screen readers: its accessible value beside its accessible name.
+    QString accessibleValue() const { return value_; }
+    void setAccessibleValue(const QString& value);
+
 protected:
     void paintEvent(QPaintEvent* event) override;
 
@@ -33,6 +37,7 @@ private:
     QColor fill_;
     QColor border_;
     QRectF twips_;
+    QString value_;
 };
 
 // A horizontal line one pixel thick, in the window's text colour, from one point to another on a row (twips).

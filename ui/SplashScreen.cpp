@@ -101,6 +101,7 @@ SplashScreen::SplashScreen(MainForm& mainForm)
     cmdClose->setDefault(true);
     cmdClose->setGeometry(twipsToPixels(QRectF(3840, 3720, 1095, 375)));
     cmdClose->setFocus();
+    setTabOrder(cmdClose, lblWeb);
 
     connect(cmdClose, &QPushButton::clicked, this, &SplashScreen::cmdClose_Click);
     connect(lblWeb, &WebLink::clicked, this, &SplashScreen::lblWeb_Click);
@@ -134,6 +135,7 @@ void SplashScreen::lblWeb_Click() {
     // that Enter and Esc reach OK again.
     activateWindow();
     cmdClose->setFocus();
+    setTabOrder(cmdClose, lblWeb);
 }
 
 void SplashScreen::reject() {

@@ -5,7 +5,8 @@
 namespace hushlattice {
 
 // A label that shows the maker's web address as a link: blue, underlined, a pointing hand over it, the address's
-// tooltip, and a clicked() signal.
+// tooltip, and a clicked() signal. The Tab key reaches it, and Enter or Space opens it as a click does; screen
+// readers know it as a link.
 class WebLink : public QLabel {
     Q_OBJECT
 public:
@@ -16,6 +17,8 @@ signals:
 
 protected:
     void mouseReleaseEvent(QMouseEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
+    void paintEvent(QPaintEvent* event) override;
 };
 
 } // namespace hushlattice

@@ -28,9 +28,11 @@ public:
     MessageAnswer answer = MessageAnswer::Ok; // what every Yes/No box answers
     std::function<void()> whileBoxShows;      // runs while a box is up, as a real box takes the focus
 
-    std::vector<PassphraseAsking> passphraseAsks;
-    std::vector<std::optional<std::string>> passphrases; // the answers in turn; nothing, or none left, cancels
-    std::exception_ptr passphraseFailure;                // thrown in place of an answer, when set
+    std::vector<PassphraseAsking> passphraseAsks; // one for each passphrase window
+    std::vector<std::optional<std::string>>
+        passphrases; // typed in turn until one passes; nothing, or none left, cancels
+    std::size_t typedPassphrases = 0;
+    std::exception_ptr passphraseFailure; // thrown in place of an answer, when set
 
     std::optional<QString> clipboard; // nothing: no plain text on the clipboard
     bool clipboardFails = false;
@@ -48,14 +50,18 @@ public:
         return buttons == MessageButtons::Ok ? MessageAnswer::Ok : answer;
     }
 
-    std::optional<protection::SecretBytes> askPassphrase(PassphraseAsking asking) override {
-        const std::size_t turn = passphraseAsks.size();
+    std::optional<protection::SecretBytes> askPassphrase(PassphraseAsking asking,
+                                                         const PassphraseCheck& check) override {
         passphraseAsks.push_back(asking);
         if (passphraseFailure)
             std::rethrow_exception(passphraseFailure);
-        if (turn >= passphrases.size() || !passphrases[turn])
-            return std::nullopt;
-        return protection::SecretBytes(*passphrases[turn]);
+        while (typedPassphrases < passphrases.size() && passphrases[typedPassphrases]) {
+            protection::SecretBytes passphrase(*passphrases[typedPassphrases++]);
+            if (check(passphrase))
+                return passphrase;
+        }
+        ++typedPassphrases; // the cancel
+        return std::nullopt;
     }
 
     bool clearClipboard() override {

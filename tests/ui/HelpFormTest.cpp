@@ -6,11 +6,14 @@
 #include "ui/TextBox.h"
 #include "ui/Twips.h"
 
+#include <QAccessible>
 #include <QApplication>
 #include <QDir>
 #include <QFile>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QScreen>
+#include <QScrollBar>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
@@ -60,6 +63,9 @@ private slots:
     void helpPressedTwiceShowsTheOpenWindow();
     void textBoxFillsTheWindow_data();
     void textBoxFillsTheWindow();
+    void opensCentredOnTheScreenByItsFrame();
+    void controlEndGoesToTheEndOfTheText_data();
+    void controlEndGoesToTheEndOfTheText();
 
 private:
     void writeHelp(const QByteArray& contents) {
@@ -179,6 +185,7 @@ void HelpFormTest::theWindow() {
     QVERIFY(!(box->textInteractionFlags() & (Qt::TextEditable | Qt::TextSelectableByKeyboard)));
     QTest::keyClicks(box, QStringLiteral("typed"));
     QCOMPARE(boxText(*box), QStringLiteral("Some help."));
+    QCOMPARE(QAccessible::queryAccessibleInterface(box)->text(QAccessible::Name), QStringLiteral("Help text"));
 }
 
 // The help text that the build puts beside the program is accepted as it stands.
@@ -230,6 +237,42 @@ void HelpFormTest::textBoxFillsTheWindow() {
     form->resize(size);
     QTRY_COMPARE(form->size(), size);
     QCOMPARE(txtHelp(form)->geometry(), QRect(QPoint(0, 0), size));
+}
+
+void HelpFormTest::opensCentredOnTheScreenByItsFrame() {
+    writeHelp("Some help.");
+    pressHelp();
+    HelpForm* form = loadedHelp();
+    QVERIFY(form);
+    QVERIFY(QTest::qWaitForWindowExposed(form));
+    const QPoint centre = form->screen()->availableGeometry().center();
+    QTRY_VERIFY((form->frameGeometry().center() - centre).manhattanLength() <= 1);
+}
+
+void HelpFormTest::controlEndGoesToTheEndOfTheText_data() {
+    QTest::addColumn<QKeySequence::StandardKey>("key");
+    QTest::addColumn<bool>("toTheEnd");
+    QTest::addRow("Ctrl+End") << QKeySequence::MoveToEndOfDocument << true;
+    QTest::addRow("Ctrl+Home") << QKeySequence::MoveToStartOfDocument << false;
+}
+
+// The read-only help text takes the keys that go to its ends, as a reader expects.
+void HelpFormTest::controlEndGoesToTheEndOfTheText() {
+    QFETCH(QKeySequence::StandardKey, key);
+    QFETCH(bool, toTheEnd);
+    QByteArray help;
+    for (int line = 0; line < 300; ++line)
+        help += "A line of help text.\r\n";
+    writeHelp(help + "The last line.");
+    pressHelp();
+    HelpForm* form = loadedHelp();
+    QVERIFY(form);
+    QVERIFY(QTest::qWaitForWindowExposed(form));
+    QScrollBar* bar = txtHelp(form)->verticalScrollBar();
+    QVERIFY(bar->maximum() > 0);
+    bar->setValue(bar->maximum() / 2);
+    QTest::keySequence(txtHelp(form), QKeySequence(key));
+    QCOMPARE(bar->value(), toTheEnd ? bar->maximum() : bar->minimum());
 }
 
 QTEST_MAIN(HelpFormTest)

@@ -6,10 +6,12 @@
 #include "tests/ui/WindowTest.h"
 #include "ui/Twips.h"
 
+#include <QAccessible>
 #include <QApplication>
 #include <QLabel>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QScreen>
 #include <QTest>
 #include <QTimer>
 #include <memory>
@@ -84,6 +86,11 @@ private slots:
     void maximisedWindowIsNotHeldToTheMinimum();
     void webLink_data();
     void webLink();
+    void opensCentredOnTheScreenByItsFrame();
+    void theTextBoxHasAnAccessibleName();
+    void theFocusStartsInTheText();
+    void theWebLinkIsReachedAndOpenedWithTheKeyboard_data();
+    void theWebLinkIsReachedAndOpenedWithTheKeyboard();
 
 private:
     QPushButton* button(const char* name) const { return form->findChild<QPushButton*>(QLatin1String(name)); }
@@ -453,6 +460,51 @@ void MainFormTest::webLink() {
         QCOMPARE(fake->messages[0].icon, MessageIcon::Warning);
         QCOMPARE(fake->messages[0].caption, QStringLiteral("Error"));
     }
+}
+
+// The frame, widened to the minimum size on its first showing, is what is centred, not the client area.
+void MainFormTest::opensCentredOnTheScreenByItsFrame() {
+    form->show();
+    QVERIFY(QTest::qWaitForWindowExposed(form.get()));
+    const QPoint centre = form->screen()->availableGeometry().center();
+    QTRY_VERIFY((form->frameGeometry().center() - centre).manhattanLength() <= 1);
+}
+
+void MainFormTest::theTextBoxHasAnAccessibleName() {
+    QAccessibleInterface* text = QAccessible::queryAccessibleInterface(txtMain);
+    QVERIFY(text);
+    QCOMPARE(text->text(QAccessible::Name), QStringLiteral("Text to hide the message in"));
+}
+
+// Typing at once goes into the text, not to the link that the Tab key now reaches, where a space would open it.
+void MainFormTest::theFocusStartsInTheText() {
+    form->show();
+    form->activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(form.get()));
+    QCOMPARE(QApplication::focusWidget(), txtMain);
+}
+
+void MainFormTest::theWebLinkIsReachedAndOpenedWithTheKeyboard_data() {
+    QTest::addColumn<int>("key");
+    QTest::addRow("Return") << int(Qt::Key_Return);
+    QTest::addRow("Enter") << int(Qt::Key_Enter);
+    QTest::addRow("Space") << int(Qt::Key_Space);
+}
+
+// Tab goes from the last button to the link, which screen readers know as a link, and a key opens it.
+void MainFormTest::theWebLinkIsReachedAndOpenedWithTheKeyboard() {
+    QFETCH(int, key);
+    form->show();
+    QVERIFY(QTest::qWaitForWindowActive(form.get()));
+    auto* web = form->findChild<QLabel*>(QStringLiteral("lblWeb"));
+    button("cmdHelp")->setFocus();
+    QTest::keyClick(button("cmdHelp"), Qt::Key_Tab);
+    QCOMPARE(QApplication::focusWidget(), web);
+    QAccessibleInterface* link = QAccessible::queryAccessibleInterface(web);
+    QCOMPARE(link->role(), QAccessible::Link);
+    QCOMPARE(link->text(QAccessible::Name), AppIdentity::webAddress());
+    QTest::keyClick(web, Qt::Key(key));
+    QCOMPARE(fake->openedAddresses, std::vector<QUrl>{QUrl(AppIdentity::webAddress())});
 }
 
 QTEST_MAIN(MainFormTest)

@@ -11,6 +11,7 @@
 #include "ui/TextBox.h"
 #include "ui/Twips.h"
 
+#include <QAccessible>
 #include <QApplication>
 #include <QCheckBox>
 #include <QClipboard>
@@ -147,11 +148,18 @@ private slots:
     void failuresAreNamedForWhatTheyAre();
     void placedCentredOnTheOwnersFrame_data();
     void placedCentredOnTheOwnersFrame();
+    void aFrameReadWhileItIsBuiltIsNotTaken_data();
+    void aFrameReadWhileItIsBuiltIsNotTaken();
     void protectBoxSitsBelowTheMessageBox();
     void lengthIndicatorCountsTheProtectedCost();
     void protectedRoundTripThroughTheWindows();
-    void protectedMessageIsNotShownWithoutItsPassphrase_data();
-    void protectedMessageIsNotShownWithoutItsPassphrase();
+    void aWrongPassphraseIsAskedForAgain_data();
+    void aWrongPassphraseIsAskedForAgain();
+    void viewSaysWhetherTheMessageIsProtected_data();
+    void viewSaysWhetherTheMessageIsProtected();
+    void theMessageBoxHasItsLabelAndName();
+    void lampsSayWhatTheyShow_data();
+    void lampsSayWhatTheyShow();
     void cancellingThePassphraseKeepsTheDialogOpen();
     void editKeepsTheProtectionAndAsksAgain();
     void addingOverAProtectedMessageStartsEmptyAndProtected();
@@ -718,22 +726,43 @@ void MsgDlgTest::theDialogAndTheInformationWindowCountTheSame() {
 }
 
 void MsgDlgTest::uncarriedCharactersAreNamedBeforeHiding_data() {
+    QTest::addColumn<int>("gaps");
     QTest::addColumn<MessageAnswer>("answer");
-    QTest::addRow("hidden without them") << MessageAnswer::Yes;
-    QTest::addRow("back to the message") << MessageAnswer::No;
+    QTest::addColumn<QString>("question");
+    QTest::addColumn<QString>("hidden"); // the plain message read back; empty where it is protected
+    QTest::addColumn<bool>("protectedMessage");
+    const QString named = QStringLiteral("This message holds characters that cannot be hidden: '\u03B1' (U+03B1), "
+                                         "'\u03B2' (U+03B2), '\U0001F600' (U+1F600).\n\n");
+    const QString offer = named + QStringLiteral("Protecting the message with a passphrase keeps them. Do you want to "
+                                                 "protect it?\n\nNo hides the message without them.");
+    const QString without = named + QStringLiteral("Do you want to hide the message without them?");
+    const QString cafe = QStringLiteral("Caf\u00E9");
+    const QString old = QStringLiteral("old words");
+    QTest::addRow("protected, keeping them") << 800 << MessageAnswer::Yes << offer << QString() << true;
+    QTest::addRow("hidden without them") << 800 << MessageAnswer::No << offer << cafe << false;
+    QTest::addRow("back to the message") << 800 << MessageAnswer::Cancel << offer << old << false;
+    // Where a protected message would not fit, protecting is not offered.
+    QTest::addRow("no room to protect, hidden without them") << 200 << MessageAnswer::Yes << without << cafe << false;
+    QTest::addRow("no room to protect, back to the message") << 200 << MessageAnswer::No << without << old << false;
 }
 
-// Characters outside the code page cannot be hidden: OK names them and asks before it hides the rest.
+// Characters outside the code page cannot be hidden: OK names them, offers to protect the message, which carries
+// any character, and otherwise asks before it hides the rest.
 void MsgDlgTest::uncarriedCharactersAreNamedBeforeHiding() {
+    QFETCH(int, gaps);
     QFETCH(MessageAnswer, answer);
-    const QString text = coverWith(QStringLiteral("old words"), 200);
-    txtMain->setPlainText(text);
+    QFETCH(QString, question);
+    QFETCH(QString, hidden);
+    QFETCH(bool, protectedMessage);
+    const QString typed = QStringLiteral("Caf\u00E9 \u03B1\u03B2 \U0001F600 \u03B1");
+    txtMain->setPlainText(coverWith(QStringLiteral("old words"), gaps));
     fake->answer = answer;
+    fake->passphrases = {"tango delta"};
     bool stillOpen = false;
     QVERIFY(whileOpen("cmdEncode", [&](MsgDlg& dialog) {
         QPlainTextEdit* box = messageBox(dialog);
         box->selectAll();
-        box->insertPlainText(QStringLiteral("Caf\u00E9 \u03B1\u03B2 \U0001F600 \u03B1"));
+        box->insertPlainText(typed);
         QVERIFY(button(dialog, "cmdOK")->isEnabled());
         button(dialog, "cmdOK")->click();
         stillOpen = dialog.isVisible();
@@ -743,15 +772,15 @@ void MsgDlgTest::uncarriedCharactersAreNamedBeforeHiding() {
     }));
 
     QCOMPARE(fake->messages.size(), 1u);
-    QCOMPARE(
-        fake->messages[0].text,
-        QStringLiteral("This message holds characters that cannot be hidden: '\u03B1' (U+03B1), '\u03B2' (U+03B2), "
-                       "'\U0001F600' (U+1F600).\n\nDo you want to hide the message without them?"));
+    QCOMPARE(fake->messages[0].text, question);
     QCOMPARE(fake->messages[0].icon, MessageIcon::Warning);
-    QCOMPARE(fake->messages[0].buttons, MessageButtons::YesNo);
-    QCOMPARE(stillOpen, answer == MessageAnswer::No);
-    QCOMPARE(messageIn(txtMain->toPlainText()),
-             answer == MessageAnswer::Yes ? QStringLiteral("Caf\u00E9") : QStringLiteral("old words"));
+    QCOMPARE(fake->messages[0].buttons,
+             question.endsWith(QStringLiteral("without them.")) ? MessageButtons::YesNoCancel : MessageButtons::YesNo);
+    QCOMPARE(stillOpen, hidden == QStringLiteral("old words"));
+    if (protectedMessage)
+        QCOMPARE(openedIn(txtMain->toPlainText(), "tango delta"), typed);
+    else
+        QCOMPARE(messageIn(txtMain->toPlainText()), hidden);
 }
 
 // The engine has no memory to rewrite the text: a box says so, and the main window keeps its text.
@@ -847,6 +876,24 @@ void MsgDlgTest::placedCentredOnTheOwnersFrame() {
     QVERIFY(std::abs(opened.center().y() - form->frameGeometry().center().y()) <= 1);
 }
 
+void MsgDlgTest::aFrameReadWhileItIsBuiltIsNotTaken_data() {
+    QTest::addColumn<QMargins>("read");
+    QTest::addColumn<QMargins>("frame");
+    QTest::addRow("a title bar") << QMargins(1, 20, 1, 5) << QMargins(1, 20, 1, 5);
+    QTest::addRow("no frame yet") << QMargins() << QMargins();
+    // Read from a frame window not yet grown to the client's size: the margins eat the window.
+    QTest::addRow("a frame still being built") << QMargins(1, 20, -486, -239) << QMargins();
+    QTest::addRow("a negative left margin") << QMargins(-3, 20, 1, 5) << QMargins();
+    QTest::addRow("margins larger than the window") << QMargins(1, 20, 1, 900) << QMargins();
+}
+
+// The owner's frame is the one centred on: margins that cannot be a frame's would centre the dialog on a corner.
+void MsgDlgTest::aFrameReadWhileItIsBuiltIsNotTaken() {
+    QFETCH(QMargins, read);
+    QFETCH(QMargins, frame);
+    QCOMPARE(plausibleFrame(QSize(487, 240), read), frame);
+}
+
 // The check box takes a row of its own under the message box; the controls below it move down by that row only.
 void MsgDlgTest::protectBoxSitsBelowTheMessageBox() {
     MsgDlg* dialog = load(cover(400), true);
@@ -924,27 +971,63 @@ void MsgDlgTest::protectedRoundTripThroughTheWindows() {
     QVERIFY(fake->messages.empty());
 }
 
-void MsgDlgTest::protectedMessageIsNotShownWithoutItsPassphrase_data() {
-    QTest::addColumn<QByteArray>("answer"); // empty: the user cancels
-    QTest::addColumn<QStringList>("told");
-    QTest::addRow("wrong passphrase") << QByteArray("tango")
-                                      << QStringList{
-                                             QStringLiteral("The passphrase is wrong, or the message was damaged.")};
-    QTest::addRow("cancelled") << QByteArray() << QStringList();
+void MsgDlgTest::aWrongPassphraseIsAskedForAgain_data() {
+    QTest::addColumn<QList<QByteArray>>("typed"); // in turn, then the user cancels
+    QTest::addColumn<int>("wrong");
+    QTest::addColumn<bool>("opened");
+    QTest::addRow("right") << QList<QByteArray>{"tango delta"} << 0 << true;
+    QTest::addRow("wrong, then right") << QList<QByteArray>{"tango", "tango delta"} << 1 << true;
+    QTest::addRow("wrong twice, then right") << QList<QByteArray>{"tango", "delta", "tango delta"} << 2 << true;
+    QTest::addRow("wrong, then cancelled") << QList<QByteArray>{"tango"} << 1 << false;
+    QTest::addRow("cancelled") << QList<QByteArray>{} << 0 << false;
 }
 
-// A wrong passphrase says so and shows nothing; cancelling shows nothing either. The dialog never opens.
-void MsgDlgTest::protectedMessageIsNotShownWithoutItsPassphrase() {
-    QFETCH(QByteArray, answer);
-    QFETCH(QStringList, told);
-    if (!answer.isEmpty())
-        fake->passphrases = {answer.toStdString()};
-    QVERIFY(!load(coverProtecting(QStringLiteral("Meet at seven"), "tango delta", 800), false));
+// Each wrong passphrase says so and the one passphrase window asks again; only Cancel ends the viewing.
+void MsgDlgTest::aWrongPassphraseIsAskedForAgain() {
+    QFETCH(QList<QByteArray>, typed);
+    QFETCH(int, wrong);
+    QFETCH(bool, opened);
+    for (const QByteArray& passphrase : typed)
+        fake->passphrases.push_back(passphrase.toStdString());
+    MsgDlg* dialog = load(coverProtecting(QStringLiteral("Meet at seven"), "tango delta", 800), false);
+    QCOMPARE(dialog != nullptr, opened);
+    if (opened)
+        QCOMPARE(boxText(*messageBox(*dialog)), QStringLiteral("Meet at seven"));
     QStringList texts;
     for (const FakeDesktop::Message& box : fake->messages)
         texts << box.text;
-    QCOMPARE(texts, told);
+    QCOMPARE(texts, QStringList(wrong, QStringLiteral("The passphrase is wrong, or the message was damaged.")));
     QCOMPARE(fake->passphraseAsks, std::vector<PassphraseAsking>{PassphraseAsking::Once});
+}
+
+void MsgDlgTest::viewSaysWhetherTheMessageIsProtected_data() {
+    QTest::addColumn<bool>("protectedMessage");
+    QTest::addColumn<QString>("said");
+    QTest::addRow("protected") << true << QStringLiteral("The message is protected with a passphrase.");
+    QTest::addRow("plain") << false << QStringLiteral("The message is not protected with a passphrase.");
+}
+
+// Viewing says in the check box's row whether the message is protected, and leaves no empty band; Edit brings the
+// check box back in its place.
+void MsgDlgTest::viewSaysWhetherTheMessageIsProtected() {
+    QFETCH(bool, protectedMessage);
+    QFETCH(QString, said);
+    fake->passphrases = {"tango delta"};
+    MsgDlg* dialog = load(protectedMessage ? coverProtecting(QStringLiteral("Meet at seven"), "tango delta", 800)
+                                           : coverWith(QStringLiteral("Meet at seven"), 800),
+                          false);
+    QVERIFY(dialog);
+    auto* line = dialog->findChild<QLabel*>(QStringLiteral("lblProtected"));
+    QVERIFY(line);
+    QVERIFY(line->isVisibleTo(dialog));
+    QVERIFY(!protectBox(*dialog)->isVisibleTo(dialog));
+    QCOMPARE(line->text(), said);
+    QCOMPARE(line->geometry().topLeft(), protectBox(*dialog)->geometry().topLeft());
+
+    button(*dialog, "cmdEdit")->click();
+    QVERIFY(!line->isVisibleTo(dialog));
+    QVERIFY(protectBox(*dialog)->isVisibleTo(dialog));
+    QCOMPARE(protectBox(*dialog)->isChecked(), protectedMessage);
 }
 
 // Cancelling the passphrase on OK leaves the dialog open and the text as it was.
@@ -984,6 +1067,40 @@ void MsgDlgTest::addingOverAProtectedMessageStartsEmptyAndProtected() {
     QCOMPARE(boxText(*messageBox(*dialog)), QString());
     QVERIFY(protectBox(*dialog)->isChecked());
     QVERIFY(fake->passphraseAsks.empty());
+}
+
+void MsgDlgTest::theMessageBoxHasItsLabelAndName() {
+    MsgDlg* dialog = load(cover(400), true);
+    QVERIFY(dialog);
+    QCOMPARE(dialog->findChild<QLabel*>(QStringLiteral("lblMessage"))->buddy(), messageBox(*dialog));
+    QCOMPARE(QAccessible::queryAccessibleInterface(messageBox(*dialog))->text(QAccessible::Name),
+             QStringLiteral("Message"));
+}
+
+void MsgDlgTest::lampsSayWhatTheyShow_data() {
+    QTest::addColumn<QString>("message");
+    QTest::addColumn<QString>("green");
+    QTest::addColumn<QString>("red");
+    QTest::addRow("fits") << QStringLiteral("Hi") << QStringLiteral("Green: the message fits") << QStringLiteral("Off");
+    QTest::addRow("empty") << QString() << QStringLiteral("Off") << QStringLiteral("Red: the message does not fit");
+    QTest::addRow("too long") << letters(200) << QStringLiteral("Off")
+                              << QStringLiteral("Red: the message does not fit");
+}
+
+// A screen reader hears each lamp by its colour, and whether it is lit, and what that means.
+void MsgDlgTest::lampsSayWhatTheyShow() {
+    QFETCH(QString, message);
+    QFETCH(QString, green);
+    QFETCH(QString, red);
+    MsgDlg* dialog = load(cover(100), true);
+    QVERIFY(dialog);
+    messageBox(*dialog)->setPlainText(message);
+    QAccessibleInterface* greenLamp = QAccessible::queryAccessibleInterface(lamp(*dialog, 0));
+    QAccessibleInterface* redLamp = QAccessible::queryAccessibleInterface(lamp(*dialog, 1));
+    QCOMPARE(greenLamp->text(QAccessible::Name), QStringLiteral("Green lamp"));
+    QCOMPARE(redLamp->text(QAccessible::Name), QStringLiteral("Red lamp"));
+    QCOMPARE(greenLamp->text(QAccessible::Value), green);
+    QCOMPARE(redLamp->text(QAccessible::Value), red);
 }
 
 QTEST_MAIN(MsgDlgTest)

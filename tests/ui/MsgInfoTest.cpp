@@ -7,6 +7,7 @@
 #include "ui/Shapes.h"
 #include "ui/Twips.h"
 
+#include <QAccessible>
 #include <QApplication>
 #include <QDialog>
 #include <QLabel>
@@ -115,6 +116,8 @@ private slots:
     void opensOverItsOwnerAndCloses();
     void saysWhenTheMessageIsProtected_data();
     void saysWhenTheMessageIsProtected();
+    void barsAndKeysSayWhatTheyShow_data();
+    void barsAndKeysSayWhatTheyShow();
 
 private:
     // Hands the cover text to the engine, as the main window does before the message dialog opens, read by an
@@ -381,6 +384,34 @@ void MsgInfoTest::saysWhenTheMessageIsProtected() {
     QCOMPARE(line->text(), QStringLiteral("The message is protected with a passphrase."));
     QVERIFY(line->geometry().right() < form->findChild<QPushButton*>(QStringLiteral("cmdClose"))->x());
     QVERIFY(value(2)->text().startsWith(QStringLiteral("%1 bits").arg(env->engine.messageBlockBits(message))));
+}
+
+void MsgInfoTest::barsAndKeysSayWhatTheyShow_data() {
+    QTest::addColumn<QString>("shape");
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<QString>("value");
+    // Ten letters take 140 bits (14%) and the information 38 bits (4%) of a room of 1,000 bits.
+    QTest::addRow("message bar") << QStringLiteral("shpLength0") << QStringLiteral("Message bar")
+                                 << QStringLiteral("Message uses 14% of the room");
+    QTest::addRow("information bar") << QStringLiteral("shpLength1") << QStringLiteral("Information bar")
+                                     << QStringLiteral("Information uses 4% of the room");
+    QTest::addRow("room bar") << QStringLiteral("shpLength2") << QStringLiteral("Room bar")
+                              << QStringLiteral("The whole room: 1,000 bits");
+    QTest::addRow("message key") << QStringLiteral("shpKey0") << QStringLiteral("Yellow key")
+                                 << QStringLiteral("Yellow: the message");
+    QTest::addRow("information key") << QStringLiteral("shpKey1") << QStringLiteral("Blue key")
+                                     << QStringLiteral("Blue: the information");
+}
+
+void MsgInfoTest::barsAndKeysSayWhatTheyShow() {
+    QFETCH(QString, shape);
+    QFETCH(QString, name);
+    QFETCH(QString, value);
+    readCover(coverText(written(u"abcdefghij", 500)));
+    QAccessibleInterface* accessible = QAccessible::queryAccessibleInterface(this->shape(shape));
+    QVERIFY(accessible);
+    QCOMPARE(accessible->text(QAccessible::Name), name);
+    QCOMPARE(accessible->text(QAccessible::Value), value);
 }
 
 QTEST_MAIN(MsgInfoTest)

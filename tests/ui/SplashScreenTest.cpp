@@ -34,6 +34,7 @@ private slots:
     void everyWayOutShowsTheMainWindow();
     void webLink();
     void keysWorkAgainAfterTheWebLinkErrorBox();
+    void theWebLinkIsReachedAndOpenedWithTheKeyboard();
 
 private:
     // The start of a run: the main window loaded but hidden, and the splash shown in front of it.
@@ -155,6 +156,17 @@ void SplashScreenTest::keysWorkAgainAfterTheWebLinkErrorBox() {
     QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
     QTRY_VERIFY(mainForm->isVisible());
     QVERIFY(!splash->isVisible());
+}
+
+// Tab goes from OK to the link; Enter there opens the web page rather than pressing OK.
+void SplashScreenTest::theWebLinkIsReachedAndOpenedWithTheKeyboard() {
+    showSplash();
+    auto* web = splash->findChild<QLabel*>(QStringLiteral("lblWeb"));
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+    QCOMPARE(QApplication::focusWidget(), web);
+    QTest::keyClick(web, Qt::Key_Return);
+    QCOMPARE(fake->openedAddresses, std::vector<QUrl>{QUrl(AppIdentity::webAddress())});
+    QVERIFY(splash->isVisible());
 }
 
 QTEST_MAIN(SplashScreenTest)
