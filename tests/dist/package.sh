@@ -1,14 +1,14 @@
 #!/usr/bin/env bash
-# Builds the Debian package from the build folder with cpack, then checks it as a user meets it: its control
-# fields, its file list against the expected one, and the programs unpacked from it, which must find every
-# library and run.
-#   package.sh CPACK BUILD_DIR VERSION EXPECTED_FILES COVER_TEXT
+# Builds the Debian packages from the build folder with cpack, then checks them as a user meets them: each one's
+# control fields and dependencies, its file list against the expected one, and the programs unpacked from them,
+# which must find every library and run. The tool's package must stand alone, without the windows' libraries.
+#   package.sh CPACK BUILD_DIR VERSION FILE_LISTS_DIR COVER_TEXT   (FILE_LISTS_DIR holds PACKAGE.files for each)
 set -euo pipefail
 
 cpack=$1
 build=$2
 version=$3
-expected=$4
+lists=$4
 cover=$5
 command -v dpkg-deb >/dev/null || {
     echo "dpkg-deb is not installed"
@@ -29,26 +29,43 @@ fail() {
     fail "cpack could not build the package"
     exit 1
 }
-deb=$work/out/hushlattice_${version}_$(dpkg --print-architecture).deb
-[ -f "$deb" ] || {
-    fail "no $(basename "$deb"); cpack made: $(ls "$work/out")"
-    exit 1
+
+architecture=$(dpkg --print-architecture)
+root=$work/root
+# Checks one package's name, version, maintainer and files, and unpacks it into root, where the two packages
+# together stand as installed.
+check_package() {
+    local package=$1
+    local deb=$work/out/${package}_${version}_$architecture.deb
+    if [ ! -f "$deb" ]; then
+        fail "no $(basename "$deb"); cpack made: $(ls "$work/out")"
+        return
+    fi
+    [ "$(dpkg-deb -f "$deb" Package)" = "$package" ] || fail "$(basename "$deb") is not named $package"
+    [ "$(dpkg-deb -f "$deb" Version)" = "$version" ] || fail "$package's version is not $version"
+    [ -n "$(dpkg-deb -f "$deb" Maintainer)" ] || fail "$package names no maintainer"
+    # Files and links, directories left out.
+    local files difference
+    files=$(dpkg-deb -c "$deb" | awk '$1 !~ /^d/ { print $6 }' | sed 's|^\./|/|' | sort)
+    difference=$(diff <(sort "$lists/$package.files") <(echo "$files")) ||
+        fail "$package's file list differs (< expected, > packaged):
+$difference"
+    dpkg-deb -x "$deb" "$root"
 }
 
-[ "$(dpkg-deb -f "$deb" Package)" = hushlattice ] || fail "the package is not named hushlattice"
-[ "$(dpkg-deb -f "$deb" Version)" = "$version" ] || fail "the package's version is not $version"
-[ -n "$(dpkg-deb -f "$deb" Maintainer)" ] || fail "the package names no maintainer"
-# dpkg-shlibdeps found the libraries that the programs link.
-[[ $(dpkg-deb -f "$deb" Depends) == *libqt6widgets6* ]] ||
-    fail "the dependencies lack the Qt libraries: $(dpkg-deb -f "$deb" Depends)"
+check_package hushlattice-cli
+check_package hushlattice
+[ "$failures" -eq 0 ] || exit 1
 
-# Files and links, directories left out.
-files=$(dpkg-deb -c "$deb" | awk '$1 !~ /^d/ { print $6 }' | sed 's|^\./|/|' | sort)
-difference=$(diff <(sort "$expected") <(echo "$files")) || fail "the file list differs (< expected, > packaged):
-$difference"
+# dpkg-shlibdeps found the libraries that each package's programs link.
+tool_depends=$(dpkg-deb -f "$work/out/hushlattice-cli_${version}_$architecture.deb" Depends)
+[[ $tool_depends == *libsodium* ]] || fail "the tool's package lacks libsodium: $tool_depends"
+[[ $tool_depends != *libqt6gui* && $tool_depends != *libqt6widgets* ]] ||
+    fail "the tool's package depends on the windows' libraries: $tool_depends"
+depends=$(dpkg-deb -f "$work/out/hushlattice_${version}_$architecture.deb" Depends)
+[[ $depends == *"hushlattice-cli (= $version)"* ]] || fail "the windows' package does not depend on the tool: $depends"
+[[ $depends == *libqt6widgets6* ]] || fail "the windows' package lacks the Qt libraries: $depends"
 
-root=$work/root
-dpkg-deb -x "$deb" "$root"
 for program in usr/bin/hushlattice-cli usr/libexec/hushlattice/hushlattice; do
     missing=$(ldd "$root/$program" | grep 'not found' || true)
     [ -z "$missing" ] || fail "$program lacks libraries: $missing"
