@@ -1,6 +1,8 @@
 #pragma once
 
-#include "engine/src/RandomDigits.h"
+#include "engine/src/Workings.h"
+#include "hushlattice/MessageCodec.h"
+#include "hushlattice/RandomDigits.h"
 
 #include <cstddef>
 #include <cstdint>
@@ -9,10 +11,6 @@
 #include <string_view>
 
 namespace hushlattice {
-
-// Where lines end. The engine's texts break lines at CR LF alone; the tool's files at every LF, with or without
-// a CR before it. A CR that no LF follows is an ordinary character either way.
-enum class LineBreaks { CrLf, LineFeed };
 
 // The gap rules over a text that arrives in pieces of any split: mid-line, between a CR and its LF, within a
 // UTF-8 sequence. Units are UTF-8 bytes (char) or UTF-16 units (char16_t); every unit the rules look at is a code
