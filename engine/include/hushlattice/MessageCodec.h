@@ -20,8 +20,9 @@ namespace hushlattice {
 // it. A CR that no LF follows is an ordinary character either way.
 enum class LineBreaks { CrLf, LineFeed };
 
-// Reads the message hidden in a cover text fed in pieces. A reading holds no text and at most kKeptStreamDigits
-// stream digits, fewer once it is settled, whatever the length of the text.
+// Reads the message hidden in a cover text fed in pieces. Of the text a reading holds only the units up to the
+// space that end the pieces so far, which are the trailing edge unless more text follows; of the stream at most
+// kKeptStreamDigits digits, and none more once it is settled, whatever the length of the text.
 template <class Unit> class MessageReader {
 public:
     // The stream digits that a reading keeps at most: more than the longest stream that a message of a mebibyte
