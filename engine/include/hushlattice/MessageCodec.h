@@ -22,7 +22,8 @@ enum class LineBreaks { CrLf, LineFeed };
 
 // Reads the message hidden in a cover text fed in pieces. Of the text a reading holds only the units up to the
 // space that end the pieces so far, which are the trailing edge unless more text follows; of the stream at most
-// kKeptStreamDigits digits, and none more once it is settled, whatever the length of the text.
+// kKeptStreamDigits digits, and none more once it is settled, whatever the length of the text; and, while it takes
+// a piece, a digit for each gap of the piece.
 template <class Unit> class MessageReader {
 public:
     // The stream digits that a reading keeps at most: more than the longest stream that a message of a mebibyte
