@@ -1,7 +1,8 @@
 // Reading and writing a hidden message in generated prose of growing size. Every operation is a single pass
 // over the text, so the time per byte stays level from the largest pasted text to several mebibytes.
-#include "engine/src/GapCodec.h"
 #include "hushlattice/HushLatticeText.h"
+#include "hushlattice/MessageCodec.h"
+#include "hushlattice/SystemPlatform.h"
 
 #include <array>
 #include <benchmark/benchmark.h>
@@ -111,24 +112,26 @@ const std::string& ProseBytes(std::size_t length) {
 
 void ReadBytes(benchmark::State& state) {
     const std::string& text = ProseBytes(static_cast<std::size_t>(state.range(0)));
+    hushlattice::Reading reading;
     for (auto _ : state) {
-        hushlattice::GapReader<char> reader(hushlattice::LineBreaks::LineFeed);
-        for (std::size_t start = 0; start < text.size(); start += BlockBytes) {
+        hushlattice::MessageReader<char> reader(hushlattice::LineBreaks::LineFeed);
+        for (std::size_t start = 0; start < text.size(); start += BlockBytes)
             reader.feed(std::string_view(text).substr(start, BlockBytes));
-            benchmark::DoNotOptimize(reader.takeDigits());
-        }
-        reader.finish();
-        benchmark::DoNotOptimize(reader.bitsAvailable());
+        reading = reader.finish();
+        benchmark::DoNotOptimize(reading.message.data());
     }
+    if (reading.message != Message)
+        state.SkipWithError("the message did not read back");
     state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations() * text.size()));
 }
 
 void WriteBytes(benchmark::State& state) {
     const std::string& text = ProseBytes(static_cast<std::size_t>(state.range(0)));
+    const hushlattice::Stream stream(Message, hushlattice::SystemPlatform());
     std::string out;
     for (auto _ : state) {
         hushlattice::GeneratorRandomDigits random(1);
-        hushlattice::GapWriter<char> writer("0123012301230123", true, random, hushlattice::LineBreaks::LineFeed);
+        hushlattice::MessageWriter<char> writer(stream, random, hushlattice::LineBreaks::LineFeed);
         for (std::size_t start = 0; start < text.size(); start += BlockBytes) {
             out.clear();
             writer.feed(std::string_view(text).substr(start, BlockBytes), out);

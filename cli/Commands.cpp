@@ -22,7 +22,6 @@
 #include <QLocale>
 #include <QTime>
 #include <cstdio>
-#include <limits>
 #include <new>
 #include <optional>
 #include <random>
@@ -82,18 +81,17 @@ HushLatticeText makeEngine() {
     return HushLatticeText(std::make_shared<QtEnginePlatform>());
 }
 
-// Reads the cover text block by block into the engine, which reads any message hidden in it.
+// Reads the cover text block by block, and shows what the engine's reader found in it through the engine.
 void readCover(const Source& source, HushLatticeText& engine) {
     CoverReader reader(source);
-    readCover(reader, engine);
+    engine.showReading(readCover(reader));
 }
 
 // Rewrites the cover text into the target block by block, and makes the target final once all is written.
-void writeCover(CoverReader& reader, HeldCover& held, const std::string& stream, bool hasMessage,
-                OutputTarget& target) {
+void writeCover(CoverReader& reader, HeldCover& held, const Stream& stream, OutputTarget& target) {
     std::random_device seed;
     GeneratorRandomDigits random(std::uint64_t(seed()) << 32 | seed());
-    writeCover(reader, held, stream, hasMessage, random, [&](QByteArrayView bytes) { target.write(bytes); });
+    writeCover(reader, held, stream, random, [&](QByteArrayView bytes) { target.write(bytes); });
     target.commit();
 }
 
@@ -162,18 +160,19 @@ ExitStatus addMessage(const QCommandLineParser& parser) {
     OutputTarget target(outputOf(parser));
     // The text is read, and held, only until its room takes the whole stream; then the message fits and the text
     // streams through. A text with less room is read to its end, and the fit decided on all of it.
-    std::string stream = engine.streamFor(engineMessage, std::numeric_limits<std::int32_t>::max());
+    const QtEnginePlatform platform;
+    Stream stream(engineMessage, platform);
     CoverReader reader(input);
-    HeldCover held = holdCover(reader, 4 * std::int64_t(stream.size()));
+    HeldCover held = holdCover(reader, stream.bits());
     if (held.whole) {
         if (required > held.bitsAvailable)
             throw ToolError{ExitStatus::DoesNotFit,
                             QStringLiteral("the message does not fit: it needs %1 bits, the text holds %2")
                                 .arg(required)
                                 .arg(held.bitsAvailable)};
-        stream = engine.streamFor(engineMessage, held.bitsAvailable);
+        stream = Stream(engineMessage, platform, held.bitsAvailable);
     }
-    writeCover(reader, held, stream, true, target);
+    writeCover(reader, held, stream, target);
     return ExitStatus::Success;
 }
 
@@ -272,9 +271,8 @@ ExitStatus removeMessage(const QCommandLineParser& parser) {
     OutputTarget target(outputOf(parser));
     CoverReader reader(input);
     // Without a message the stream is its start digit alone, and every gap holds the digit 0, one space.
-    HushLatticeText engine = makeEngine();
     HeldCover nothingHeld;
-    writeCover(reader, nothingHeld, engine.streamFor(std::u16string(), 0), false, target);
+    writeCover(reader, nothingHeld, Stream(std::u16string(), QtEnginePlatform()), target);
     return ExitStatus::Success;
 }
 

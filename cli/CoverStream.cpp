@@ -1,25 +1,18 @@
 #include "cli/CoverStream.h"
 
-#include "engine/src/GapCodec.h"
-#include "engine/src/PairCollapser.h"
+#include "text/CoverBlocks.h"
 
 #include <algorithm>
 #include <cerrno>
 #include <cstring>
 #include <limits>
 #include <sys/stat.h>
-#include <tuple>
 #include <unistd.h>
 #include <utility>
 
 namespace hushlattice::cli {
 
 namespace {
-
-// The stream digits that a reading keeps: the longest stream that the tool writes (a message of MaxMessageBytes
-// characters that each take an escape, and the information block) with room to spare. Digits beyond them, which
-// only a text made to deceive could make part of a message, are counted for errors but not kept.
-constexpr std::size_t KeptStreamDigits = 8 * 1024 * 1024;
 
 std::string_view bytesOf(QByteArrayView block) {
     return std::string_view(block.data(), std::size_t(block.size()));
@@ -160,59 +153,21 @@ private:
     std::uint64_t runLength_ = 0; // units of runUnit_ after those in the file
 };
 
-// Reads the gaps of a text whose edge may run as long as the text, handing every digit to take.
-GapReader<char> gapReader(GapReader<char>::TakeDigits take) {
-    return GapReader<char>(LineBreaks::LineFeed, std::make_unique<SpilledEdge>(), std::move(take));
+// The reader's blocks as the engine's feeding takes them.
+text::NextBlock blocksOf(CoverReader& reader) {
+    return [&reader] { return bytesOf(reader.next()); };
 }
 
 } // namespace
 
-void readCover(CoverReader& reader, HushLatticeText& engine) {
-    PairCollapser pairs(KeptStreamDigits);
-    GapReader<char> gaps = gapReader([&pairs](std::string_view digits) { pairs.feed(digits); });
-    // The stream digits are kept only until the reading is settled, which a text written by this program is
-    // after its first few hundred digits.
-    std::size_t nextTrial = 256;
-    for (QByteArrayView block = reader.next(); !block.isEmpty(); block = reader.next()) {
-        gaps.feed(bytesOf(block));
-        pairs.feed(gaps.digits());
-        gaps.clearDigits();
-        if (pairs.keeping() && pairs.digits().size() >= nextTrial) {
-            if (engine.readStream(pairs.digits(), pairs.disagreeing(), 0, 0))
-                pairs.keepNoMore();
-            nextTrial = 2 * pairs.digits().size();
-        }
-    }
-    gaps.finish();
-    pairs.feed(gaps.digits());
-    pairs.finish();
-    engine.readStream(pairs.takeDigits(), pairs.disagreeing(), pairs.errorCount(), gaps.bitsAvailable());
+Reading readCover(CoverReader& reader) {
+    return text::readBlocks(blocksOf(reader), std::make_unique<SpilledEdge>());
 }
-
-namespace {
-
-// Reads a cover text until its room takes a stream of the given bits, or to its end, handing every block to keep
-// first. Answers the room read, and whether the text was read to its end.
-std::pair<std::int32_t, bool> readRoom(CoverReader& reader, std::int64_t streamBits,
-                                       const std::function<void(std::string_view)>& keep) {
-    GapReader<char> room = gapReader([](std::string_view) {});
-    while (room.bitsAvailable() < streamBits) {
-        const QByteArrayView block = reader.next();
-        if (block.isEmpty()) {
-            room.finish();
-            return {room.bitsAvailable(), true};
-        }
-        keep(bytesOf(block));
-        room.feed(bytesOf(block));
-        room.clearDigits();
-    }
-    return {room.bitsAvailable(), false};
-}
-
-} // namespace
 
 std::int32_t countRoom(CoverReader& reader) {
-    return readRoom(reader, std::numeric_limits<std::int64_t>::max(), [](std::string_view) {}).first;
+    return text::roomOfBlocks(blocksOf(reader), std::numeric_limits<std::int64_t>::max(),
+                              std::make_unique<SpilledEdge>())
+        .bitsAvailable;
 }
 
 HeldCover holdCover(CoverReader& reader, std::int64_t streamBits) {
@@ -221,25 +176,28 @@ HeldCover holdCover(CoverReader& reader, std::int64_t streamBits) {
     HeldCover held;
     if (!reader.readsAgain())
         held.held = std::make_unique<SpillFile>(HeldInMemory);
-    std::tie(held.bitsAvailable, held.whole) = readRoom(reader, streamBits, [&held](std::string_view bytes) {
-        if (held.held)
-            held.held->append(bytes);
-    });
+    const text::BlocksRoom room = text::roomOfBlocks(blocksOf(reader), streamBits, std::make_unique<SpilledEdge>(),
+                                                     [&held](std::string_view bytes) {
+                                                         if (held.held)
+                                                             held.held->append(bytes);
+                                                     });
+    held.bitsAvailable = room.bitsAvailable;
+    held.whole = room.whole;
     if (!held.held)
         reader.rewind();
     return held;
 }
 
-void writeCover(CoverReader& reader, HeldCover& held, const std::string& stream, bool hasMessage, RandomDigits& random,
+void writeCover(CoverReader& reader, HeldCover& held, const Stream& stream, RandomDigits& random,
                 const std::function<void(QByteArrayView)>& write) {
-    GapWriter<char> writer(stream, hasMessage, random, LineBreaks::LineFeed, std::make_unique<SpilledEdge>());
+    MessageWriter<char> writer(stream, random, LineBreaks::LineFeed, std::make_unique<SpilledEdge>());
     // The rewritten text gathers to a block's size before it goes, so that it takes as few writes as it was read in.
     std::string out;
     const auto writeGathered = [&] {
         write(QByteArrayView(out.data(), qsizetype(out.size())));
         out.clear();
     };
-    const GapWriter<char>::Write writeOut = [&](std::string_view bytes) {
+    const MessageWriter<char>::Write writeOut = [&](std::string_view bytes) {
         out.append(bytes);
         if (out.size() >= std::size_t(CoverReader::BlockBytes))
             writeGathered();

@@ -3,8 +3,9 @@
 #include "cli/Files.h"
 #include "cli/SpillFile.h"
 #include "cli/Utf8.h"
-#include "engine/src/RandomDigits.h"
-#include "hushlattice/HushLatticeText.h"
+#include "hushlattice/MessageCodec.h"
+#include "hushlattice/RandomDigits.h"
+#include "hushlattice/Reading.h"
 
 #include <QByteArrayView>
 #include <QString>
@@ -57,9 +58,9 @@ private:
     qsizetype carried_ = 0;
 };
 
-// Reads a cover text to its end into the engine, which reads any message hidden in it. Only the stream digits are
-// kept, never the text.
-void readCover(CoverReader& reader, HushLatticeText& engine);
+// Reads a cover text to its end, and what the engine's reader found in it. Of the text only its trailing edge is
+// held, where it costs no memory.
+Reading readCover(CoverReader& reader);
 
 // The room of a cover text, read to its end without its stream, which only a message needs.
 std::int32_t countRoom(CoverReader& reader);
@@ -76,7 +77,7 @@ HeldCover holdCover(CoverReader& reader, std::int64_t streamBits);
 
 // Rewrites the gaps of a cover text from a stream: first the text held, then the rest of the reader's. The text
 // goes to write as soon as it is rewritten, a block at a time, the byte-order mark first.
-void writeCover(CoverReader& reader, HeldCover& held, const std::string& stream, bool hasMessage, RandomDigits& random,
+void writeCover(CoverReader& reader, HeldCover& held, const Stream& stream, RandomDigits& random,
                 const std::function<void(QByteArrayView)>& write);
 
 } // namespace hushlattice::cli

@@ -127,21 +127,21 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     whole.SetMainText(EngineText(file));
     Require(held->bitsAvailable == whole.BitsAvailable());
 
-    HushLatticeText writer(platform);
+    const HushLatticeText writer(platform);
     const std::u16string engineMessage = toEngineText(message);
-    const std::string stream = writer.streamFor(engineMessage, held->bitsAvailable);
-    if (stream.empty())
+    const Stream stream(engineMessage, *platform, held->bitsAvailable);
+    if (stream.refused())
         return 0;
     std::string written;
     GeneratorRandomDigits random(7);
-    writeCover(coverReader, *held, stream, !writer.Message().empty(), random,
+    writeCover(coverReader, *held, stream, random,
                [&](QByteArrayView bytes) { written.append(bytes.data(), std::size_t(bytes.size())); });
     Require(GapsClosed(written) == GapsClosed(file));
 
     const InputFile rewritten(written);
     CoverReader rewrittenReader(rewritten.descriptor(), kSourceName);
     HushLatticeText reader(platform);
-    readCover(rewrittenReader, reader);
+    reader.showReading(readCover(rewrittenReader));
     HushLatticeText wholeReader(platform);
     wholeReader.SetMainText(EngineText(written));
     Require(reader.Message() == wholeReader.Message() && reader.ErrorCount == wholeReader.ErrorCount &&

@@ -1,15 +1,16 @@
-// The gap codec fed a text in pieces, of sizes down to one unit, gives what it gives for the whole text: the same
-// digits and room when reading, the same text from the same random digits when writing. Pieces split CR LF pairs
-// and UTF-8 sequences wherever they fall.
+// The engine's reader and writer fed a text in pieces, of sizes down to one unit, give what they give for the whole
+// text: the same reading, the same text from the same random digits when writing. Pieces split CR LF pairs and
+// UTF-8 sequences wherever they fall.
 //
-// The bytes taken one unit each give the same digits and the same rewrite as the bytes themselves, where UTF-8
-// goes many bytes at a time and UTF-16 one unit at a time; and the same room when they are all ASCII.
+// The bytes taken one unit each give the same reading and the same rewrite as the bytes themselves, where UTF-8
+// goes many bytes at a time and UTF-16 one unit at a time; the same room too when they are all ASCII.
 //
 // Input: one setup byte (bits 0 to 3: the largest piece less one; bit 4: lines end at every LF), then the text,
 // read both as UTF-8 bytes and as UTF-16 units.
 
-#include "engine/src/GapCodec.h"
+#include "fuzz/FixedPlatform.h"
 #include "fuzz/FuzzInput.h"
+#include "hushlattice/MessageCodec.h"
 
 #include <algorithm>
 #include <random>
@@ -25,8 +26,7 @@ namespace {
 constexpr std::uint64_t kSeed = 20261212;
 
 template <class Unit> struct Result {
-    std::string digits;
-    std::int32_t bits = 0;
+    Reading reading;
     std::basic_string<Unit> written;
     bool operator==(const Result&) const = default;
 };
@@ -43,17 +43,16 @@ template <class Unit> Result<Unit> Run(std::basic_string_view<Unit> text, std::s
     }
 
     Result<Unit> result;
-    GapReader<Unit> reader(lineBreaks);
+    MessageReader<Unit> reader(lineBreaks);
     GeneratorRandomDigits random(kSeed);
-    GapWriter<Unit> writer("0123", true, random, lineBreaks);
+    const FixedPlatform platform(u"HushLattice", DateValue{2004, 3, 12, 14, 5});
+    MessageWriter<Unit> writer(Stream(u"Hi!", platform), random, lineBreaks);
     for (const auto piece : pieces) {
         reader.feed(piece);
         writer.feed(piece, result.written);
     }
-    reader.finish();
+    result.reading = reader.finish();
     writer.finish(result.written);
-    result.digits = reader.digits();
-    result.bits = reader.bitsAvailable();
     return result;
 }
 
@@ -61,7 +60,10 @@ template <class Unit>
 Result<Unit> Check(std::basic_string_view<Unit> text, std::size_t maxPiece, LineBreaks lineBreaks) {
     const Result<Unit> whole = Run(text, 0, lineBreaks);
     Require(Run(text, maxPiece, lineBreaks) == whole);
-    Require(whole.bits >= 0 && whole.bits % 2 == 0 && static_cast<std::size_t>(whole.bits) <= 2 * whole.digits.size());
+    // Every gap takes a space and a unit above it.
+    const std::int32_t bits = whole.reading.bitsAvailable;
+    Require(bits >= 0 && bits % 2 == 0 && static_cast<std::size_t>(bits) <= text.size());
+    Require(whole.reading.messageErrors <= whole.reading.errorCount);
     return whole;
 }
 
@@ -85,8 +87,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     Check<char16_t>(Utf16Units(data + 1, size - 1), maxPiece, lineBreaks);
 
     const Result<char16_t> units = Check<char16_t>(Widened(bytes), maxPiece, lineBreaks);
-    Require(units.digits == utf8.digits && units.written == Widened(utf8.written));
+    Reading sameRoom = units.reading;
+    sameRoom.bitsAvailable = utf8.reading.bitsAvailable;
+    Require(sameRoom == utf8.reading && units.written == Widened(utf8.written));
     if (std::all_of(bytes.begin(), bytes.end(), [](char byte) { return static_cast<unsigned char>(byte) < 0x80; }))
-        Require(units.bits == utf8.bits);
+        Require(units.reading.bitsAvailable == utf8.reading.bitsAvailable);
     return 0;
 }

@@ -3,6 +3,7 @@
 
 #include "protection/Protection.h"
 
+#include "hushlattice/MessageCost.h"
 #include "protection/Armor.h"
 #include "protection/Sealing.h"
 #include "protection/Sodium.h"
@@ -19,11 +20,6 @@ namespace {
 // The marker is also the authenticated data, so that a message cannot be passed off as another version's.
 constexpr std::string_view kMarkerBytes = "HLPA";
 static_assert(std::equal(kMarker.begin(), kMarker.end(), kMarkerBytes.begin(), kMarkerBytes.end()));
-// The room of a message block in the hidden format, in bits: every armored character takes 12, and the start
-// digit, the terminator and the check digit take 20 together.
-constexpr std::int64_t kCharacterBits = 12;
-constexpr std::int64_t kBlockFrameBits = 20;
-
 constexpr std::size_t kSaltBytes = std::tuple_size_v<Salt>;
 constexpr std::size_t kKeyBytes = crypto_aead_xchacha20poly1305_ietf_KEYBYTES;
 constexpr std::size_t kTagBytes = crypto_aead_xchacha20poly1305_ietf_ABYTES;
@@ -100,14 +96,14 @@ std::optional<std::string> open(std::u16string_view message, const SecretBytes& 
     return openWith(message, passphrase, kKeyCost);
 }
 
+// The marker and the armor are written in the hidden format's plain characters.
 std::int64_t requiredBits(std::size_t plaintextBytes) {
     const std::size_t characters = kMarker.size() + armoredLength(kOverheadBytes + plaintextBytes);
-    return kBlockFrameBits + kCharacterBits * static_cast<std::int64_t>(characters);
+    return plainMessageBits(static_cast<std::int64_t>(characters));
 }
 
 std::size_t plaintextCapacity(std::int64_t bits) {
-    const std::int64_t characters =
-        (bits - kBlockFrameBits) / kCharacterBits - static_cast<std::int64_t>(kMarker.size());
+    const std::int64_t characters = plainCharactersFitting(bits) - static_cast<std::int64_t>(kMarker.size());
     if (characters <= 0)
         return 0;
     const std::size_t bytes = bytesFitting(static_cast<std::size_t>(characters));

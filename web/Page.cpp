@@ -1,15 +1,16 @@
 // The page's way into the engine, libsodium's protection and the shared texts: each call takes the whole cover
 // text as UTF-8 bytes (its byte-order mark and line breaks as they stand) and answers in JSON, or with the
-// rewritten text. The reading and writing loops go over the text in the tool's blocks, as cli/CoverStream does
-// for a file, so that the page decides fit, reads and writes as the tool does.
+// rewritten text. The text goes to the engine's reader and writer in the tool's blocks, through the same feeding
+// as the tool's (text/CoverBlocks), so that the page decides fit, reads and writes as the tool does.
 
-#include "engine/src/GapCodec.h"
-#include "engine/src/PairCollapser.h"
-#include "engine/src/RandomDigits.h"
 #include "hushlattice/HushLatticeText.h"
+#include "hushlattice/MessageCodec.h"
+#include "hushlattice/RandomDigits.h"
+#include "hushlattice/SystemPlatform.h"
 #include "protection/Protection.h"
 #include "protection/SecretBytes.h"
 #include "text/CarriedText.h"
+#include "text/CoverBlocks.h"
 #include "text/LineBreaks.h"
 #include "text/MessageTexts.h"
 #include "text/Unicode.h"
@@ -29,9 +30,8 @@ namespace hushlattice::web {
 
 namespace {
 
-// The tool's block and the most stream digits a reading keeps (cli/CoverStream).
+// The tool's block (cli/CoverStream).
 constexpr std::size_t kBlockBytes = 256 * 1024;
-constexpr std::size_t kKeptStreamDigits = 8 * 1024 * 1024;
 constexpr std::string_view kByteOrderMark = "\xEF\xBB\xBF";
 
 // Tells the page how far a long text has come, as a fraction.
@@ -56,73 +56,26 @@ struct Cover {
         reportProgress(text.empty() ? 1.0 : double(offset) / double(text.size()));
         return text.substr(offset, end - offset);
     }
-};
 
-template <class Visit> void forEachBlock(const Cover& cover, Visit visit) {
-    for (std::size_t offset = 0; offset < cover.text.size();) {
-        const std::string_view block = cover.blockAt(offset);
-        if (!visit(block))
-            return;
-        offset += block.size();
+    // The blocks in order, as the engine's feeding takes them.
+    text::NextBlock blocks() const {
+        return [this, offset = std::size_t(0)]() mutable {
+            const std::string_view block = blockAt(offset);
+            offset += block.size();
+            return block;
+        };
     }
-}
-
-void readCover(const Cover& cover, HushLatticeText& engine) {
-    GapReader<char> gaps(LineBreaks::LineFeed);
-    PairCollapser pairs(kKeptStreamDigits);
-    std::size_t nextTrial = 256;
-    forEachBlock(cover, [&](std::string_view block) {
-        gaps.feed(block);
-        pairs.feed(gaps.digits());
-        gaps.clearDigits();
-        if (pairs.keeping() && pairs.digits().size() >= nextTrial) {
-            if (engine.readStream(pairs.digits(), pairs.disagreeing(), 0, 0))
-                pairs.keepNoMore();
-            nextTrial = 2 * pairs.digits().size();
-        }
-        return true;
-    });
-    gaps.finish();
-    pairs.feed(gaps.digits());
-    pairs.finish();
-    engine.readStream(pairs.takeDigits(), pairs.disagreeing(), pairs.errorCount(), gaps.bitsAvailable());
-}
-
-// The room of the text's first blocks, up to the block where it takes streamBits, or of the whole text.
-struct HeldRoom {
-    std::int32_t bitsAvailable = 0;
-    bool whole = false;
 };
 
-HeldRoom holdCover(const Cover& cover, std::int64_t streamBits) {
-    GapReader<char> room(LineBreaks::LineFeed);
-    bool whole = true;
-    forEachBlock(cover, [&](std::string_view block) {
-        if (room.bitsAvailable() >= streamBits) {
-            whole = false;
-            return false;
-        }
-        room.feed(block);
-        room.clearDigits();
-        return true;
-    });
-    if (whole && room.bitsAvailable() >= streamBits)
-        whole = false; // the tool learns of the end only by reading on, and it stops reading once the room is there
-    if (whole)
-        room.finish();
-    return {room.bitsAvailable(), whole};
-}
-
-std::string writeCover(const Cover& cover, const std::string& stream, bool hasMessage) {
+std::string writeCover(const Cover& cover, const Stream& stream) {
     std::random_device seed;
     GeneratorRandomDigits random(std::uint64_t(seed()) << 32 | seed());
-    GapWriter<char> writer(stream, hasMessage, random, LineBreaks::LineFeed);
+    MessageWriter<char> writer(stream, random, LineBreaks::LineFeed);
     std::string out(cover.byteOrderMark);
     out.reserve(cover.byteOrderMark.size() + cover.text.size() * 5 / 4);
-    forEachBlock(cover, [&](std::string_view block) {
+    const text::NextBlock next = cover.blocks();
+    for (std::string_view block = next(); !block.empty(); block = next())
         writer.feed(block, out);
-        return true;
-    });
     writer.finish(out);
     reportProgress(1.0);
     return out;
@@ -188,7 +141,7 @@ EMSCRIPTEN_KEEPALIVE const char* hushlatticeRead(const char* cover, std::size_t 
                                                  std::size_t passphraseSize, int withPassphrase) {
     return guarded([&] {
         HushLatticeText engine;
-        readCover(Cover(std::string_view(cover, coverSize)), engine);
+        engine.showReading(text::readBlocks(Cover(std::string_view(cover, coverSize)).blocks()));
         const std::int32_t room = engine.BitsAvailable();
         const bool protectedMessage = protection::isProtected(engine.Message());
         Json json;
@@ -256,15 +209,16 @@ EMSCRIPTEN_KEEPALIVE const char* hushlatticeAdd(const char* cover, std::size_t c
         if (required == 0)
             return failure("empty", u"The message is empty: nothing in it can be hidden.");
         const Cover text(std::string_view(cover, coverSize));
-        std::string stream = engine.streamFor(hidden, std::numeric_limits<std::int32_t>::max());
-        const HeldRoom held = holdCover(text, 4 * std::int64_t(stream.size()));
+        const SystemPlatform platform;
+        Stream stream(hidden, platform);
+        const text::BlocksRoom held = text::roomOfBlocks(text.blocks(), stream.bits());
         if (held.whole) {
             if (required > held.bitsAvailable)
                 return answerWith(
                     Json().add("status", "tooLong").add("bits", required).add("bitsAvailable", held.bitsAvailable));
-            stream = engine.streamFor(hidden, held.bitsAvailable);
+            stream = Stream(hidden, platform, held.bitsAvailable);
         }
-        output = writeCover(text, stream, true);
+        output = writeCover(text, stream);
         return answerWith(Json().add("status", "written"));
     });
 }
@@ -273,8 +227,7 @@ EMSCRIPTEN_KEEPALIVE const char* hushlatticeAdd(const char* cover, std::size_t c
 EMSCRIPTEN_KEEPALIVE const char* hushlatticeRemove(const char* cover, std::size_t coverSize) {
     return guarded([&] {
         output.clear();
-        HushLatticeText engine;
-        output = writeCover(Cover(std::string_view(cover, coverSize)), engine.streamFor(std::u16string(), 0), false);
+        output = writeCover(Cover(std::string_view(cover, coverSize)), Stream(std::u16string(), SystemPlatform()));
         return answerWith(Json().add("status", "written"));
     });
 }

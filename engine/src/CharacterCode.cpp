@@ -4,6 +4,7 @@
 #include "engine/src/DigitCode.h"
 #include "engine/src/TextUtil.h"
 #include "hushlattice/HushLatticeText.h"
+#include "hushlattice/MessageCost.h"
 #include "hushlattice/Windows1252.h"
 
 #include <algorithm>
@@ -18,8 +19,24 @@ constexpr int kHighEscape = 62;    // ANSI codes 192 to 255
 constexpr int kLowEscape = 61;     // ANSI codes 128 to 191
 constexpr int kLineBreakCode = 63;
 
+constexpr std::int64_t kDigitBits = 4;
+constexpr std::int64_t kStartDigits = 1;
+constexpr std::int64_t kFrameDigits = 5;          // the start digit, the terminator's three and the check digit
+constexpr std::int64_t kPlainCharacterDigits = 3; // a code of the primary table
+
 int DigitValue(char digit) {
     return digit >= '0' && digit <= '3' ? digit - '0' : 0;
+}
+
+// The room of that many stream digits, at most the largest room that a text can report.
+std::int32_t DigitsBits(std::int64_t digits) {
+    return static_cast<std::int32_t>(
+        std::min<std::int64_t>(kDigitBits * digits, std::numeric_limits<std::int32_t>::max()));
+}
+
+// The stream digits of a message's characters, without its outer spaces.
+std::int64_t CharacterDigits(std::u16string_view message) {
+    return static_cast<std::int64_t>(EncodeChars(TrimSpaces(message)).size());
 }
 
 } // namespace
@@ -91,12 +108,12 @@ std::string EncodeChars(std::u16string_view text) {
     return digits;
 }
 
-std::u16string DecodeChars(std::string& digits) {
+std::u16string DecodeChars(std::string_view& digits) {
     std::u16string text;
     const std::size_t length = digits.size();
     std::size_t next = 0; // index of the next undecoded digit
     while (next + 3 <= length) {
-        const int code = FromBase4(std::string_view(digits).substr(next, 3));
+        const int code = FromBase4(digits.substr(next, 3));
         next += 3;
         if (code == 0)
             break;
@@ -104,14 +121,14 @@ std::u16string DecodeChars(std::string& digits) {
             // The two-digit operand must be followed by at least three further digits.
             if (next + 5 > length)
                 break;
-            text += SymbolSets[code - kSymbolSetCode][FromBase4(std::string_view(digits).substr(next, 2))];
+            text += SymbolSets[code - kSymbolSetCode][FromBase4(digits.substr(next, 2))];
             next += 2;
         } else if (code == kLowEscape || code == kHighEscape) {
             // The three-digit operand must be followed by at least three further digits.
             if (next + 6 > length)
                 break;
             const int base = code == kHighEscape ? 192 : 128;
-            text += AnsiChar(base + FromBase4(std::string_view(digits).substr(next, 3)));
+            text += AnsiChar(base + FromBase4(digits.substr(next, 3)));
             next += 3;
         } else if (code == kLineBreakCode) {
             text += u"\r\n";
@@ -119,27 +136,35 @@ std::u16string DecodeChars(std::string& digits) {
             text += Alphabet[code - 1];
         }
     }
-    digits.erase(0, next);
+    digits.remove_prefix(next);
     return text;
 }
 
+std::int32_t BitsRequired(std::u16string_view message) {
+    const std::int64_t digits = CharacterDigits(message);
+    return digits == 0 ? 0 : DigitsBits(kStartDigits + digits);
+}
+
+std::int32_t messageBlockBits(std::u16string_view message) {
+    const std::int64_t digits = CharacterDigits(message);
+    return digits == 0 ? 0 : DigitsBits(kFrameDigits + digits);
+}
+
+std::int64_t plainMessageBits(std::int64_t characters) {
+    return characters <= 0 ? 0 : kDigitBits * (kFrameDigits + kPlainCharacterDigits * characters);
+}
+
+std::int64_t plainCharactersFitting(std::int64_t bits) {
+    const std::int64_t digits = bits / kDigitBits;
+    return digits < kFrameDigits + kPlainCharacterDigits ? 0 : (digits - kFrameDigits) / kPlainCharacterDigits;
+}
+
 std::int32_t HushLatticeText::BitsRequired(const std::u16string& MessageText) const {
-    // Four bits for every stream digit of the start digit and the characters; nothing without a character.
-    const std::size_t digits = EncodeChars(TrimSpaces(MessageText)).size();
-    if (digits == 0)
-        return 0;
-    const auto bits = 4 * (static_cast<std::int64_t>(digits) + 1);
-    return static_cast<std::int32_t>(std::min<std::int64_t>(bits, std::numeric_limits<std::int32_t>::max()));
+    return hushlattice::BitsRequired(MessageText);
 }
 
 std::int32_t HushLatticeText::messageBlockBits(const std::u16string& messageText) const {
-    // The terminator's three digits and the check digit, four bits each.
-    constexpr std::int32_t kTailBits = 16;
-    const std::int32_t bits = BitsRequired(messageText);
-    if (bits == 0)
-        return 0;
-    return bits > std::numeric_limits<std::int32_t>::max() - kTailBits ? std::numeric_limits<std::int32_t>::max()
-                                                                       : bits + kTailBits;
+    return hushlattice::messageBlockBits(messageText);
 }
 
 } // namespace hushlattice

@@ -1,6 +1,8 @@
 #pragma once
 
-#include "engine/src/RandomDigits.h"
+#include "engine/src/Workings.h"
+#include "hushlattice/MessageCodec.h"
+#include "hushlattice/RandomDigits.h"
 
 #include <cstddef>
 #include <cstdint>
@@ -10,24 +12,6 @@
 #include <string_view>
 
 namespace hushlattice {
-
-// Where lines end. The engine's texts break lines at CR LF alone; the tool's files at every LF, with or without
-// a CR before it. A CR that no LF follows is an ordinary character either way.
-enum class LineBreaks { CrLf, LineFeed };
-
-// Where a walker keeps the units of a text's trailing edge until it knows whether more text follows. An edge may be
-// as long as the text (a text that ends in a million blank lines), so a caller that streams a text of any length
-// keeps it where it costs no memory; by default it stays in memory, beside a text that is there whole anyway.
-template <class Unit> class HeldUnits {
-public:
-    using Take = std::function<void(std::basic_string_view<Unit>)>;
-
-    virtual ~HeldUnits() = default;
-    virtual void append(std::basic_string_view<Unit> units) = 0;
-    virtual bool empty() const = 0;
-    // Hands the units back in order, in pieces of any split, and forgets them.
-    virtual void takeAll(const Take& take) = 0;
-};
 
 // The gap rules over a text that arrives in pieces of any split: mid-line, between a CR and its LF, within a
 // UTF-8 sequence. Units are UTF-8 bytes (char) or UTF-16 units (char16_t); every unit the rules look at is a code

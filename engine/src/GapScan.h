@@ -1,5 +1,7 @@
 #pragma once
 
+#include "engine/src/Workings.h"
+
 #include <cstddef>
 #include <cstdint>
 #include <type_traits>

@@ -18,4 +18,27 @@ void HushLatticeText::SetMessage(std::u16string NewText) {
     EmbedDigits();
 }
 
+Stream HushLatticeText::BuildStream() {
+    Stream stream(Message_, *platform_, AvailableBits_);
+    ErrorCount = 0;
+    Corrupt = false;
+    messageErrors = 0;
+    info_ = stream.info();
+    return stream;
+}
+
+void HushLatticeText::takeReading(Reading reading) {
+    Message_ = std::move(reading.message);
+    Corrupt = reading.corrupt;
+    ErrorCount = reading.errorCount;
+    messageErrors = reading.messageErrors;
+    AvailableBits_ = reading.bitsAvailable;
+    info_ = std::move(reading.info);
+}
+
+void HushLatticeText::showReading(Reading reading) {
+    MainText_.clear();
+    takeReading(std::move(reading));
+}
+
 } // namespace hushlattice

@@ -23,30 +23,30 @@ std::u16string Decimal(int number) {
 } // namespace
 
 std::u16string HushLatticeText::CreatorApp() const {
-    if (InfoState_ == StateValue::InsufficientSpace)
+    if (info_.infoState == StateValue::InsufficientSpace)
         return std::u16string(kInsufficientSpace);
-    if (InfoState_ == StateValue::Corrupt)
+    if (info_.infoState == StateValue::Corrupt)
         return std::u16string(kCorrupt);
-    const bool ownKind = CreatorKind_ == 1 || CreatorKind_ == 2;
-    if (!ownKind && CreatorName_.empty())
+    const bool ownKind = info_.creatorKind == 1 || info_.creatorKind == 2;
+    if (!ownKind && info_.creatorName.empty())
         return std::u16string(kUnknown);
-    std::u16string name = CreatorKind_ == 3 ? CreatorName_ : std::u16string(kOwnName);
-    if (CreatorVersion_ > 0)
-        name += u' ' + Decimal(CreatorVersion_);
+    std::u16string name = info_.creatorKind == 3 ? info_.creatorName : std::u16string(kOwnName);
+    if (info_.creatorVersion > 0)
+        name += u' ' + Decimal(info_.creatorVersion);
     return name;
 }
 
 std::u16string HushLatticeText::CreationTime() const {
-    if (DateState_ == StateValue::Present) {
-        if (TimeState_ == StateValue::Present)
-            return platform_->shortTime(CreatedOn_) + u" on " + platform_->longDate(CreatedOn_);
-        return platform_->longDate(CreatedOn_);
+    if (info_.dateState == StateValue::Present) {
+        if (info_.timeState == StateValue::Present)
+            return platform_->shortTime(info_.createdOn) + u" on " + platform_->longDate(info_.createdOn);
+        return platform_->longDate(info_.createdOn);
     }
-    if (TimeState_ == StateValue::Present)
-        return platform_->shortTime(CreatedOn_) + u" (on an unknown date)";
-    if (DateState_ == StateValue::InsufficientSpace)
+    if (info_.timeState == StateValue::Present)
+        return platform_->shortTime(info_.createdOn) + u" (on an unknown date)";
+    if (info_.dateState == StateValue::InsufficientSpace)
         return std::u16string(kInsufficientSpace);
-    if (DateState_ == StateValue::Corrupt)
+    if (info_.dateState == StateValue::Corrupt)
         return std::u16string(kCorrupt);
     return std::u16string(kUnknown);
 }

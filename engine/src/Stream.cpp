@@ -2,8 +2,8 @@
 // information block (creator kind, date, time, version, name for other applications, check digit).
 
 #include "engine/src/DigitCode.h"
+#include "engine/src/StreamCode.h"
 #include "engine/src/TextUtil.h"
-#include "hushlattice/HushLatticeText.h"
 
 #include <algorithm>
 
@@ -60,37 +60,26 @@ std::u16string OnOneLine(const std::u16string& text) {
 
 } // namespace
 
-void HushLatticeText::ResetInfo() {
-    CreatorKind_ = 0;
-    CreatorName_.clear();
-    CreatorVersion_ = 0;
-    CreatedOn_ = DateValue{};
-    InfoState_ = StateValue::None;
-    DateState_ = StateValue::None;
-    TimeState_ = StateValue::None;
-    ErrorCount = 0;
-    Corrupt = false;
-    messageErrors = 0;
-}
-
-bool VerifyCheckDigit(std::string_view block, std::string& remaining) {
+bool VerifyCheckDigit(std::string_view block, std::string_view& remaining) {
     if (remaining.empty())
         return true;
     // The digits consumed since the block began are those that are no longer remaining.
     const std::string_view consumed = block.substr(0, block.size() - remaining.size());
     const int checkDigit = remaining.front() - '0';
-    remaining.erase(0, 1);
+    remaining.remove_prefix(1);
     return checkDigit == CheckDigit(consumed);
 }
 
-std::string HushLatticeText::BuildStream() {
-    ResetInfo();
-    if (Message_.empty())
+std::string BuildStream(std::u16string_view messageText, std::int32_t bitsAvailable, const Platform& platform,
+                        Info& info) {
+    info = Info{};
+    const std::u16string trimmed = TrimSpaces(messageText);
+    if (trimmed.empty())
         return "0";
 
-    const std::int32_t capacity = BitsAvailable() / 4;
+    const std::int32_t capacity = bitsAvailable / 4;
     std::string message = "0"; // the start digit
-    message += EncodeChars(Message_);
+    message += EncodeChars(trimmed);
     if (message.size() > static_cast<std::size_t>(capacity))
         return {};
     if (!AppendDigits(message, capacity, kTerminator) ||
@@ -99,136 +88,112 @@ std::string HushLatticeText::BuildStream() {
 
     // Each field of the information block goes in while it fits; the first that does not is filled with zeros.
     const std::int32_t room = capacity - static_cast<std::int32_t>(message.size());
-    std::string info;
-    const auto append = [&](std::string_view digits) { return AppendDigits(info, room, digits); };
-    const auto result = [&] { return message + info; };
+    std::string block;
+    const auto append = [&](std::string_view digits) { return AppendDigits(block, room, digits); };
+    const auto result = [&] { return message + block; };
 
-    const std::u16string title = platform_->applicationTitle();
-    CreatorKind_ = IsOwnTitle(title) ? kOwnKind : kOtherKind;
-    if (!append(DigitText(CreatorKind_)))
+    const std::u16string title = platform.applicationTitle();
+    info.creatorKind = IsOwnTitle(title) ? kOwnKind : kOtherKind;
+    if (!append(DigitText(info.creatorKind)))
         return result();
 
-    CreatedOn_ = platform_->now();
-    if (CreatedOn_.year >= kFirstYear && CreatedOn_.year <= kLastYear) {
-        if (!append(kDay.digits(CreatedOn_.day) + kMonth.digits(CreatedOn_.month) +
-                    kYear.digits(CreatedOn_.year - 2000)))
+    const DateValue now = platform.now();
+    info.createdOn = now;
+    if (now.year >= kFirstYear && now.year <= kLastYear) {
+        if (!append(kDay.digits(now.day) + kMonth.digits(now.month) + kYear.digits(now.year - 2000)))
             return result();
-        DateState_ = StateValue::Present;
+        info.dateState = StateValue::Present;
     } else if (!append(kNoDateGroup)) {
         return result();
     }
 
-    if (!append(kHour.digits(CreatedOn_.hour + 1) + kMinute.digits(CreatedOn_.minute + 1)))
+    if (!append(kHour.digits(now.hour + 1) + kMinute.digits(now.minute + 1)))
         return result();
-    TimeState_ = StateValue::Present;
+    info.timeState = StateValue::Present;
 
-    const int version = platform_->majorVersion();
-    CreatorVersion_ = static_cast<std::int16_t>(version < 0 || version > kHighestVersion ? 0 : version);
-    if (!append(kVersion.digits(CreatorVersion_)))
+    const int version = platform.majorVersion();
+    info.creatorVersion = static_cast<std::int16_t>(version < 0 || version > kHighestVersion ? 0 : version);
+    if (!append(kVersion.digits(info.creatorVersion)))
         return result();
 
-    if (CreatorKind_ == kOtherKind) {
-        CreatorName_ = CutToNameLength(TrimSpaces(title));
-        if (!append(EncodeChars(CreatorName_)) || !append(kTerminator))
+    if (info.creatorKind == kOtherKind) {
+        info.creatorName = CutToNameLength(TrimSpaces(title));
+        if (!append(EncodeChars(info.creatorName)) || !append(kTerminator))
             return result();
     }
-    append(DigitText(CheckDigit(info)));
+    append(DigitText(CheckDigit(block)));
     return result();
 }
 
-void HushLatticeText::ParseStream(std::string raw) {
-    ResetInfo();
-    Message_.clear();
-    if (raw.empty())
-        return;
-    std::vector<bool> disagreeing;
-    std::string digits = CollapsePairs(raw, disagreeing);
-    ParseDigits(std::move(digits), disagreeing);
-}
-
-bool HushLatticeText::readStream(std::string streamDigits, const std::vector<bool>& disagreeing,
-                                 std::int32_t errorCount, std::int32_t bitsAvailable) {
-    MainText_.clear();
-    AvailableBits_ = bitsAvailable;
-    ResetInfo();
-    Message_.clear();
-    ErrorCount = errorCount;
-    return !streamDigits.empty() && ParseDigits(std::move(streamDigits), disagreeing);
-}
-
-std::string HushLatticeText::streamFor(std::u16string message, std::int32_t bitsAvailable) {
-    MainText_.clear();
-    AvailableBits_ = bitsAvailable;
-    Message_ = TrimSpaces(message);
-    return BuildStream();
-}
-
-bool HushLatticeText::ParseDigits(std::string digits, const std::vector<bool>& disagreeing) {
+bool ReadStream(std::string_view digits, const std::vector<bool>& disagreeing, Reading& reading) {
     // Decoding looks up to six digits past a code before it takes the code: a reading that ends with eight digits
     // to spare reads the same whatever follows them.
     constexpr std::size_t kDigitsToSpare = 8;
     const auto settled = [&] { return digits.size() >= kDigitsToSpare; };
+    if (digits.empty())
+        return false;
     if (digits.front() != '0')
         return true;
+    Info& info = reading.info;
 
     const std::size_t streamLength = digits.size();
-    digits.erase(0, 1);
-    std::string block = digits;
-    Message_ = DecodeChars(digits);
-    InfoState_ = DateState_ = TimeState_ = StateValue::InsufficientSpace;
+    digits.remove_prefix(1);
+    std::string_view block = digits;
+    reading.message = DecodeChars(digits);
+    info.infoState = info.dateState = info.timeState = StateValue::InsufficientSpace;
     if (!VerifyCheckDigit(block, digits))
-        Corrupt = true;
+        reading.corrupt = true;
     // The message block is what was consumed up to here, from the start digit to the check digit.
     const std::size_t blockEnd = std::min(streamLength - digits.size(), disagreeing.size());
-    messageErrors = static_cast<std::int32_t>(
+    reading.messageErrors = static_cast<std::int32_t>(
         std::count(disagreeing.begin(), disagreeing.begin() + static_cast<std::ptrdiff_t>(blockEnd), true));
 
     block = digits;
     if (digits.empty())
         return false;
-    CreatorKind_ = static_cast<std::int16_t>(digits.front() - '0');
-    if (CreatorKind_ == 1 || CreatorKind_ == 2)
-        InfoState_ = StateValue::Present;
+    info.creatorKind = static_cast<std::int16_t>(digits.front() - '0');
+    if (info.creatorKind == 1 || info.creatorKind == 2)
+        info.infoState = StateValue::Present;
 
     if (digits.size() < kYear.end())
         return false;
-    DateState_ = StateValue::None;
-    const std::string_view info = digits;
-    const int day = kDay.read(info);
-    const int month = kMonth.read(info);
-    const int year = kYear.read(info);
+    info.dateState = StateValue::None;
+    const std::string_view fields = digits;
+    const int day = kDay.read(fields);
+    const int month = kMonth.read(fields);
+    const int year = kYear.read(fields);
     if (year > 0 && month >= 1 && month <= 12 && isValidDate(year + 2000, month, day)) {
-        DateState_ = StateValue::Present;
-        CreatedOn_ = DateValue{year + 2000, month, day};
+        info.dateState = StateValue::Present;
+        info.createdOn = DateValue{year + 2000, month, day};
     }
 
     if (digits.size() < kMinute.end())
         return false;
-    const int hour = kHour.read(info);
-    const int minute = kMinute.read(info);
+    const int hour = kHour.read(fields);
+    const int minute = kMinute.read(fields);
     if (hour >= 1 && hour <= 24 && minute >= 1 && minute <= 60) {
-        TimeState_ = StateValue::Present;
-        CreatedOn_.hour = hour - 1;
-        CreatedOn_.minute = minute - 1;
+        info.timeState = StateValue::Present;
+        info.createdOn.hour = hour - 1;
+        info.createdOn.minute = minute - 1;
     } else {
-        TimeState_ = StateValue::None;
+        info.timeState = StateValue::None;
     }
 
     if (digits.size() < kVersion.end())
         return false;
-    CreatorVersion_ = static_cast<std::int16_t>(kVersion.read(info));
-    digits.erase(0, kVersion.end());
+    info.creatorVersion = static_cast<std::int16_t>(kVersion.read(fields));
+    digits.remove_prefix(kVersion.end());
 
-    if (CreatorKind_ == kOtherKind) {
+    if (info.creatorKind == kOtherKind) {
         std::u16string name = TrimSpaces(OnOneLine(DecodeChars(digits)));
         if (name.empty())
             return settled();
-        CreatorName_ = CutToNameLength(std::move(name));
-        InfoState_ = StateValue::Present;
+        info.creatorName = CutToNameLength(std::move(name));
+        info.infoState = StateValue::Present;
     }
 
     if (!VerifyCheckDigit(block, digits))
-        InfoState_ = DateState_ = TimeState_ = StateValue::Corrupt;
+        info.infoState = info.dateState = info.timeState = StateValue::Corrupt;
     return settled();
 }
 

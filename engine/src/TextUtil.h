@@ -1,5 +1,7 @@
 #pragma once
 
+#include "engine/src/Workings.h"
+
 #include <string>
 #include <string_view>
 

@@ -104,7 +104,7 @@ struct DecodeCase {
 class Decoding : public ::testing::TestWithParam<DecodeCase> {};
 
 TEST_P(Decoding, DecodesFromTheFrontAndLeavesTheRest) {
-    std::string digits = GetParam().digits;
+    std::string_view digits = GetParam().digits;
     EXPECT_EQ(DecodeChars(digits), GetParam().text);
     EXPECT_EQ(digits, GetParam().left);
 }
@@ -127,7 +127,8 @@ TEST(CharacterCode, EveryTableCharacterComesBackUnchanged) {
                          u"_`{|}~\u007f\u00a1\u00a2\u00a3\u00a5\u00a6\u00ab\u00bb\u00bf";
     for (int code = 128; code < 256; ++code)
         all += AnsiChar(code);
-    std::string digits = EncodeChars(all) + "000";
+    const std::string encoded = EncodeChars(all) + "000";
+    std::string_view digits = encoded;
     EXPECT_EQ(DecodeChars(digits), all);
     EXPECT_EQ(digits, "");
 }

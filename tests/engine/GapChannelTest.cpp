@@ -12,9 +12,6 @@ namespace {
 using Probe = HushLatticeTextProbe;
 using namespace hushlattice::testing;
 
-// Two lines: one space between words, two spaces after the last word of line 1 and before the first of line 2.
-const std::u16string FoxText = u"A fox ran off and hid in barns.  \r\n  Then all the hens came out to eat some grain.";
-
 std::u16string WithGapWidths(std::u16string text, const std::vector<std::size_t>& widths) {
     for (std::size_t i = 0; i < widths.size(); ++i)
         text = WithGapWidth(std::move(text), i, widths[i]);

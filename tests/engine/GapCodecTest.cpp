@@ -103,32 +103,6 @@ TEST(GapScan, BlockMasksMarkSpacesAndUnitsUpToTheSpace) {
 #endif
 }
 
-// UTF-8 of a UTF-16 text whose surrogates come in pairs.
-std::string Utf8(std::u16string_view text) {
-    std::string bytes;
-    for (std::size_t i = 0; i < text.size(); ++i) {
-        char32_t c = text[i];
-        if (c >= 0xD800 && c < 0xDC00 && i + 1 < text.size())
-            c = 0x10000 + ((c - 0xD800) << 10) + (text[++i] - 0xDC00);
-        if (c < 0x80) {
-            bytes += static_cast<char>(c);
-        } else if (c < 0x800) {
-            bytes += static_cast<char>(0xC0 | c >> 6);
-            bytes += static_cast<char>(0x80 | (c & 0x3F));
-        } else if (c < 0x10000) {
-            bytes += static_cast<char>(0xE0 | c >> 12);
-            bytes += static_cast<char>(0x80 | (c >> 6 & 0x3F));
-            bytes += static_cast<char>(0x80 | (c & 0x3F));
-        } else {
-            bytes += static_cast<char>(0xF0 | c >> 18);
-            bytes += static_cast<char>(0x80 | (c >> 12 & 0x3F));
-            bytes += static_cast<char>(0x80 | (c >> 6 & 0x3F));
-            bytes += static_cast<char>(0x80 | (c & 0x3F));
-        }
-    }
-    return bytes;
-}
-
 // Texts that reach the corners of the rules: one-character first words in every UTF-8 length, lone CR and LF,
 // tabs and control characters, runs of every width, empty lines, and edges of every kind.
 // Long texts are mostly long lines of words, which UTF-8 reading and writing take many bytes at a time.
@@ -276,25 +250,25 @@ struct Fields {
     bool operator==(const Fields&) const = default;
 };
 
+// The information that a writing leaves in the text object.
+Info WrittenInfo(const HushLatticeText& text) {
+    return {text.InfoState(), text.CreatorKind(), text.CreatorName(), text.CreatorVersion(),
+            text.DateState(), text.TimeState(),   text.CreatedOn()};
+}
+
 Fields FieldsOf(const HushLatticeText& text) {
     return {text.Message(),     text.ErrorCount,   text.Corrupt,        text.messageErrors, text.BitsAvailable(),
             text.InfoState(),   text.DateState(),  text.TimeState(),    text.CreatorKind(), text.CreatorVersion(),
             text.CreatorName(), text.CreatorApp(), text.CreationTime(), text.CreatedOn()};
 }
 
-// Reads a text as the tool does: gap digits a piece at a time into a pair collapser, and what it found into the
-// text object.
+// Reads a text as the tool does: a piece at a time into the engine's reader, and what it found into the text
+// object.
 void ReadInPieces(HushLatticeText& text, const std::u16string& cover, std::mt19937& random, std::size_t maxPiece) {
-    GapReader<char16_t> gapReader;
-    PairCollapser collapser;
-    for (const auto piece : Cut<char16_t>(cover, random, maxPiece)) {
-        gapReader.feed(piece);
-        collapser.feed(gapReader.takeDigits());
-    }
-    gapReader.finish();
-    collapser.feed(gapReader.takeDigits());
-    collapser.finish();
-    text.readStream(collapser.takeDigits(), collapser.disagreeing(), collapser.errorCount(), gapReader.bitsAvailable());
+    MessageReader<char16_t> reader;
+    for (const auto piece : Cut<char16_t>(cover, random, maxPiece))
+        reader.feed(piece);
+    text.showReading(reader.finish());
 }
 
 // Reading and writing a cover text in pieces gives what the text object gives for the whole text: the same
@@ -318,17 +292,17 @@ TEST(GapCodec, PiecesGiveWhatTheTextObjectGives) {
         const std::u16string trimmed = whole.MainText();
         whole.SetMessage(message);
 
-        HushLatticeText pieces(platform);
-        const std::string stream = pieces.streamFor(message, whole.BitsAvailable());
-        ASSERT_EQ(FieldsOf(pieces), FieldsOf(whole)) << n;
-        if (stream.empty()) {
+        const Stream stream(message, *platform, whole.BitsAvailable());
+        ASSERT_EQ(stream.info(), WrittenInfo(whole)) << n;
+        ASSERT_EQ(stream.hasMessage(), !whole.Message().empty()) << n;
+        if (stream.refused()) {
             ASSERT_EQ(whole.MainText(), trimmed) << n << " the message is refused";
             continue;
         }
         auto piecePlatform = MakeFakePlatform();
         piecePlatform->randomValues = platform->randomValues;
         PlatformRandomDigits digits(*piecePlatform);
-        GapWriter<char16_t> writer(stream, !pieces.Message().empty(), digits);
+        MessageWriter<char16_t> writer(stream, digits);
         std::u16string written;
         for (const auto piece : Cut<char16_t>(trimmed, random, maxPiece))
             writer.feed(piece, written);
@@ -337,6 +311,7 @@ TEST(GapCodec, PiecesGiveWhatTheTextObjectGives) {
 
         HushLatticeText reader(platform);
         reader.SetMainText(written);
+        HushLatticeText pieces(platform);
         ReadInPieces(pieces, written, random, maxPiece);
         ASSERT_EQ(FieldsOf(pieces), FieldsOf(reader)) << n;
     }
@@ -383,18 +358,26 @@ TEST(GapCodec, ASettledReadingReadsAsTheWholeStream) {
     for (int n = 0; n < 400; ++n) {
         auto platform = MakeFakePlatform();
         platform->title = n % 3 == 0 ? u"Other Tool" : u"HushLattice";
-        HushLatticeText text(platform);
         std::string digits;
         if (n % 4 != 3)
-            digits = text.streamFor(messages[n % messages.size()], 1 << 20) + "000";
+            digits = Stream(messages[n % messages.size()], *platform, 1 << 20).digits() + "000";
         while (digits.size() < 400)
             digits += static_cast<char>('0' + (n % 4 == 3 && random() % 5 != 0 ? 0 : random() % 4));
 
+        // What the stream digits read as, with 3 errors and 100 bits of room, shown by a text object.
+        const auto readDigits = [&](HushLatticeText& text, std::string_view streamDigits) {
+            hushlattice::Reading reading;
+            reading.errorCount = 3;
+            reading.bitsAvailable = 100;
+            const bool settledNow = ReadStream(streamDigits, {}, reading);
+            text.showReading(std::move(reading));
+            return settledNow;
+        };
         HushLatticeText whole(platform);
-        whole.readStream(digits, {}, 3, 100);
+        readDigits(whole, digits);
         for (std::size_t length = 1; length <= digits.size(); ++length) {
             HushLatticeText prefix(platform);
-            if (!prefix.readStream(digits.substr(0, length), {}, 3, 100))
+            if (!readDigits(prefix, std::string_view(digits).substr(0, length)))
                 continue;
             ++settled;
             ASSERT_EQ(FieldsOf(prefix), FieldsOf(whole)) << n << " settled after " << length << " of " << digits;

@@ -114,7 +114,7 @@ TEST(Stream, RefusesAMessageWhoseCharactersDoNotFit) {
 }
 
 TEST(Stream, VerifyCheckDigitConsumesTheDigitAfterTheBlock) {
-    std::string remaining = "21";
+    std::string_view remaining = "21";
     EXPECT_TRUE(VerifyCheckDigit("12001200021", remaining));
     EXPECT_EQ(remaining, "1");
     remaining = "31";

@@ -33,6 +33,13 @@ constexpr std::string_view HiStream = "0"
                                       "10"
                                       "2";
 
+// Two lines: one space between words, two spaces after the last word of line 1 and before the first of line 2.
+inline const std::u16string FoxText =
+    u"A fox ran off and hid in barns.  \r\n  Then all the hens came out to eat some grain.";
+
+// UTF-8 of a UTF-16 text whose surrogates come in pairs.
+std::string Utf8(std::u16string_view text);
+
 // Digit strings as the gap channel carries them.
 std::string Doubled(std::string_view stream);
 std::string WithCheck(std::string digits);

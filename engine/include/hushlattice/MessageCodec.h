@@ -1,0 +1,155 @@
+#pragma once
+
+#include "hushlattice/Platform.h"
+#include "hushlattice/RandomDigits.h"
+#include "hushlattice/Reading.h"
+
+#include <cstddef>
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <string>
+#include <string_view>
+
+namespace hushlattice {
+
+// The hidden format over a cover text that arrives in pieces of any split: mid-line, between a CR and its LF,
+// within a UTF-8 sequence. Units are UTF-8 bytes (char) or UTF-16 units (char16_t). The text's edges (every unit
+// up to the space before its first and after its last other unit) hold no gap and pass on unchanged.
+
+// Where lines end. The windows' texts break lines at CR LF alone; files at every LF, with or without a CR before
+// it. A CR that no LF follows is an ordinary character either way.
+enum class LineBreaks { CrLf, LineFeed };
+
+// Where a reading or a writing keeps the units of a text's trailing edge until it knows whether more text follows.
+// An edge may be as long as the text (a text that ends in a million blank lines), so a caller that streams a text
+// of any length keeps it where it costs no memory; by default it stays in memory, beside a text that is there whole
+// anyway. A held edge that text follows is walked again piece by piece, and what it gives goes on at each piece.
+template <class Unit> class HeldUnits {
+public:
+    using Take = std::function<void(std::basic_string_view<Unit>)>;
+
+    virtual ~HeldUnits() = default;
+    virtual void append(std::basic_string_view<Unit> units) = 0;
+    virtual bool empty() const = 0;
+    // Hands the units back in order, in pieces of any split, and forgets them.
+    virtual void takeAll(const Take& take) = 0;
+};
+
+// Reads the message hidden in a cover text fed in pieces. Of the text a reading holds only the units up to the
+// space that end the pieces so far, which are the trailing edge unless more text follows, in heldEdge when the
+// caller gives one; of the stream at most
+// kKeptStreamDigits digits, and none more once it is settled, whatever the length of the text; and, while it takes
+// a piece, a digit for each gap of the piece.
+template <class Unit> class MessageReader {
+public:
+    // The stream digits that a reading keeps at most: more than the longest stream that a message of a mebibyte
+    // of characters that each take an escape makes, with its information. Digits beyond them, which only a text
+    // made to deceive could make part of a message, count for errors and room but are not kept.
+    static constexpr std::size_t kKeptStreamDigits = 8 * 1024 * 1024;
+
+    explicit MessageReader(LineBreaks lineBreaks = LineBreaks::CrLf,
+                           std::unique_ptr<HeldUnits<Unit>> heldEdge = nullptr);
+    ~MessageReader();
+    MessageReader(MessageReader&&) noexcept;
+    MessageReader& operator=(MessageReader&&) noexcept;
+
+    void feed(std::basic_string_view<Unit> piece);
+    // Whether more text can no longer change the message, its damage or the information: only the error count
+    // and the room, which count the whole text, still grow. A text as written settles within its first few
+    // hundred gaps after the stream.
+    bool settled() const;
+    // The room of the gaps found so far.
+    std::int32_t bitsAvailable() const;
+    // Ends the text and gives what the reading found.
+    Reading finish();
+
+private:
+    struct State;
+    std::unique_ptr<State> state_;
+};
+
+// Counts the room of a cover text fed in pieces, as a MessageReader does, but reads no message: it holds nothing
+// of the text but the trailing edge, in heldEdge when the caller gives one.
+template <class Unit> class RoomCounter {
+public:
+    explicit RoomCounter(LineBreaks lineBreaks = LineBreaks::CrLf, std::unique_ptr<HeldUnits<Unit>> heldEdge = nullptr);
+    ~RoomCounter();
+    RoomCounter(RoomCounter&&) noexcept;
+    RoomCounter& operator=(RoomCounter&&) noexcept;
+
+    void feed(std::basic_string_view<Unit> piece);
+    // Ends the text; a trailing edge holds no gap, so only a text fed in full counts its room whole.
+    void finish();
+    // The room of the gaps found so far.
+    std::int32_t bitsAvailable() const;
+
+private:
+    struct State;
+    std::unique_ptr<State> state_;
+};
+
+// The digits that a writing hides for a message in a room, and the information that they record. Outer spaces of
+// the message are not written. A message is refused when its characters do not fit in the room; a message that
+// fits loses, in this order, the information block, its check digit and the message block's terminator and check
+// digit, as far as the room falls short.
+class Stream {
+public:
+    // The whole stream, as any room that takes all of it gets it.
+    Stream(std::u16string_view message, const Platform& platform);
+    // The stream cut to a text of bitsAvailable.
+    Stream(std::u16string_view message, const Platform& platform, std::int32_t bitsAvailable);
+
+    bool refused() const { return refused_; }
+    // Each digit '0' to '3' fills two gaps; empty when refused, "0" alone for an empty message.
+    const std::string& digits() const { return digits_; }
+    // The room that the stream takes.
+    std::int64_t bits() const { return 4 * static_cast<std::int64_t>(digits_.size()); }
+    bool hasMessage() const { return hasMessage_; }
+    // The information as written: its fields that fit are Present, the others None.
+    const Info& info() const { return info_; }
+
+private:
+    std::string digits_;
+    bool refused_ = false;
+    bool hasMessage_ = false;
+    Info info_;
+};
+
+// Rewrites every gap of a cover text fed in pieces: each digit of the stream fills two gaps in a row, then three
+// 0, then random digits (all 0 for an empty message, which removes any message), to the last gap of the text.
+// A refused stream leaves every gap as it is. Of the text a writing holds only a block of output and the units up
+// to the space that end the pieces so far, in heldEdge when the caller gives one.
+template <class Unit> class MessageWriter {
+public:
+    using Write = std::function<void(std::basic_string_view<Unit>)>;
+
+    // The random source must outlive the writer.
+    MessageWriter(const Stream& stream, RandomDigits& random, LineBreaks lineBreaks = LineBreaks::CrLf,
+                  std::unique_ptr<HeldUnits<Unit>> heldEdge = nullptr);
+    ~MessageWriter();
+    MessageWriter(MessageWriter&&) noexcept;
+    MessageWriter& operator=(MessageWriter&&) noexcept;
+
+    // Hands the rewritten piece to write in pieces of a bounded size; a few units at its end may wait for the
+    // next piece.
+    void feed(std::basic_string_view<Unit> piece, const Write& write);
+    // Ends the text: hands on the units that waited.
+    void finish(const Write& write);
+    // The same, appended to out.
+    void feed(std::basic_string_view<Unit> piece, std::basic_string<Unit>& out);
+    void finish(std::basic_string<Unit>& out);
+
+private:
+    struct State;
+    std::unique_ptr<State> state_;
+};
+
+extern template class MessageReader<char>;
+extern template class MessageReader<char16_t>;
+extern template class RoomCounter<char>;
+extern template class RoomCounter<char16_t>;
+extern template class MessageWriter<char>;
+extern template class MessageWriter<char16_t>;
+
+} // namespace hushlattice

@@ -1,0 +1,53 @@
+#pragma once
+
+#include "hushlattice/DateValue.h"
+
+#include <cstdint>
+#include <string>
+
+namespace hushlattice {
+
+// State of an information item after a reading or a writing, with the values that the format's readers use.
+enum class StateValue : std::int16_t {
+    None = 0,
+    Present = -1,
+    InsufficientSpace = 1,
+    Corrupt = 2,
+};
+
+// The information block as a reading found it or a writing recorded it: who made the message, and when.
+struct Info {
+    StateValue infoState = StateValue::None;
+    std::int16_t creatorKind = 0;
+    std::u16string creatorName;
+    std::int16_t creatorVersion = 0;
+    StateValue dateState = StateValue::None;
+    StateValue timeState = StateValue::None;
+    DateValue createdOn;
+
+    bool operator==(const Info&) const = default;
+};
+
+// What the reading of a cover text found.
+struct Reading {
+    // The hidden message, empty when the text holds none.
+    std::u16string message;
+    // True when the message block's check digit failed.
+    bool corrupt = false;
+    // Disagreeing digit pairs in the whole text.
+    std::int32_t errorCount = 0;
+    // Those of them inside the message block (start digit, characters, terminator, check digit); a pair counts
+    // where it gives its stream digit, its first.
+    std::int32_t messageErrors = 0;
+    // The room of the text in bits.
+    std::int32_t bitsAvailable = 0;
+    Info info;
+
+    // A failed check digit or a disagreeing pair in the message block. The check digit alone lets a quarter of all
+    // damage through; a text as written has no such pair.
+    bool messageDamaged() const { return corrupt || messageErrors > 0; }
+
+    bool operator==(const Reading&) const = default;
+};
+
+} // namespace hushlattice

@@ -1,0 +1,165 @@
+// The engine's streaming API: the gap codec, the pair collapser and the hidden stream behind a reader and a
+// writer fed in pieces.
+
+#include "hushlattice/MessageCodec.h"
+
+#include "engine/src/GapCodec.h"
+#include "engine/src/PairCollapser.h"
+#include "engine/src/StreamCode.h"
+#include "engine/src/TextUtil.h"
+
+#include <limits>
+#include <optional>
+
+namespace hushlattice {
+
+template <class Unit> struct MessageReader<Unit>::State {
+    State(LineBreaks lineBreaks, std::unique_ptr<HeldUnits<Unit>> heldEdge)
+        : gaps(lineBreaks, std::move(heldEdge), [this](std::string_view digits) { pairs.feed(digits); }) {}
+
+    // The gap digits of the last piece go on to the pairs at once, so that a reading holds only stream digits.
+    void collapse() {
+        pairs.feed(gaps.digits());
+        gaps.clearDigits();
+    }
+
+    PairCollapser pairs{kKeptStreamDigits};
+    GapReader<Unit> gaps;
+    // The stream digits kept when the reading is next tried; each trial doubles them, so that all the trials of a
+    // reading cost as much as one reading of the digits kept.
+    std::size_t nextTrial = 256;
+    std::optional<Reading> settled; // what the reading found, once more text could change none of it
+};
+
+template <class Unit>
+MessageReader<Unit>::MessageReader(LineBreaks lineBreaks, std::unique_ptr<HeldUnits<Unit>> heldEdge)
+    : state_(std::make_unique<State>(lineBreaks, std::move(heldEdge))) {}
+
+template <class Unit> MessageReader<Unit>::~MessageReader() = default;
+template <class Unit> MessageReader<Unit>::MessageReader(MessageReader&&) noexcept = default;
+template <class Unit> MessageReader<Unit>& MessageReader<Unit>::operator=(MessageReader&&) noexcept = default;
+
+template <class Unit> void MessageReader<Unit>::feed(std::basic_string_view<Unit> piece) {
+    State& state = *state_;
+    state.gaps.feed(piece);
+    state.collapse();
+    const std::size_t kept = state.pairs.digits().size();
+    if (!state.pairs.keeping() || kept < state.nextTrial)
+        return;
+    // Once settled, the digits kept stay as they are: the stream digits after them matter to nothing.
+    Reading trial;
+    if (ReadStream(state.pairs.digits(), state.pairs.disagreeing(), trial)) {
+        state.settled = std::move(trial);
+        state.pairs.keepNoMore();
+    }
+    state.nextTrial = 2 * kept;
+}
+
+template <class Unit> bool MessageReader<Unit>::settled() const {
+    return state_->settled.has_value();
+}
+
+template <class Unit> std::int32_t MessageReader<Unit>::bitsAvailable() const {
+    return state_->gaps.bitsAvailable();
+}
+
+template <class Unit> Reading MessageReader<Unit>::finish() {
+    State& state = *state_;
+    state.gaps.finish();
+    state.collapse();
+    state.pairs.finish();
+    Reading reading;
+    if (state.settled)
+        reading = std::move(*state.settled);
+    else
+        ReadStream(state.pairs.digits(), state.pairs.disagreeing(), reading);
+    reading.errorCount = state.pairs.errorCount();
+    reading.bitsAvailable = state.gaps.bitsAvailable();
+    return reading;
+}
+
+template <class Unit> struct RoomCounter<Unit>::State {
+    State(LineBreaks lineBreaks, std::unique_ptr<HeldUnits<Unit>> heldEdge)
+        : gaps(lineBreaks, std::move(heldEdge), [](std::string_view) {}) {}
+
+    GapReader<Unit> gaps;
+};
+
+template <class Unit>
+RoomCounter<Unit>::RoomCounter(LineBreaks lineBreaks, std::unique_ptr<HeldUnits<Unit>> heldEdge)
+    : state_(std::make_unique<State>(lineBreaks, std::move(heldEdge))) {}
+
+template <class Unit> RoomCounter<Unit>::~RoomCounter() = default;
+template <class Unit> RoomCounter<Unit>::RoomCounter(RoomCounter&&) noexcept = default;
+template <class Unit> RoomCounter<Unit>& RoomCounter<Unit>::operator=(RoomCounter&&) noexcept = default;
+
+template <class Unit> void RoomCounter<Unit>::feed(std::basic_string_view<Unit> piece) {
+    state_->gaps.feed(piece);
+    state_->gaps.clearDigits();
+}
+
+template <class Unit> void RoomCounter<Unit>::finish() {
+    state_->gaps.finish();
+}
+
+template <class Unit> std::int32_t RoomCounter<Unit>::bitsAvailable() const {
+    return state_->gaps.bitsAvailable();
+}
+
+Stream::Stream(std::u16string_view message, const Platform& platform)
+    : Stream(message, platform, std::numeric_limits<std::int32_t>::max()) {}
+
+Stream::Stream(std::u16string_view message, const Platform& platform, std::int32_t bitsAvailable)
+    : hasMessage_(!TrimSpaces(message).empty()) {
+    digits_ = BuildStream(message, bitsAvailable, platform, info_);
+    refused_ = digits_.empty();
+}
+
+template <class Unit> struct MessageWriter<Unit>::State {
+    State(const Stream& stream, RandomDigits& random, LineBreaks lineBreaks, std::unique_ptr<HeldUnits<Unit>> heldEdge)
+        : gaps(stream.digits(), stream.hasMessage(), random, lineBreaks, std::move(heldEdge)) {}
+
+    GapWriter<Unit> gaps;
+};
+
+template <class Unit>
+MessageWriter<Unit>::MessageWriter(const Stream& stream, RandomDigits& random, LineBreaks lineBreaks,
+                                   std::unique_ptr<HeldUnits<Unit>> heldEdge)
+    : state_(stream.refused() ? nullptr : std::make_unique<State>(stream, random, lineBreaks, std::move(heldEdge))) {}
+
+template <class Unit> MessageWriter<Unit>::~MessageWriter() = default;
+template <class Unit> MessageWriter<Unit>::MessageWriter(MessageWriter&&) noexcept = default;
+template <class Unit> MessageWriter<Unit>& MessageWriter<Unit>::operator=(MessageWriter&&) noexcept = default;
+
+template <class Unit> void MessageWriter<Unit>::feed(std::basic_string_view<Unit> piece, std::basic_string<Unit>& out) {
+    if (state_)
+        state_->gaps.feed(piece, out);
+    else
+        out.append(piece);
+}
+
+template <class Unit> void MessageWriter<Unit>::finish(std::basic_string<Unit>& out) {
+    if (state_)
+        state_->gaps.finish(out);
+}
+
+template <class Unit> void MessageWriter<Unit>::feed(std::basic_string_view<Unit> piece, const Write& write) {
+    if (state_)
+        state_->gaps.feed(piece, write);
+    else
+        write(piece);
+}
+
+template <class Unit> void MessageWriter<Unit>::finish(const Write& write) {
+    if (state_)
+        state_->gaps.finish(write);
+}
+
+template class MessageReader<char>;
+template class MessageReader<char16_t>;
+template class RoomCounter<char>;
+template class RoomCounter<char16_t>;
+template class MessageWriter<char>;
+template class MessageWriter<char16_t>;
+
+} // namespace hushlattice
