@@ -17,10 +17,12 @@
 
 #include <QCommandLineParser>
 #include <QDate>
+#include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QLocale>
 #include <QTime>
+#include <algorithm>
 #include <cstdio>
 #include <new>
 #include <optional>
@@ -98,9 +100,9 @@ void writeCover(CoverReader& reader, HeldCover& held, const Stream& stream, Outp
 // The hidden message with its outer spaces removed, as it is shown, opened when it is protected; empty when the
 // text holds none.
 QString shownMessage(const HushLatticeText& engine, const QCommandLineParser& parser) {
-    if (trimSpaces(fromEngineText(engine.Message())).isEmpty())
+    if (text::spacesTrimmed(engine.Message()).empty())
         return {};
-    return trimSpaces(fromEngineText(openMessage(engine, parser)));
+    return trimSpaces(openMessage(engine, parser));
 }
 
 // Whether the message is shown as damaged: a failed check or a disagreeing pair in its block. A protected message
@@ -190,7 +192,8 @@ ExitStatus viewMessage(const QCommandLineParser& parser) {
         }
         printError(QStringLiteral("warning: the message is damaged: %1").arg(damageFound(engine)));
     }
-    printOut(message + QLatin1Char('\n'));
+    printOut(message);
+    printOut(QStringLiteral("\n"));
     return ExitStatus::Success;
 }
 
@@ -204,6 +207,27 @@ QJsonValue isoTime(const DateValue& value, bool present) {
 
 QJsonValue jsonShare(std::optional<qint64> share) {
     return share ? QJsonValue(*share) : QJsonValue();
+}
+
+// Writes the document with its "message", which goes out a piece at a time as the document would write it: a long
+// message is not copied whole into the document and again into its text.
+void writeJson(QJsonObject document, const QString& message) {
+    document.insert(QStringLiteral("message"), QString());
+    const QByteArray text = QJsonDocument(document).toJson(QJsonDocument::Indented);
+    const QByteArrayView emptyMessage("\"message\": \"\"");
+    const qsizetype at = text.indexOf(emptyMessage) + emptyMessage.size() - 1; // at its closing quote
+    writeStandardOutput(QByteArrayView(text).first(at));
+    constexpr qsizetype Piece = 64 * 1024;
+    for (qsizetype from = 0; from < message.size();) {
+        qsizetype size = std::min(Piece, message.size() - from);
+        if (from + size < message.size() && message.at(from + size - 1).isHighSurrogate())
+            --size; // a pair stays whole
+        // The piece as a string of the document: ["…"] without the brackets and quotes.
+        const QByteArray piece = QJsonDocument(QJsonArray{message.mid(from, size)}).toJson(QJsonDocument::Compact);
+        writeStandardOutput(QByteArrayView(piece).sliced(2, piece.size() - 4));
+        from += size;
+    }
+    writeStandardOutput(QByteArrayView(text).sliced(at));
 }
 
 ExitStatus showInfo(const QCommandLineParser& parser) {
@@ -220,7 +244,6 @@ ExitStatus showInfo(const QCommandLineParser& parser) {
     if (parser.isSet(QStringLiteral("json"))) {
         const DateValue& created = engine.CreatedOn();
         const QJsonObject info{
-            {QStringLiteral("message"), message},
             {QStringLiteral("protected"), protectedMessage},
             {QStringLiteral("corrupt"), engine.Corrupt},
             {QStringLiteral("errorCount"), engine.ErrorCount},
@@ -241,7 +264,7 @@ ExitStatus showInfo(const QCommandLineParser& parser) {
             {QStringLiteral("infoShare"), jsonShare(infoShare)},
             {QStringLiteral("bitsAvailable"), capacity},
         };
-        printOut(QString::fromUtf8(QJsonDocument(info).toJson(QJsonDocument::Indented)));
+        writeJson(info, message);
     } else if (!message.isEmpty()) {
         const QLocale locale;
         const auto withShare = [&locale](std::int32_t bits, std::optional<qint64> share) {

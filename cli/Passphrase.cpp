@@ -5,6 +5,7 @@
 
 #include "cli/Damage.h"
 #include "cli/ToolError.h"
+#include "platform/LineBreaks.h"
 #include "platform/MessageTexts.h"
 #include "protection/Protection.h"
 
@@ -228,11 +229,11 @@ std::u16string protectMessage(const std::u16string& message, const QCommandLineP
     return keyDerived([&] { return protection::seal(plaintext.toUtf8().toStdString(), passphrase); });
 }
 
-std::u16string openMessage(const HushLatticeText& reading, const QCommandLineParser& parser) {
+QString openMessage(const HushLatticeText& reading, const QCommandLineParser& parser) {
     const std::u16string& message = reading.Message();
     if (!protection::isProtected(message)) {
         if (!passphraseGiven(parser))
-            return message;
+            return fromEngineText(message);
         if (reading.messageDamaged())
             throw damagedMessageError(reading);
         throw ToolError{ExitStatus::NotOpened,
@@ -250,7 +251,7 @@ std::u16string openMessage(const HushLatticeText& reading, const QCommandLinePar
             reading.messageDamaged()
                 ? QStringLiteral("the message is damaged (%1), so it did not open").arg(damageFound(reading))
                 : QStringLiteral("wrong passphrase, or the message was damaged")};
-    return QString::fromUtf8(*plaintext).toStdU16String();
+    return fromEngineText(QString::fromUtf8(*plaintext).toStdU16String());
 }
 
 } // namespace hushlattice::cli

@@ -34,12 +34,12 @@ bool passphraseGiven(const QCommandLineParser& parser);
 // asked twice; the message itself when they name none, and an empty one when nothing but spaces is left.
 std::u16string protectMessage(const std::u16string& message, const QCommandLineParser& parser);
 
-// The message of a reading, as it is shown: opened with the passphrase when it is protected. Throws a ToolError
-// with NotOpened when it is protected and the options name no passphrase, when it does not open, and when they
-// name one for a message that is not protected, which is then not shown either: a damaged or replaced message
-// must not pass for the protected one. Where the reading shows damage, the errors for a passphrase say so: a
-// message that is not protected is refused as damaged (Corrupt), since the damage may have taken its protection's
-// mark, and one that does not open is called damaged; neither advises leaving out the passphrase.
-std::u16string openMessage(const HushLatticeText& reading, const QCommandLineParser& parser);
+// The message of a reading, as it is shown (LF line breaks): opened with the passphrase when it is protected. Throws a
+// ToolError with NotOpened when it is protected and the options name no passphrase, when it does not open, and when
+// they name one for a message that is not protected, which is then not shown either: a damaged or replaced message must
+// not pass for the protected one. Where the reading shows damage, the errors for a passphrase say so: a message that is
+// not protected is refused as damaged (Corrupt), since the damage may have taken its protection's mark, and one that
+// does not open is called damaged; neither advises leaving out the passphrase.
+QString openMessage(const HushLatticeText& reading, const QCommandLineParser& parser);
 
 } // namespace hushlattice::cli

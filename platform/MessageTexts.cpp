@@ -21,7 +21,10 @@ std::int64_t sharePercent(std::int32_t bits, std::int32_t room) {
 }
 
 QString trimSpaces(const QString& text) {
-    return QString::fromStdU16String(text::trimSpaces(text.toStdU16String()));
+    // The trimmed part of the text's own units: a text without outer spaces is shared, not copied.
+    const std::u16string_view units(reinterpret_cast<const char16_t*>(text.utf16()), std::size_t(text.size()));
+    const std::u16string_view trimmed = text::spacesTrimmed(units);
+    return text.mid(qsizetype(trimmed.data() - units.data()), qsizetype(trimmed.size()));
 }
 
 } // namespace hushlattice

@@ -27,10 +27,14 @@ std::int32_t lettersFitting(const HushLatticeText& engine, std::int32_t bits) {
 }
 
 std::u16string trimSpaces(std::u16string_view text) {
+    return std::u16string(spacesTrimmed(text));
+}
+
+std::u16string_view spacesTrimmed(std::u16string_view text) {
     const std::size_t first = text.find_first_not_of(u' ');
     if (first == std::u16string_view::npos)
         return {};
-    return std::u16string(text.substr(first, text.find_last_not_of(u' ') - first + 1));
+    return text.substr(first, text.find_last_not_of(u' ') - first + 1);
 }
 
 } // namespace hushlattice::text

@@ -34,11 +34,6 @@ std::int32_t DigitsBits(std::int64_t digits) {
         std::min<std::int64_t>(kDigitBits * digits, std::numeric_limits<std::int32_t>::max()));
 }
 
-// The stream digits of a message's characters, without its outer spaces.
-std::int64_t CharacterDigits(std::u16string_view message) {
-    return static_cast<std::int64_t>(EncodeChars(TrimSpaces(message)).size());
-}
-
 } // namespace
 
 std::string ToBase4(int value, int width) {
@@ -76,19 +71,21 @@ bool AppendDigits(std::string& text, std::int32_t limit, std::string_view digits
     return false;
 }
 
-std::string EncodeChars(std::u16string_view text) {
-    std::string digits;
-    digits.reserve(text.size() * 3);
+namespace {
+
+// Hands the numbers of each character's code to put, each with its width in digits; a character that the code
+// cannot carry gives none.
+template <class Put> void ForEachCode(std::u16string_view text, Put put) {
     for (const char16_t character : text) {
         if (const auto position = Alphabet.find(character); position != std::u16string_view::npos) {
-            digits += ToBase4(static_cast<int>(position) + 1, 3);
+            put(static_cast<int>(position) + 1, 3);
             continue;
         }
         bool inSymbolSet = false;
         for (int set = 1; set <= 3 && !inSymbolSet; ++set) {
             if (const auto index = SymbolSets[set].find(character); index != std::u16string_view::npos) {
-                digits += ToBase4(kSymbolSetCode + set, 3);
-                digits += ToBase4(static_cast<int>(index), 2);
+                put(kSymbolSetCode + set, 3);
+                put(static_cast<int>(index), 2);
                 inSymbolSet = true;
             }
         }
@@ -96,21 +93,38 @@ std::string EncodeChars(std::u16string_view text) {
             continue;
         const int code = AnsiCode(character);
         if (code > 191) {
-            digits += ToBase4(kHighEscape, 3);
-            digits += ToBase4(code - 192, 3);
+            put(kHighEscape, 3);
+            put(code - 192, 3);
         } else if (code > 127) {
-            digits += ToBase4(kLowEscape, 3);
-            digits += ToBase4(code - 128, 3);
+            put(kLowEscape, 3);
+            put(code - 128, 3);
         } else if (character == u'\r') {
-            digits += ToBase4(kLineBreakCode, 3);
+            put(kLineBreakCode, 3);
         }
     }
+}
+
+// The stream digits of a message's characters, without its outer spaces.
+std::int64_t CharacterDigits(std::u16string_view message) {
+    std::int64_t digits = 0;
+    ForEachCode(SpacesTrimmed(message), [&digits](int, int width) { digits += width; });
+    return digits;
+}
+
+} // namespace
+
+std::string EncodeChars(std::u16string_view text) {
+    std::string digits;
+    digits.reserve(text.size() * 3);
+    ForEachCode(text, [&digits](int value, int width) { digits += ToBase4(value, width); });
     return digits;
 }
 
 std::u16string DecodeChars(std::string_view& digits) {
     std::u16string text;
     const std::size_t length = digits.size();
+    // Most characters take one code of three digits: a long message is decoded without growing past its length.
+    text.reserve(length / 3);
     std::size_t next = 0; // index of the next undecoded digit
     while (next + 3 <= length) {
         const int code = FromBase4(digits.substr(next, 3));

@@ -8,11 +8,15 @@
 namespace hushlattice {
 
 // The text without the spaces (U+0020 only) at its ends; tabs and line breaks stay.
-inline std::u16string TrimSpaces(std::u16string_view text) {
+inline std::u16string_view SpacesTrimmed(std::u16string_view text) {
     const auto first = text.find_first_not_of(u' ');
     if (first == std::u16string_view::npos)
         return {};
-    return std::u16string(text.substr(first, text.find_last_not_of(u' ') - first + 1));
+    return text.substr(first, text.find_last_not_of(u' ') - first + 1);
+}
+
+inline std::u16string TrimSpaces(std::u16string_view text) {
+    return std::u16string(SpacesTrimmed(text));
 }
 
 // A title of more than 32 characters cut to its first 32, with the spaces that then end it removed.

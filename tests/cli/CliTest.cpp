@@ -1016,12 +1016,14 @@ TEST_F(CliTest, KeepsWhatAPipeDeliversInAnUnnamedTemporaryFile) {
 }
 
 // Peak memory does not grow with the input: a command on a long text of each kind that once was held whole stays
-// within 32 MiB. Such a text ends in, or holds, a long run of units up to the space, or has no room before its end.
+// within 32 MiB. Such a text ends in, or holds, a long run of units up to the space, or has no room before its end,
+// or hides a stream longer than a reading keeps.
 struct LongInput {
     const char* name;
-    QByteArray head;  // what begins the text
-    QByteArray run;   // repeated to the length of the text
-    QByteArray after; // what ends the text
+    QByteArray head;                     // what begins the text
+    QByteArray run;                      // repeated to the length of the text
+    QByteArray after;                    // what ends the text
+    qsizetype length = 32 * 1024 * 1024; // of the long text
 };
 
 struct MemoryCommand {
@@ -1068,7 +1070,7 @@ TEST_P(MemoryTest, StaysWithinItsLimit) {
     write(QStringLiteral("key"), "tango delta\n");
     runOn(0);
     const long shortPeak = peakKiB();
-    runOn(32 * 1024 * 1024);
+    runOn(std::get<0>(GetParam()).length);
     // The limit is 32 MiB, or, where that is more, what the short text takes with 1 MiB to spare: a
     // passphrase's key derivation takes 64 MiB of its own.
     EXPECT_LE(peakKiB(), std::max(shortPeak + 1024, 32L * 1024)) << "short text: " << shortPeak << " KiB";
@@ -1083,7 +1085,10 @@ INSTANTIATE_TEST_SUITE_P(
                           LongInput{"LinesOfSpaces", Prose, "    \n", "word\n"},
                           LongInput{"SpaceAndReturn", Prose, " \r", "word\n"},
                           LongInput{"TrailingLineFeeds", Prose, "\n", ""}, LongInput{"NoGap", {}, Base64Line, ""},
-                          LongInput{"RoomOnlyAtTheEnd", {}, Base64Line, "\n" + Prose}),
+                          LongInput{"RoomOnlyAtTheEnd", {}, Base64Line, "\n" + Prose},
+                          // A message block begun and never ended: the digit 1 in every gap after the start digit,
+                          // more stream digits than a reading keeps, in a text made to deceive.
+                          LongInput{"LongestStream", "a a a", "  a", "", 56 * 1024 * 1024}),
         ::testing::Values(MemoryCommand{"Add", args({"add", "-m", "Hi"}), false},
                           MemoryCommand{"AddFromAPipe", args({"add", "-m", "Hi"}), true},
                           MemoryCommand{"AddProtected", args({"add", "-m", "Hi", "--passphrase-file", "key"}), false},
