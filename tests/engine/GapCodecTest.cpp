@@ -387,21 +387,6 @@ TEST(GapCodec, ASettledReadingReadsAsTheWholeStream) {
     EXPECT_GT(settled, 300);
 }
 
-// Keeps the held units apart and hands them back a few at a time, as a store that keeps them on disk does.
-class HeldApart final : public HeldUnits<char> {
-public:
-    void append(std::string_view units) override { units_.append(units); }
-    bool empty() const override { return units_.empty(); }
-    void takeAll(const Take& take) override {
-        for (std::size_t at = 0; at < units_.size(); at += 5)
-            take(std::string_view(units_).substr(at, 5));
-        units_.clear();
-    }
-
-private:
-    std::string units_;
-};
-
 // A long run of units up to the space between two stretches of text, or at the text's end.
 struct LongRunCase {
     const char* name;
@@ -430,7 +415,7 @@ TEST_P(LongRunTest, LeavesInBoundedPiecesAndKeepsEveryByte) {
 
     std::string digits;
     std::size_t largest = 0;
-    GapReader<char> reader(LineBreaks::LineFeed, std::make_unique<HeldApart>(), [&](std::string_view taken) {
+    GapReader<char> reader(LineBreaks::LineFeed, std::make_unique<HeldApart<char>>(), [&](std::string_view taken) {
         digits += taken;
         largest = std::max(largest, taken.size());
     });
@@ -444,7 +429,7 @@ TEST_P(LongRunTest, LeavesInBoundedPiecesAndKeepsEveryByte) {
     EXPECT_LE(largest, kBound);
 
     GeneratorRandomDigits random(11);
-    GapWriter<char> writer("0123", true, random, LineBreaks::LineFeed, std::make_unique<HeldApart>());
+    GapWriter<char> writer("0123", true, random, LineBreaks::LineFeed, std::make_unique<HeldApart<char>>());
     std::string written;
     largest = 0;
     const GapWriter<char>::Write write = [&](std::string_view units) {

@@ -56,24 +56,41 @@ std::vector<std::basic_string_view<Unit>> Pieces(std::basic_string_view<Unit> te
     return pieces;
 }
 
+// Reads with the trailing edge held in memory, or apart in a store of the caller's.
 template <class Unit>
-Reading Read(std::basic_string_view<Unit> text, std::size_t pieceSize, LineBreaks lineBreaks = LineBreaks::CrLf) {
-    MessageReader<Unit> reader(lineBreaks);
+Reading Read(std::basic_string_view<Unit> text, std::size_t pieceSize, LineBreaks lineBreaks = LineBreaks::CrLf,
+             bool heldApart = false) {
+    MessageReader<Unit> reader(lineBreaks, heldApart ? std::make_unique<HeldApart<Unit>>() : nullptr);
     for (const auto piece : Pieces(text, pieceSize))
         reader.feed(piece);
     return reader.finish();
 }
 
+// Writes into a string with the trailing edge held in memory, or, with heldApart, with the edge in a store of the
+// caller's and the text handed out in pieces of at most a block.
 template <class Unit>
-std::basic_string<Unit> Write(std::basic_string_view<Unit> text, std::size_t pieceSize, const Stream& stream) {
+std::basic_string<Unit> Write(std::basic_string_view<Unit> text, std::size_t pieceSize, const Stream& stream,
+                              bool heldApart = false) {
     FakePlatform platform;
     platform.randomValues = RandomValues;
     PlatformRandomDigits random(platform);
-    MessageWriter<Unit> writer(stream, random);
+    MessageWriter<Unit> writer(stream, random, LineBreaks::CrLf,
+                               heldApart ? std::make_unique<HeldApart<Unit>>() : nullptr);
     std::basic_string<Unit> written;
-    for (const auto piece : Pieces(text, pieceSize))
-        writer.feed(piece, written);
-    writer.finish(written);
+    const typename MessageWriter<Unit>::Write write = [&](std::basic_string_view<Unit> piece) {
+        EXPECT_LE(piece.size(), std::max<std::size_t>(pieceSize, 16384)) << "a piece handed out";
+        written.append(piece);
+    };
+    for (const auto piece : Pieces(text, pieceSize)) {
+        if (heldApart)
+            writer.feed(piece, write);
+        else
+            writer.feed(piece, written);
+    }
+    if (heldApart)
+        writer.finish(write);
+    else
+        writer.finish(written);
     return written;
 }
 
@@ -146,6 +163,7 @@ TEST_P(ReadingTexts, PiecesOfEverySizeReadAsTheTextObject) {
     for (std::size_t size = 0; size <= LargestPiece; ++size) {
         ASSERT_EQ(Read<char16_t>(c.text, size), expected) << "pieces of " << size;
         ASSERT_EQ(Read<char>(bytes, size), expected) << "UTF-8 in pieces of " << size;
+        ASSERT_EQ(Read<char>(bytes, size, LineBreaks::CrLf, true), expected) << "edge held apart, pieces of " << size;
         if (!loneLineFeeds) {
             ASSERT_EQ(Read<char>(Utf8(lineFeeds), size, LineBreaks::LineFeed), expected) << "LF in pieces of " << size;
         }
@@ -248,6 +266,8 @@ TEST_P(WritingTexts, PiecesOfEverySizeWriteAsTheTextObject) {
     for (std::size_t size = 0; size <= LargestPiece; ++size) {
         ASSERT_EQ(Write<char16_t>(cover, size, stream), whole.MainText()) << "pieces of " << size;
         ASSERT_EQ(Write<char>(bytes, size, stream), Utf8(whole.MainText())) << "UTF-8 in pieces of " << size;
+        ASSERT_EQ(Write<char>(bytes, size, stream, true), Utf8(whole.MainText()))
+            << "edge held apart, pieces of " << size;
     }
 }
 

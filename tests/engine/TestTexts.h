@@ -1,5 +1,7 @@
 #pragma once
 
+#include "hushlattice/MessageCodec.h"
+
 #include <string>
 #include <string_view>
 #include <vector>
@@ -76,5 +78,20 @@ struct RowName {
 
 // One line of two-letter words with the given number of single-space gaps.
 std::u16string CoverWithGaps(int gaps);
+
+// Keeps the held units apart and hands them back a few at a time, as a store that keeps them on disk does.
+template <class Unit> class HeldApart final : public HeldUnits<Unit> {
+public:
+    void append(std::basic_string_view<Unit> units) override { units_.append(units); }
+    bool empty() const override { return units_.empty(); }
+    void takeAll(const typename HeldUnits<Unit>::Take& take) override {
+        for (std::size_t at = 0; at < units_.size(); at += 5)
+            take(std::basic_string_view<Unit>(units_).substr(at, 5));
+        units_.clear();
+    }
+
+private:
+    std::basic_string<Unit> units_;
+};
 
 } // namespace hushlattice::testing
