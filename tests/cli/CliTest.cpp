@@ -223,6 +223,30 @@ TEST_F(CliTest, RoundTripsAMultiLineMessageThroughAProseText) {
     EXPECT_TRUE(text.out.contains("Number of minor errors detected in the data: 0\n"));
 }
 
+// info --json writes a long message in pieces of its own; the object must still parse to the message, escapes
+// (quote, backslash, line breaks) and all, however a piece ends.
+TEST_F(CliTest, WritesALongMessageIntoItsJsonWhole) {
+    QByteArray message;
+    for (int line = 0; message.size() < 150 * 1024; ++line)
+        message += "Line " + QByteArray::number(line) + " says \"hush\" \\ quietly, caf\xC3\xA9 at seven\n";
+    const QByteArray harbour = read(QStringLiteral(HUSHLATTICE_CLI_DATA "/harbour.txt"));
+    const QString cover = write(QStringLiteral("cover.txt"), harbour.repeated(1200));
+    const QString messageFile = write(QStringLiteral("message.txt"), message);
+    const ToolRun added = run({QStringLiteral("add"), QStringLiteral("--message-file"), messageFile,
+                               QStringLiteral("-o"), QStringLiteral("hidden.txt"), cover});
+    ASSERT_EQ(added.status, 0) << added.err.toStdString();
+    const QString hidden = dir_.filePath(QStringLiteral("hidden.txt"));
+
+    const ToolRun info = run({QStringLiteral("info"), QStringLiteral("--json"), hidden});
+    ASSERT_EQ(info.status, 0) << info.err.toStdString();
+    QJsonParseError error;
+    const QJsonObject json = QJsonDocument::fromJson(info.out, &error).object();
+    ASSERT_EQ(error.error, QJsonParseError::NoError) << error.errorString().toStdString();
+    EXPECT_EQ(json[QStringLiteral("message")].toString().toUtf8() + "\n", message);
+    EXPECT_EQ(json[QStringLiteral("messageErrors")].toInt(), 0);
+    EXPECT_EQ(run({QStringLiteral("view"), hidden}).out, message);
+}
+
 // A message hidden by hand: start digit, H (120), i (012), terminator and check digit 2.
 const std::string HiStream = "01200120002";
 
