@@ -12,19 +12,11 @@
 
 namespace hushlattice::cli {
 
-namespace {
-
-std::string_view bytesOf(QByteArrayView block) {
-    return std::string_view(block.data(), std::size_t(block.size()));
-}
-
-} // namespace
-
 CoverReader::CoverReader(const Source& source) : CoverReader(openSource(source), source.displayName()) {
     ownsDescriptor_ = !source.isStandardInput();
 }
 
-CoverReader::CoverReader(int descriptor, QString name)
+CoverReader::CoverReader(int descriptor, std::string name)
     : descriptor_(descriptor), ownsDescriptor_(false), name_(std::move(name)), block_(new char[BlockBytes]) {
     struct stat status {};
     if (::fstat(descriptor_, &status) == 0 && S_ISREG(status.st_mode))
@@ -36,15 +28,13 @@ CoverReader::~CoverReader() {
         ::close(descriptor_);
 }
 
-QByteArrayView CoverReader::byteOrderMark() const {
-    return hasByteOrderMark_ ? QByteArrayView(ByteOrderMark.data(), qsizetype(ByteOrderMark.size())) : QByteArrayView();
+std::string_view CoverReader::byteOrderMark() const {
+    return hasByteOrderMark_ ? ByteOrderMark : std::string_view();
 }
 
 void CoverReader::rewind() {
     if (::lseek(descriptor_, start_, SEEK_SET) != start_)
-        throw ToolError{
-            ExitStatus::UsageOrInput,
-            QStringLiteral("cannot read %1 again: %2").arg(name_, QString::fromLocal8Bit(std::strerror(errno)))};
+        throw ToolError{ExitStatus::UsageOrInput, "cannot read " + name_ + " again: " + std::strerror(errno)};
     checker_ = Utf8Checker();
     offset_ = 0;
     started_ = false;
@@ -52,42 +42,41 @@ void CoverReader::rewind() {
     carriedFrom_ = carried_ = 0;
 }
 
-qsizetype CoverReader::fill(qsizetype from) {
-    const qsizetype got = readSome(descriptor_, block_.get() + from, BlockBytes - from, name_);
-    const QByteArrayView bytes(block_.get() + from, got);
+std::size_t CoverReader::fill(std::size_t from) {
+    const std::size_t got = readSome(descriptor_, block_.get() + from, BlockBytes - from, name_);
+    const std::string_view bytes(block_.get() + from, got);
     if (got > 0) {
-        if (const void* nul = std::memchr(bytes.data(), '\0', std::size_t(got)))
+        if (const void* nul = std::memchr(bytes.data(), '\0', got))
             throw nulByteError(name_, offset_ + (static_cast<const char*>(nul) - bytes.data()));
     }
-    const qint64 bad = got > 0 ? checker_.check(bytes) : checker_.finish();
+    const std::int64_t bad = got > 0 ? checker_.check(bytes) : checker_.finish();
     if (bad >= 0)
         throw badUtf8Error(name_, bad);
-    offset_ += got;
+    offset_ += std::int64_t(got);
     return got;
 }
 
-QByteArrayView CoverReader::next() {
-    std::memmove(block_.get(), block_.get() + carriedFrom_, std::size_t(carried_));
-    const QByteArrayView mark(ByteOrderMark.data(), qsizetype(ByteOrderMark.size()));
-    qsizetype size = carried_;
-    qsizetype skip = 0;
+std::string_view CoverReader::next() {
+    std::memmove(block_.get(), block_.get() + carriedFrom_, carried_);
+    std::size_t size = carried_;
+    std::size_t skip = 0;
     for (;;) {
-        const qsizetype got = fill(size);
+        const std::size_t got = fill(size);
         size += got;
         if (!started_) {
             // The first block holds the whole byte-order mark, if there is one, however a pipe splits it.
-            if (got != 0 && size < mark.size())
+            if (got != 0 && size < ByteOrderMark.size())
                 continue;
             started_ = true;
-            hasByteOrderMark_ = QByteArrayView(block_.get(), size).startsWith(mark);
-            skip = hasByteOrderMark_ ? mark.size() : 0;
+            hasByteOrderMark_ = std::string_view(block_.get(), size).starts_with(ByteOrderMark);
+            skip = hasByteOrderMark_ ? ByteOrderMark.size() : 0;
         }
         // A sequence that the block cuts off begins the next block; a block of nothing else, or of the mark
         // alone, is not the end: the text follows.
-        carried_ = checker_.openBytes();
+        carried_ = std::size_t(checker_.openBytes());
         carriedFrom_ = size - carried_;
         if (carriedFrom_ > skip || got == 0)
-            return QByteArrayView(block_.get() + skip, carriedFrom_ - skip);
+            return std::string_view(block_.get() + skip, carriedFrom_ - skip);
     }
 }
 
@@ -155,7 +144,7 @@ private:
 
 // The reader's blocks as the engine's feeding takes them.
 text::NextBlock blocksOf(CoverReader& reader) {
-    return [&reader] { return bytesOf(reader.next()); };
+    return [&reader] { return reader.next(); };
 }
 
 } // namespace
@@ -189,29 +178,29 @@ HeldCover holdCover(CoverReader& reader, std::int64_t streamBits) {
 }
 
 void writeCover(CoverReader& reader, HeldCover& held, const Stream& stream, RandomDigits& random,
-                const std::function<void(QByteArrayView)>& write) {
+                const std::function<void(std::string_view)>& write) {
     MessageWriter<char> writer(stream, random, LineBreaks::LineFeed, std::make_unique<SpilledEdge>());
     // The rewritten text gathers to a block's size before it goes, so that it takes as few writes as it was read in.
     std::string out;
     const auto writeGathered = [&] {
-        write(QByteArrayView(out.data(), qsizetype(out.size())));
+        write(out);
         out.clear();
     };
     const MessageWriter<char>::Write writeOut = [&](std::string_view bytes) {
         out.append(bytes);
-        if (out.size() >= std::size_t(CoverReader::BlockBytes))
+        if (out.size() >= CoverReader::BlockBytes)
             writeGathered();
     };
     // The byte-order mark is known once the first block is read.
     const bool fromHeld = held.held && !held.held->empty();
-    QByteArrayView block = fromHeld ? QByteArrayView() : reader.next();
+    std::string_view block = fromHeld ? std::string_view() : reader.next();
     write(reader.byteOrderMark());
     if (fromHeld) {
         held.held->takeAll([&](std::string_view bytes) { writer.feed(bytes, writeOut); });
         block = reader.next();
     }
-    for (; !block.isEmpty(); block = reader.next())
-        writer.feed(bytesOf(block), writeOut);
+    for (; !block.empty(); block = reader.next())
+        writer.feed(block, writeOut);
     writer.finish(writeOut);
     writeGathered();
 }

@@ -7,12 +7,12 @@
 #include "hushlattice/RandomDigits.h"
 #include "hushlattice/Reading.h"
 
-#include <QByteArrayView>
-#include <QString>
+#include <cstddef>
 #include <cstdint>
 #include <functional>
 #include <memory>
 #include <string>
+#include <string_view>
 #include <sys/types.h>
 
 namespace hushlattice::cli {
@@ -24,38 +24,38 @@ namespace hushlattice::cli {
 // passed on as it is apart from the gaps.
 class CoverReader {
 public:
-    static constexpr qsizetype BlockBytes = 256 * 1024;
+    static constexpr std::size_t BlockBytes = 256 * 1024;
 
     // Opens the source; throws a ToolError when it cannot.
     explicit CoverReader(const Source& source);
     // Reads from a descriptor that the caller keeps open, named as name in errors.
-    CoverReader(int descriptor, QString name);
+    CoverReader(int descriptor, std::string name);
     ~CoverReader();
     CoverReader(const CoverReader&) = delete;
     CoverReader& operator=(const CoverReader&) = delete;
 
     // The next block of the text, empty at its end; valid until the next call.
-    QByteArrayView next();
+    std::string_view next();
     // The byte-order mark, or nothing; known once next() has been called.
-    QByteArrayView byteOrderMark() const;
+    std::string_view byteOrderMark() const;
     // Whether the text can be read again from its start, as a regular file can; rewind() starts it again.
     bool readsAgain() const { return start_ >= 0; }
     void rewind();
 
 private:
-    qsizetype fill(qsizetype from);
+    std::size_t fill(std::size_t from);
 
     int descriptor_;
     bool ownsDescriptor_;
-    QString name_;
+    std::string name_;
     std::unique_ptr<char[]> block_;
     off_t start_ = -1; // where the text starts in a regular file
     Utf8Checker checker_;
-    qint64 offset_ = 0; // of the next byte read
+    std::int64_t offset_ = 0; // of the next byte read
     bool started_ = false;
     bool hasByteOrderMark_ = false;
-    qsizetype carriedFrom_ = 0; // where the last block's open UTF-8 sequence lies, to begin the next block
-    qsizetype carried_ = 0;
+    std::size_t carriedFrom_ = 0; // where the last block's open UTF-8 sequence lies, to begin the next block
+    std::size_t carried_ = 0;
 };
 
 // Reads a cover text to its end, and what the engine's reader found in it. Of the text only its trailing edge is
@@ -78,6 +78,6 @@ HeldCover holdCover(CoverReader& reader, std::int64_t streamBits);
 // Rewrites the gaps of a cover text from a stream: first the text held, then the rest of the reader's. The text
 // goes to write as soon as it is rewritten, a block at a time, the byte-order mark first.
 void writeCover(CoverReader& reader, HeldCover& held, const Stream& stream, RandomDigits& random,
-                const std::function<void(QByteArrayView)>& write);
+                const std::function<void(std::string_view)>& write);
 
 } // namespace hushlattice::cli

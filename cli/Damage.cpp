@@ -1,25 +1,24 @@
 #include "cli/Damage.h"
 
-#include "platform/MessageTexts.h"
-
-#include <QStringList>
+#include "text/MessageTexts.h"
+#include "text/Unicode.h"
 
 namespace hushlattice::cli {
 
-QString damageFound(const HushLatticeText& reading) {
-    QStringList found;
+std::string damageFound(const HushLatticeText& reading) {
+    std::string found;
     if (reading.messageErrors == 1)
-        found.append(QStringLiteral("1 pair of its gaps disagrees"));
+        found = "1 pair of its gaps disagrees";
     else if (reading.messageErrors > 1)
-        found.append(QStringLiteral("%1 pairs of its gaps disagree").arg(reading.messageErrors));
+        found = std::to_string(reading.messageErrors) + " pairs of its gaps disagree";
     if (reading.Corrupt)
-        found.append(QStringLiteral("it failed its check"));
-    return found.join(QStringLiteral(" and "));
+        found += found.empty() ? "it failed its check" : " and it failed its check";
+    return found;
 }
 
 ToolError damagedMessageError(const HushLatticeText& reading) {
     return ToolError{ExitStatus::Corrupt,
-                     corruptionText() + QStringLiteral("\nThe message is damaged: %1.").arg(damageFound(reading))};
+                     text::toUtf8(text::corruptionText()) + "\nThe message is damaged: " + damageFound(reading) + '.'};
 }
 
 } // namespace hushlattice::cli

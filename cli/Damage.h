@@ -3,13 +3,13 @@
 #include "cli/ToolError.h"
 #include "hushlattice/HushLatticeText.h"
 
-#include <QString>
+#include <string>
 
 namespace hushlattice::cli {
 
 // What a reading shows of damage to its message, as a clause: how many pairs of gaps in the message block
 // disagree, and whether the message failed its check. Empty when the reading shows none.
-QString damageFound(const HushLatticeText& reading);
+std::string damageFound(const HushLatticeText& reading);
 
 // The error that refuses a damaged message, with exit status Corrupt.
 ToolError damagedMessageError(const HushLatticeText& reading);

@@ -3,8 +3,6 @@
 #include "cli/StopSignals.h"
 #include "cli/ToolError.h"
 
-#include <QFile>
-#include <QRegularExpression>
 #include <algorithm>
 #include <cerrno>
 #include <csignal>
@@ -21,11 +19,10 @@ namespace hushlattice::cli {
 namespace {
 
 // How much a read from a stream asks for at a time.
-constexpr qsizetype ReadChunk = 64 * 1024;
+constexpr std::size_t ReadChunk = 64 * 1024;
 
-ToolError systemError(const QString& what, const QString& name, int error) {
-    return ToolError{ExitStatus::UsageOrInput,
-                     QStringLiteral("cannot %1 %2: %3").arg(what, name, QString::fromLocal8Bit(std::strerror(error)))};
+ToolError systemError(const std::string& what, const std::string& name, int error) {
+    return ToolError{ExitStatus::UsageOrInput, "cannot " + what + ' ' + name + ": " + std::strerror(error)};
 }
 
 // The temporary file that a signal must remove: a fixed buffer, since a signal handler may not allocate.
@@ -39,8 +36,8 @@ extern "C" void removeTemporaryAndStop(int signal) {
     std::raise(signal);
 }
 
-void removeOnStopSignals(const QByteArray& path) {
-    std::memcpy(pendingTemporary, path.constData(), std::size_t(path.size()) + 1);
+void removeOnStopSignals(const std::string& path) {
+    std::memcpy(pendingTemporary, path.c_str(), path.size() + 1);
     hasPendingTemporary = 1;
     struct sigaction action {};
     action.sa_handler = removeTemporaryAndStop;
@@ -54,55 +51,65 @@ void removeOnStopSignals(const QByteArray& path) {
 }
 
 // Where a name that leads to no file makes one: the name itself, or where its chain of links ends.
-QByteArray linkedName(QByteArray path) {
+std::string linkedName(std::string path) {
     for (int link = 0; link < 40; ++link) {
         char target[PATH_MAX];
-        const ssize_t length = ::readlink(path.constData(), target, sizeof target);
+        const ssize_t length = ::readlink(path.c_str(), target, sizeof target);
         if (length < 0 || length == ssize_t(sizeof target))
             break;
-        const QByteArray next(target, length);
-        const qsizetype slash = path.lastIndexOf('/');
-        path = next.startsWith('/') ? next : path.first(slash + 1) + next;
+        const std::string next(target, std::size_t(length));
+        const std::size_t slash = path.rfind('/');
+        path = next.starts_with('/') ? next : path.substr(0, slash + 1) + next;
     }
     return path;
 }
 
 // The name of the temporary file beside a target: the target's own with a dot before it and six random characters
 // after it, cut short (at a whole UTF-8 sequence) where the folder allows no longer name.
-QByteArray temporaryPattern(const QByteArray& target) {
-    const qsizetype slash = target.lastIndexOf('/');
-    const QByteArray folder = target.first(slash + 1);
-    const long longest = ::pathconf(folder.isEmpty() ? "." : folder.constData(), _PC_NAME_MAX);
-    const QByteArray name = target.sliced(slash + 1);
-    qsizetype kept = std::min<qsizetype>(name.size(), (longest > 0 ? longest : NAME_MAX) - 8);
+std::string temporaryPattern(const std::string& target) {
+    const std::size_t slash = target.rfind('/'); // npos + 1 is 0: a name without a folder
+    const std::string folder = target.substr(0, slash + 1);
+    const long longest = ::pathconf(folder.empty() ? "." : folder.c_str(), _PC_NAME_MAX);
+    const std::string name = target.substr(slash + 1);
+    std::size_t kept = std::min<std::size_t>(name.size(), std::size_t((longest > 0 ? longest : NAME_MAX) - 8));
     while (kept > 0 && kept < name.size() && (static_cast<unsigned char>(name[kept]) & 0xC0) == 0x80)
         --kept;
-    return folder + '.' + name.first(kept) + ".XXXXXX";
+    return folder + '.' + name.substr(0, kept) + ".XXXXXX";
 }
 
 // The descriptor that a name such as /dev/stdout or /dev/fd/3 stands for, or -1 for any other name.
-int descriptorNamed(const QString& path) {
-    if (path == QStringLiteral("-") || path == QStringLiteral("/dev/stdout"))
+int descriptorNamed(std::string_view path) {
+    if (path == "-" || path == "/dev/stdout")
         return STDOUT_FILENO;
-    if (path == QStringLiteral("/dev/stderr"))
+    if (path == "/dev/stderr")
         return STDERR_FILENO;
-    static const QRegularExpression numbered(QStringLiteral("^/(?:dev|proc/self)/fd/(\\d{1,9})$"));
-    const QRegularExpressionMatch match = numbered.match(path);
-    return match.hasMatch() ? match.captured(1).toInt() : -1;
+    for (const std::string_view folder : {"/dev/fd/", "/proc/self/fd/"}) {
+        if (!path.starts_with(folder))
+            continue;
+        // One to nine decimal digits and nothing else.
+        const std::string_view digits = path.substr(folder.size());
+        if (digits.empty() || digits.size() > 9 || digits.find_first_not_of("0123456789") != std::string_view::npos)
+            return -1;
+        int descriptor = 0;
+        for (const char digit : digits)
+            descriptor = descriptor * 10 + (digit - '0');
+        return descriptor;
+    }
+    return -1;
 }
 
-void writeAllTo(int descriptor, QByteArrayView bytes, const QString& name) {
+void writeAllTo(int descriptor, std::string_view bytes, const std::string& name) {
     const char* next = bytes.data();
-    qsizetype left = bytes.size();
+    std::size_t left = bytes.size();
     while (left > 0) {
-        const ssize_t written = ::write(descriptor, next, std::size_t(left));
+        const ssize_t written = ::write(descriptor, next, left);
         if (written < 0) {
             if (errno == EINTR)
                 continue;
-            throw systemError(QStringLiteral("write"), name, errno);
+            throw systemError("write", name, errno);
         }
         next += written;
-        left -= written;
+        left -= std::size_t(written);
     }
 }
 
@@ -115,58 +122,60 @@ mode_t newFileMode() {
 
 } // namespace
 
-QString Source::displayName() const {
-    return isStandardInput() ? QStringLiteral("standard input") : path;
+std::string Source::displayName() const {
+    return isStandardInput() ? "standard input" : path;
 }
 
-ToolError nulByteError(const QString& sourceName, qint64 offset) {
+ToolError nulByteError(const std::string& sourceName, std::int64_t offset) {
     return ToolError{ExitStatus::UsageOrInput,
-                     QStringLiteral("%1: not a text file (NUL byte at offset %2)").arg(sourceName).arg(offset)};
+                     sourceName + ": not a text file (NUL byte at offset " + std::to_string(offset) + ')'};
 }
 
 int openSource(const Source& source) {
     if (source.isStandardInput())
         return STDIN_FILENO;
-    const int descriptor = ::open(QFile::encodeName(source.path).constData(), O_RDONLY | O_CLOEXEC);
+    const int descriptor = ::open(source.path.c_str(), O_RDONLY | O_CLOEXEC);
     if (descriptor < 0)
-        throw systemError(QStringLiteral("open"), source.displayName(), errno);
+        throw systemError("open", source.displayName(), errno);
     return descriptor;
 }
 
-qsizetype readSome(int descriptor, char* data, qsizetype size, const QString& name) {
+std::size_t readSome(int descriptor, char* data, std::size_t size, const std::string& name) {
     for (;;) {
-        const ssize_t got = ::read(descriptor, data, std::size_t(size));
+        const ssize_t got = ::read(descriptor, data, size);
         if (got >= 0)
-            return got;
+            return std::size_t(got);
         if (errno != EINTR)
-            throw systemError(QStringLiteral("read"), name, errno);
+            throw systemError("read", name, errno);
     }
 }
 
-QByteArray readText(const Source& source, qint64 limit) {
-    const QString name = source.displayName();
+std::string readText(const Source& source, std::int64_t limit) {
+    const std::string name = source.displayName();
     const int descriptor = openSource(source);
     const auto closeOwn = [&] {
         if (descriptor != STDIN_FILENO)
             ::close(descriptor);
     };
 
-    QByteArray bytes;
+    std::string bytes;
     try {
-        const qint64 wanted = limit < 0 ? std::numeric_limits<qsizetype>::max() : limit + 1;
+        const std::uint64_t wanted =
+            limit < 0 ? std::numeric_limits<std::size_t>::max() : std::uint64_t(limit) + 1;
         struct stat status {};
         if (::fstat(descriptor, &status) == 0 && S_ISREG(status.st_mode))
-            bytes.reserve(qsizetype(std::min<qint64>(status.st_size + 1, wanted)));
-        while (bytes.size() < wanted) {
+            bytes.reserve(std::size_t(std::min<std::uint64_t>(std::uint64_t(status.st_size) + 1, wanted)));
+        std::size_t used = 0;
+        while (used < wanted) {
             // A regular file is read in one go into the room reserved for it.
-            const qsizetype ask = qsizetype(
-                std::min<qint64>(std::max(ReadChunk, bytes.capacity() - bytes.size()), wanted - bytes.size()));
-            if (bytes.capacity() - bytes.size() < ask)
-                bytes.reserve(std::max(bytes.capacity() * 2, bytes.size() + ask));
-            const qsizetype used = bytes.size();
+            const std::size_t ask = std::size_t(
+                std::min<std::uint64_t>(std::max(ReadChunk, bytes.capacity() - used), wanted - used));
+            if (bytes.capacity() - used < ask)
+                bytes.reserve(std::max(bytes.capacity() * 2, used + ask));
             bytes.resize(used + ask);
-            const qsizetype got = readSome(descriptor, bytes.data() + used, ask, name);
-            bytes.resize(used + got);
+            const std::size_t got = readSome(descriptor, bytes.data() + used, ask, name);
+            used += got;
+            bytes.resize(used);
             if (got == 0)
                 break;
         }
@@ -176,19 +185,16 @@ QByteArray readText(const Source& source, qint64 limit) {
     }
     closeOwn();
 
-    if (!bytes.isEmpty()) {
-        if (const void* nul = std::memchr(bytes.constData(), '\0', std::size_t(bytes.size())))
-            throw nulByteError(name, static_cast<const char*>(nul) - bytes.constData());
-    }
+    if (const void* nul = std::memchr(bytes.data(), '\0', bytes.size()))
+        throw nulByteError(name, static_cast<const char*>(nul) - bytes.data());
     return bytes;
 }
 
-void writeStandardOutput(QByteArrayView bytes) {
-    writeAllTo(STDOUT_FILENO, bytes, QStringLiteral("standard output"));
+void writeStandardOutput(std::string_view bytes) {
+    writeAllTo(STDOUT_FILENO, bytes, "standard output");
 }
 
-OutputTarget::OutputTarget(const QString& path)
-    : name_(path == QStringLiteral("-") ? QStringLiteral("standard output") : path) {
+OutputTarget::OutputTarget(const std::string& path) : name_(path == "-" ? "standard output" : path) {
     const int named = descriptorNamed(path);
     if (named >= 0) {
         if (::fcntl(named, F_GETFL) < 0)
@@ -197,11 +203,10 @@ OutputTarget::OutputTarget(const QString& path)
         return;
     }
 
-    const QByteArray encoded = QFile::encodeName(path);
     struct stat status {};
-    const bool exists = ::stat(encoded.constData(), &status) == 0;
+    const bool exists = ::stat(path.c_str(), &status) == 0;
     if (exists && !S_ISREG(status.st_mode)) {
-        descriptor_ = ::open(encoded.constData(), O_WRONLY | O_CLOEXEC);
+        descriptor_ = ::open(path.c_str(), O_WRONLY | O_CLOEXEC);
         if (descriptor_ < 0)
             fail("open");
         ownsDescriptor_ = true;
@@ -212,24 +217,23 @@ OutputTarget::OutputTarget(const QString& path)
 
     // A link is followed, so that the file it points at is the one replaced, or made where it does not exist.
     if (exists) {
-        char* resolved = ::realpath(encoded.constData(), nullptr);
+        char* resolved = ::realpath(path.c_str(), nullptr);
         if (!resolved)
             fail("open");
         finalPath_ = resolved;
         std::free(resolved);
-        if (::faccessat(AT_FDCWD, finalPath_.constData(), W_OK, AT_EACCESS) != 0) {
+        if (::faccessat(AT_FDCWD, finalPath_.c_str(), W_OK, AT_EACCESS) != 0) {
             if (errno == EACCES)
-                throw ToolError{ExitStatus::UsageOrInput,
-                                QStringLiteral("%1: the file is read-only; nothing was written").arg(name_)};
+                throw ToolError{ExitStatus::UsageOrInput, name_ + ": the file is read-only; nothing was written"};
             fail("write");
         }
     } else {
-        finalPath_ = linkedName(encoded);
+        finalPath_ = linkedName(path);
     }
 
-    QByteArray pattern = temporaryPattern(finalPath_);
+    std::string pattern = temporaryPattern(finalPath_);
     if (pattern.size() >= PATH_MAX)
-        throw systemError(QStringLiteral("create"), name_, ENAMETOOLONG);
+        throw systemError("create", name_, ENAMETOOLONG);
     {
         const StopSignalsHeld held;
         descriptor_ = ::mkostemp(pattern.data(), O_CLOEXEC);
@@ -266,35 +270,35 @@ void OutputTarget::discard() {
     if (ownsDescriptor_ && descriptor_ >= 0)
         ::close(descriptor_);
     descriptor_ = -1;
-    if (!temporaryPath_.isEmpty()) {
+    if (!temporaryPath_.empty()) {
         const StopSignalsHeld held;
-        ::unlink(temporaryPath_.constData());
+        ::unlink(temporaryPath_.c_str());
         temporaryPath_.clear();
         hasPendingTemporary = 0;
     }
 }
 
 void OutputTarget::fail(const char* what) const {
-    throw systemError(QString::fromLatin1(what), name_, errno);
+    throw systemError(what, name_, errno);
 }
 
-void OutputTarget::write(QByteArrayView bytes) {
+void OutputTarget::write(std::string_view bytes) {
     writeAllTo(descriptor_, bytes, name_);
 }
 
 void OutputTarget::commit() {
     if (!ownsDescriptor_)
         return;
-    if (!temporaryPath_.isEmpty() && ::fsync(descriptor_) != 0)
+    if (!temporaryPath_.empty() && ::fsync(descriptor_) != 0)
         fail("write");
     const int descriptor = descriptor_;
     descriptor_ = -1;
     if (::close(descriptor) != 0)
         fail("write");
-    if (temporaryPath_.isEmpty())
+    if (temporaryPath_.empty())
         return;
     const StopSignalsHeld held;
-    if (::rename(temporaryPath_.constData(), finalPath_.constData()) != 0)
+    if (::rename(temporaryPath_.c_str(), finalPath_.c_str()) != 0)
         fail("write");
     temporaryPath_.clear();
     hasPendingTemporary = 0;

@@ -2,38 +2,39 @@
 
 #include "cli/ToolError.h"
 
-#include <QByteArray>
-#include <QByteArrayView>
-#include <QString>
+#include <cstddef>
+#include <cstdint>
+#include <string>
+#include <string_view>
 #include <sys/stat.h>
 
 namespace hushlattice::cli {
 
 // A source of bytes as the user named it: a file, or "-" (and an absent argument) for standard input.
 struct Source {
-    QString path; // "-" for standard input
+    std::string path; // "-" for standard input
 
-    bool isStandardInput() const { return path == QStringLiteral("-"); }
-    QString displayName() const;
+    bool isStandardInput() const { return path == "-"; }
+    std::string displayName() const;
 };
 
 // Reads the whole source as text, to its end however slowly a pipe delivers it. With a limit, reads at most
 // limit + 1 bytes, so the caller can tell that it is over. Throws a ToolError when the source cannot be read or
 // holds a NUL byte, which no UTF-8 text holds (a UTF-16 text would otherwise pass for UTF-8).
-QByteArray readText(const Source& source, qint64 limit = -1);
+std::string readText(const Source& source, std::int64_t limit = -1);
 
 // The error for a source that holds a NUL byte, at its offset.
-ToolError nulByteError(const QString& sourceName, qint64 offset);
+ToolError nulByteError(const std::string& sourceName, std::int64_t offset);
 
 // Opens a source for reading, standard input included. Throws a ToolError when it cannot.
 int openSource(const Source& source);
 
 // Reads at most size bytes from a descriptor into data, as many as are there: 0 only at the end. Throws a
 // ToolError naming the source when the read fails.
-qsizetype readSome(int descriptor, char* data, qsizetype size, const QString& name);
+std::size_t readSome(int descriptor, char* data, std::size_t size, const std::string& name);
 
 // Writes all of bytes to standard output. Throws a ToolError with the system's reason when it cannot.
-void writeStandardOutput(QByteArrayView bytes);
+void writeStandardOutput(std::string_view bytes);
 
 // Where a command writes its text, opened before the text is read so that a target that cannot be written is
 // refused before the work. What the target's name points at decides how it is written:
@@ -48,13 +49,13 @@ void writeStandardOutput(QByteArrayView bytes);
 //   is followed, to the file it points at, which is made when it does not exist.
 class OutputTarget {
 public:
-    explicit OutputTarget(const QString& path);
+    explicit OutputTarget(const std::string& path);
     ~OutputTarget();
     OutputTarget(const OutputTarget&) = delete;
     OutputTarget& operator=(const OutputTarget&) = delete;
 
     // Each throws a ToolError with the system's reason (a full disk says "No space left on device").
-    void write(QByteArrayView bytes);
+    void write(std::string_view bytes);
     void commit();
 
 private:
@@ -64,11 +65,11 @@ private:
     // Closes what this target opened and removes its temporary file, if any.
     void discard();
 
-    QString name_;
+    std::string name_;
     int descriptor_ = -1;
     bool ownsDescriptor_ = false;
-    QByteArray finalPath_; // for a replaced or new file: where the temporary file goes on commit()
-    QByteArray temporaryPath_;
+    std::string finalPath_; // for a replaced or new file: where the temporary file goes on commit()
+    std::string temporaryPath_;
 };
 
 } // namespace hushlattice::cli

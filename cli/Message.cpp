@@ -5,23 +5,23 @@
 
 namespace hushlattice::cli {
 
-QString readMessage(const Source& source) {
+std::u16string readMessage(const Source& source) {
     // The limit counts the message itself, so a file may hold a byte-order mark and a final CR LF besides.
-    const qint64 framing = qint64(ByteOrderMark.size()) + 2;
-    QByteArray bytes = readText(source, MaxMessageBytes + framing);
-    qsizetype begin = 0;
-    if (bytes.startsWith(QByteArrayView(ByteOrderMark.data(), qsizetype(ByteOrderMark.size()))))
-        begin = qsizetype(ByteOrderMark.size());
-    if (bytes.endsWith('\n'))
-        bytes.chop(bytes.endsWith("\r\n") ? 2 : 1);
-    if (bytes.size() - begin > MaxMessageBytes)
-        throw ToolError{
-            ExitStatus::UsageOrInput,
-            QStringLiteral("%1: the message is longer than %2 bytes").arg(source.displayName()).arg(MaxMessageBytes)};
-    std::u16string text(std::size_t(bytes.size() - begin), u'\0');
-    const QByteArrayView body = QByteArrayView(bytes).sliced(begin);
+    const std::int64_t framing = std::int64_t(ByteOrderMark.size()) + 2;
+    std::string bytes = readText(source, MaxMessageBytes + framing);
+    std::string_view body = bytes;
+    if (body.starts_with(ByteOrderMark))
+        body.remove_prefix(ByteOrderMark.size());
+    if (body.ends_with('\n'))
+        body.remove_suffix(body.ends_with("\r\n") ? 2 : 1);
+    if (std::int64_t(body.size()) > MaxMessageBytes)
+        throw ToolError{ExitStatus::UsageOrInput,
+                        source.displayName() + ": the message is longer than " + std::to_string(MaxMessageBytes) +
+                            " bytes"};
+    std::u16string text(body.size(), u'\0');
+    const std::ptrdiff_t begin = body.data() - bytes.data();
     text.resize(std::size_t(decodeUtf8(body, text.data(), source.displayName(), begin) - text.data()));
-    return QString::fromStdU16String(text);
+    return text;
 }
 
 } // namespace hushlattice::cli

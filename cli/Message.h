@@ -2,15 +2,16 @@
 
 #include "cli/Files.h"
 
-#include <QString>
+#include <cstdint>
+#include <string>
 
 namespace hushlattice::cli {
 
 // The longest message the tool takes, in bytes of UTF-8.
-inline constexpr qint64 MaxMessageBytes = 1024 * 1024;
+inline constexpr std::int64_t MaxMessageBytes = 1024 * 1024;
 
 // A message read from a file or standard input: UTF-8, at most MaxMessageBytes, its byte-order mark and one
 // final line break left off (the one that ends the file's last line, as view writes it).
-QString readMessage(const Source& source);
+std::u16string readMessage(const Source& source);
 
 } // namespace hushlattice::cli

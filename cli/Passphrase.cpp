@@ -5,11 +5,11 @@
 
 #include "cli/Damage.h"
 #include "cli/ToolError.h"
-#include "platform/LineBreaks.h"
-#include "platform/MessageTexts.h"
 #include "protection/Protection.h"
+#include "text/LineBreaks.h"
+#include "text/MessageTexts.h"
+#include "text/Unicode.h"
 
-#include <QFile>
 #include <array>
 #include <cerrno>
 #include <csignal>
@@ -25,15 +25,12 @@ namespace {
 
 using protection::SecretBytes;
 
-const QString FileOption = QStringLiteral("passphrase-file");
-const QString AskOption = QStringLiteral("ask-passphrase");
-
-ToolError inputError(const QString& text) {
+ToolError inputError(const std::string& text) {
     return ToolError{ExitStatus::UsageOrInput, text};
 }
 
-ToolError systemError(const QString& what) {
-    return inputError(QStringLiteral("%1: %2").arg(what, QString::fromLocal8Bit(std::strerror(errno))));
+ToolError systemError(const std::string& what) {
+    return inputError(what + ": " + std::strerror(errno));
 }
 
 // A file descriptor closed on every way out.
@@ -55,14 +52,14 @@ private:
 
 // Reads into the buffer until the input ends or the buffer is full; with untilLineEnd also until a read ends
 // with a line feed, as a terminal's reads do at the end of a typed line. Returns the bytes read.
-std::size_t readInto(int fd, SecretBytes& buffer, const QString& what, bool untilLineEnd) {
+std::size_t readInto(int fd, SecretBytes& buffer, const std::string& what, bool untilLineEnd) {
     std::size_t length = 0;
     while (length < buffer.size()) {
         const ssize_t count = ::read(fd, buffer.data() + length, buffer.size() - length);
         if (count < 0 && errno == EINTR)
             continue;
         if (count < 0)
-            throw systemError(QStringLiteral("cannot read %1").arg(what));
+            throw systemError("cannot read " + what);
         if (count == 0)
             break;
         length += std::size_t(count);
@@ -78,7 +75,7 @@ constexpr std::size_t ReadBytes = MaxPassphraseBytes + 3;
 // The first length bytes of the buffer without one final line break (LF or CR LF), as a passphrase of their own;
 // the buffer is wiped when it goes. Throws a ToolError when nothing is left or when more is left than a
 // passphrase may hold.
-SecretBytes passphraseOf(const SecretBytes& buffer, std::size_t length, const QString& what) {
+SecretBytes passphraseOf(const SecretBytes& buffer, std::size_t length, const std::string& what) {
     const auto* bytes = reinterpret_cast<const char*>(buffer.data());
     if (length < buffer.size() && length > 0 && bytes[length - 1] == '\n') {
         --length;
@@ -86,22 +83,22 @@ SecretBytes passphraseOf(const SecretBytes& buffer, std::size_t length, const QS
             --length;
     }
     if (length > MaxPassphraseBytes)
-        throw inputError(QStringLiteral("%1 is longer than %2 bytes").arg(what).arg(MaxPassphraseBytes));
+        throw inputError(what + " is longer than " + std::to_string(MaxPassphraseBytes) + " bytes");
     if (length == 0)
-        throw inputError(QStringLiteral("%1 is empty").arg(what));
+        throw inputError(what + " is empty");
     return SecretBytes(std::string_view(bytes, length));
 }
 
-SecretBytes readPassphraseFile(const QString& path) {
-    const QString what = QStringLiteral("the passphrase file %1").arg(path);
-    const Descriptor file(::open(QFile::encodeName(path).constData(), O_RDONLY | O_CLOEXEC));
+SecretBytes readPassphraseFile(const std::string& path) {
+    const std::string what = "the passphrase file " + path;
+    const Descriptor file(::open(path.c_str(), O_RDONLY | O_CLOEXEC));
     if (file.fd() < 0)
-        throw systemError(QStringLiteral("cannot open %1").arg(what));
+        throw systemError("cannot open " + what);
     SecretBytes buffer(ReadBytes);
     return passphraseOf(buffer, readInto(file.fd(), buffer, what, false), what);
 }
 
-const QString TerminalFailure = QStringLiteral("cannot ask for the passphrase on the terminal");
+constexpr const char* TerminalFailure = "cannot ask for the passphrase on the terminal";
 
 // The terminal's settings from before its echo went off, for a signal that ends the tool meanwhile.
 int quietTerminal = -1;
@@ -170,19 +167,19 @@ void writeTerminal(int fd, std::string_view text) {
 SecretBytes askTerminal(int fd, std::string_view prompt) {
     writeTerminal(fd, prompt);
     SecretBytes buffer(ReadBytes);
-    const QString what = QStringLiteral("the passphrase");
+    const std::string what = "the passphrase";
     return passphraseOf(buffer, readInto(fd, buffer, what, true), what);
 }
 
 SecretBytes askPassphrase(Asking asking) {
     const Descriptor terminal(::open("/dev/tty", O_RDWR | O_NOCTTY | O_CLOEXEC));
     if (terminal.fd() < 0)
-        throw inputError(QStringLiteral("there is no terminal to ask for the passphrase; use --passphrase-file FILE"));
+        throw inputError("there is no terminal to ask for the passphrase; use --passphrase-file FILE");
     const EchoOff echoOff(terminal.fd());
     SecretBytes passphrase = askTerminal(terminal.fd(), "Passphrase: ");
     if (asking == Asking::Twice &&
         !protection::sameSecret(askTerminal(terminal.fd(), "Passphrase again: "), passphrase))
-        throw inputError(QStringLiteral("the two passphrases differ"));
+        throw inputError("the two passphrases differ");
     return passphrase;
 }
 
@@ -191,67 +188,53 @@ template <class Step> auto keyDerived(Step step) {
     try {
         return step();
     } catch (const std::bad_alloc&) {
-        throw inputError(QStringLiteral("not enough memory to derive the key from the passphrase"));
+        throw inputError("not enough memory to derive the key from the passphrase");
     }
 }
 
 } // namespace
 
-QList<QCommandLineOption> passphraseOptions() {
-    return {QCommandLineOption(FileOption,
-                               QStringLiteral("Read the passphrase from FILE: its bytes without one final line break."),
-                               QStringLiteral("FILE")),
-            QCommandLineOption(AskOption, QStringLiteral("Ask for the passphrase on the terminal, without echo."))};
-}
-
-std::optional<SecretBytes> readPassphrase(const QCommandLineParser& parser, Asking asking) {
-    const bool fromFile = parser.isSet(FileOption);
-    if (fromFile && parser.isSet(AskOption))
-        throw inputError(QStringLiteral("give the passphrase either with --passphrase-file or with --ask-passphrase"));
-    if (fromFile)
-        return readPassphraseFile(parser.value(FileOption));
-    if (parser.isSet(AskOption))
+std::optional<SecretBytes> readPassphrase(const PassphraseSource& source, Asking asking) {
+    if (source.file && source.ask)
+        throw inputError("give the passphrase either with --passphrase-file or with --ask-passphrase");
+    if (source.file)
+        return readPassphraseFile(*source.file);
+    if (source.ask)
         return askPassphrase(asking);
     return std::nullopt;
 }
 
-bool passphraseGiven(const QCommandLineParser& parser) {
-    return parser.isSet(FileOption) || parser.isSet(AskOption);
-}
-
-std::u16string protectMessage(const std::u16string& message, const QCommandLineParser& parser) {
-    if (!passphraseGiven(parser))
+std::u16string protectMessage(const std::u16string& message, const PassphraseSource& source) {
+    if (!source.given())
         return message;
-    const QString plaintext = trimSpaces(QString::fromStdU16String(message));
-    if (plaintext.isEmpty())
+    const std::u16string_view plaintext = text::spacesTrimmed(message);
+    if (plaintext.empty())
         return {};
-    const SecretBytes passphrase = *readPassphrase(parser, Asking::Twice);
-    return keyDerived([&] { return protection::seal(plaintext.toUtf8().toStdString(), passphrase); });
+    const SecretBytes passphrase = *readPassphrase(source, Asking::Twice);
+    return keyDerived([&] { return protection::seal(text::toUtf8(plaintext), passphrase); });
 }
 
-QString openMessage(const HushLatticeText& reading, const QCommandLineParser& parser) {
+std::u16string openMessage(const HushLatticeText& reading, const PassphraseSource& source) {
     const std::u16string& message = reading.Message();
     if (!protection::isProtected(message)) {
-        if (!passphraseGiven(parser))
-            return fromEngineText(message);
+        if (!source.given())
+            return text::fromEngineText(message);
         if (reading.messageDamaged())
             throw damagedMessageError(reading);
         throw ToolError{ExitStatus::NotOpened,
-                        QStringLiteral("the message is not protected, so it was not opened; leave out the passphrase "
-                                       "to see it")};
+                        "the message is not protected, so it was not opened; leave out the passphrase to see it"};
     }
-    if (!passphraseGiven(parser))
-        throw ToolError{ExitStatus::NotOpened, QStringLiteral("the message is protected: give its passphrase with "
-                                                              "--passphrase-file FILE or --ask-passphrase")};
-    const SecretBytes passphrase = *readPassphrase(parser, Asking::Once);
+    if (!source.given())
+        throw ToolError{ExitStatus::NotOpened, "the message is protected: give its passphrase with "
+                                               "--passphrase-file FILE or --ask-passphrase"};
+    const SecretBytes passphrase = *readPassphrase(source, Asking::Once);
     const std::optional<std::string> plaintext = keyDerived([&] { return protection::open(message, passphrase); });
     if (!plaintext)
-        throw ToolError{
-            ExitStatus::NotOpened,
-            reading.messageDamaged()
-                ? QStringLiteral("the message is damaged (%1), so it did not open").arg(damageFound(reading))
-                : QStringLiteral("wrong passphrase, or the message was damaged")};
-    return fromEngineText(QString::fromUtf8(*plaintext).toStdU16String());
+        throw ToolError{ExitStatus::NotOpened, reading.messageDamaged()
+                                                   ? "the message is damaged (" + damageFound(reading) +
+                                                         "), so it did not open"
+                                                   : std::string("wrong passphrase, or the message was damaged")};
+    return text::fromEngineText(text::fromUtf8(*plaintext));
 }
 
 } // namespace hushlattice::cli

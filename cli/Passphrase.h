@@ -3,9 +3,6 @@
 #include "hushlattice/HushLatticeText.h"
 #include "protection/SecretBytes.h"
 
-#include <QCommandLineOption>
-#include <QCommandLineParser>
-#include <QList>
 #include <optional>
 #include <string>
 
@@ -14,9 +11,16 @@ namespace hushlattice::cli {
 // The longest passphrase the tool takes, in bytes.
 inline constexpr std::size_t MaxPassphraseBytes = 4096;
 
-// --passphrase-file FILE and --ask-passphrase. A passphrase is never an argument of its own: other users could
-// read it in the list of processes, and the shell would keep it in its history.
-QList<QCommandLineOption> passphraseOptions();
+// Where the passphrase comes from, as --passphrase-file FILE and --ask-passphrase name it. A passphrase is never an
+// argument of its own: other users could read it in the list of processes, and the shell would keep it in its
+// history.
+struct PassphraseSource {
+    std::optional<std::string> file;
+    bool ask = false;
+
+    // Whether the options name a passphrase.
+    bool given() const { return file || ask; }
+};
 
 // How often the terminal asks: twice where a typing error would lock the message away.
 enum class Asking { Once, Twice };
@@ -25,14 +29,11 @@ enum class Asking { Once, Twice };
 // break, or a line typed at the terminal without echo. Throws a ToolError when both options are given, when the
 // file or the terminal cannot be read, when the passphrase is empty or longer than MaxPassphraseBytes, or when
 // the two answers differ.
-std::optional<protection::SecretBytes> readPassphrase(const QCommandLineParser& parser, Asking asking);
-
-// Whether the options name a passphrase.
-bool passphraseGiven(const QCommandLineParser& parser);
+std::optional<protection::SecretBytes> readPassphrase(const PassphraseSource& source, Asking asking);
 
 // A message in the engine's form, without its outer spaces, sealed under the passphrase that the options name,
 // asked twice; the message itself when they name none, and an empty one when nothing but spaces is left.
-std::u16string protectMessage(const std::u16string& message, const QCommandLineParser& parser);
+std::u16string protectMessage(const std::u16string& message, const PassphraseSource& source);
 
 // The message of a reading, as it is shown (LF line breaks): opened with the passphrase when it is protected. Throws a
 // ToolError with NotOpened when it is protected and the options name no passphrase, when it does not open, and when
@@ -40,6 +41,6 @@ std::u16string protectMessage(const std::u16string& message, const QCommandLineP
 // not pass for the protected one. Where the reading shows damage, the errors for a passphrase say so: a message that is
 // not protected is refused as damaged (Corrupt), since the damage may have taken its protection's mark, and one that
 // does not open is called damaged; neither advises leaving out the passphrase.
-QString openMessage(const HushLatticeText& reading, const QCommandLineParser& parser);
+std::u16string openMessage(const HushLatticeText& reading, const PassphraseSource& source);
 
 } // namespace hushlattice::cli

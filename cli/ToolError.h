@@ -1,8 +1,12 @@
 #pragma once
 
-#include <QString>
+#include <string>
+#include <string_view>
 
 namespace hushlattice::cli {
+
+// The tool's name, as it begins its errors and its help.
+inline constexpr std::string_view ToolName = "hushlattice-cli";
 
 // The tool's exit statuses, as its help and the README list them.
 enum class ExitStatus : int {
@@ -17,7 +21,7 @@ enum class ExitStatus : int {
 // A failure that ends the run: its text goes to standard error, its status becomes the exit status.
 struct ToolError {
     ExitStatus status;
-    QString text;
+    std::string text; // UTF-8
 };
 
 } // namespace hushlattice::cli

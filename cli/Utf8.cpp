@@ -2,7 +2,7 @@
 
 #include "cli/ToolError.h"
 
-#include <QStringDecoder>
+#include <algorithm>
 
 #if defined(__SSE2__)
 #include <emmintrin.h>
@@ -13,7 +13,7 @@ namespace hushlattice::cli {
 namespace {
 
 // Where the next byte that is not ASCII is, at or after index.
-qsizetype nextNonAscii(const unsigned char* data, qsizetype index, qsizetype size) {
+std::ptrdiff_t nextNonAscii(const unsigned char* data, std::ptrdiff_t index, std::ptrdiff_t size) {
 #if defined(__SSE2__)
     for (; index + 16 <= size; index += 16) {
         const int high = _mm_movemask_epi8(_mm_loadu_si128(reinterpret_cast<const __m128i*>(data + index)));
@@ -28,10 +28,10 @@ qsizetype nextNonAscii(const unsigned char* data, qsizetype index, qsizetype siz
 
 } // namespace
 
-qint64 Utf8Checker::check(QByteArrayView bytes) {
+std::int64_t Utf8Checker::check(std::string_view bytes) {
     const auto* data = reinterpret_cast<const unsigned char*>(bytes.data());
-    const qsizetype size = bytes.size();
-    qsizetype i = 0;
+    const std::ptrdiff_t size = std::ptrdiff_t(bytes.size());
+    std::ptrdiff_t i = 0;
     while (i < size) {
         if (continuations_ > 0) {
             if (data[i] < low_ || data[i] > high_)
@@ -71,31 +71,49 @@ qint64 Utf8Checker::check(QByteArrayView bytes) {
     return -1;
 }
 
-qint64 Utf8Checker::finish() const {
+std::int64_t Utf8Checker::finish() const {
     return continuations_ > 0 ? sequenceStart_ : -1;
 }
 
-qsizetype firstInvalidUtf8(QByteArrayView bytes) {
+std::ptrdiff_t firstInvalidUtf8(std::string_view bytes) {
     Utf8Checker checker;
-    const qint64 bad = checker.check(bytes);
-    return qsizetype(bad >= 0 ? bad : checker.finish());
+    const std::int64_t bad = checker.check(bytes);
+    return std::ptrdiff_t(bad >= 0 ? bad : checker.finish());
 }
 
-ToolError badUtf8Error(const QString& sourceName, qint64 offset) {
+ToolError badUtf8Error(const std::string& sourceName, std::int64_t offset) {
     return ToolError{
         ExitStatus::UsageOrInput,
-        QStringLiteral("%1: not valid UTF-8: bad byte sequence at byte offset %2").arg(sourceName).arg(offset)};
+        sourceName + ": not valid UTF-8: bad byte sequence at byte offset " + std::to_string(offset)};
 }
 
-char16_t* decodeUtf8(QByteArrayView bytes, char16_t* out, const QString& sourceName, qsizetype firstByte) {
-    // Stateless: a sequence cut off at the end is an error, not something to finish on a later call. The
-    // byte-order mark is the caller's business, so one here is text.
-    QStringDecoder decoder(QStringDecoder::Utf8,
-                           QStringDecoder::Flag::Stateless | QStringDecoder::Flag::ConvertInitialBom);
-    QChar* end = decoder.appendToBuffer(reinterpret_cast<QChar*>(out), bytes);
-    if (decoder.hasError())
-        throw badUtf8Error(sourceName, firstByte + qMax<qsizetype>(firstInvalidUtf8(bytes), 0));
-    return reinterpret_cast<char16_t*>(end);
+char16_t* decodeUtf8(std::string_view bytes, char16_t* out, const std::string& sourceName, std::ptrdiff_t firstByte) {
+    // Checked whole first: a sequence cut off at the end is an error, not something to finish on a later call.
+    // The byte-order mark is the caller's business, so one here is text.
+    const std::ptrdiff_t bad = firstInvalidUtf8(bytes);
+    if (bad >= 0)
+        throw badUtf8Error(sourceName, firstByte + bad);
+    const auto* data = reinterpret_cast<const unsigned char*>(bytes.data());
+    const std::size_t size = bytes.size();
+    for (std::size_t index = 0; index < size;) {
+        const std::size_t ascii = std::size_t(nextNonAscii(data, std::ptrdiff_t(index), std::ptrdiff_t(size)));
+        out = std::copy(data + index, data + ascii, out);
+        if (ascii == size)
+            break;
+        const unsigned char lead = data[ascii];
+        const int continuations = lead >= 0xF0 ? 3 : lead >= 0xE0 ? 2 : 1;
+        char32_t character = lead & (0x3F >> continuations);
+        for (int next = 1; next <= continuations; ++next)
+            character = character << 6 | (data[ascii + std::size_t(next)] & 0x3F);
+        if (character < 0x10000) {
+            *out++ = char16_t(character);
+        } else {
+            *out++ = char16_t(0xD800 + ((character - 0x10000) >> 10));
+            *out++ = char16_t(0xDC00 + ((character - 0x10000) & 0x3FF));
+        }
+        index = ascii + std::size_t(continuations) + 1;
+    }
+    return out;
 }
 
 } // namespace hushlattice::cli

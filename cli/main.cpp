@@ -1,16 +1,6 @@
 #include "cli/Commands.h"
-#include "platform/AppIdentity.h"
-
-#include <QCoreApplication>
 
 int main(int argc, char* argv[]) {
-    QCoreApplication app(argc, argv);
-    QCoreApplication::setApplicationName(QStringLiteral("hushlattice-cli"));
-    QCoreApplication::setApplicationVersion(hushlattice::AppIdentity::versionText());
-    // The bytes themselves: the application's own list has already turned bytes that are not UTF-8 into
-    // replacement characters.
-    QList<QByteArray> arguments;
-    for (int i = 0; i < argc; ++i)
-        arguments.append(QByteArray(argv[i]));
-    return hushlattice::cli::run(arguments);
+    // The bytes themselves: the arguments are checked for UTF-8 before any is taken as text.
+    return hushlattice::cli::run(std::vector<std::string>(argv, argv + argc));
 }

@@ -1,0 +1,27 @@
+#pragma once
+
+#include "hushlattice/SystemPlatform.h"
+
+#include <cstdint>
+#include <string>
+
+namespace hushlattice::cli {
+
+// The engine's platform for the tool: dates and numbers in the user's locale through the C library. The locale is
+// loaded only when LC_ALL, LC_TIME or LANG (the first of them set) names one other than C or POSIX, since loading
+// it costs the tool's start; without one, dates and numbers are English (Sunday, 13 December 2026; 2,340).
+class LocalePlatform : public SystemPlatform {
+public:
+    LocalePlatform();
+
+    std::u16string longDate(const DateValue& value) const override;
+    std::u16string shortTime(const DateValue& value) const override;
+
+    // A whole number with the locale's thousands separator.
+    std::string number(std::int64_t value) const;
+
+private:
+    bool localized_;
+};
+
+} // namespace hushlattice::cli
