@@ -78,9 +78,7 @@ public:
         app_.add_option("arguments", arguments_);
     }
 
-    void flag(const OptionSpec& spec, bool& set) {
-        bind(spec, app_.add_flag(cliNames(spec), set));
-    }
+    void flag(const OptionSpec& spec, bool& set) { bind(spec, app_.add_flag(cliNames(spec), set)); }
     void value(const OptionSpec& spec, std::optional<std::string>& value) {
         bind(spec, app_.add_option(cliNames(spec), value)->multi_option_policy(CLI::MultiOptionPolicy::TakeLast));
     }
@@ -273,10 +271,9 @@ const Command Info{"info", "[--passphrase-file FILE | --ask-passphrase] [--json]
                    "text's room it takes."};
 const Command Remove{"remove", "[-o OUT] [INPUT]",
                      "Removes the hidden message: every gap between words becomes a single space.\n" + StreamingHelp};
-const Command Capacity{
-    "capacity", "[INPUT]",
-    "Prints how many bits the text can hide, how many plain letters that is, and how many bytes\n"
-    "a protected message can hold; where that is more than the message limit of 1 MiB, says so."};
+const Command Capacity{"capacity", "[INPUT]",
+                       "Prints how many bits the text can hide, how many plain letters that is, and how many bytes\n"
+                       "a protected message can hold; where that is more than the message limit of 1 MiB, says so."};
 
 const Command* const Commands[] = {&Add, &View, &Info, &Remove, &Capacity};
 

@@ -76,9 +76,9 @@ bool shownAsDamaged(const HushLatticeText& engine) {
 }
 
 ToolError noMessageError(HushLatticeText& engine) {
-    return ToolError{ExitStatus::NoMessage, text::toUtf8(engine.BitsAvailable() < MinimumMessageBits
-                                                             ? text::tooShortText()
-                                                             : text::noMessageText())};
+    return ToolError{
+        ExitStatus::NoMessage,
+        text::toUtf8(engine.BitsAvailable() < MinimumMessageBits ? text::tooShortText() : text::noMessageText())};
 }
 
 // A share of the capacity in whole percent; none for a text without room.
@@ -132,8 +132,7 @@ ExitStatus addMessage(const AddRequest& request) {
     if (held.whole) {
         if (required > held.bitsAvailable)
             throw ToolError{ExitStatus::DoesNotFit, "the message does not fit: it needs " + std::to_string(required) +
-                                                        " bits, the text holds " +
-                                                        std::to_string(held.bitsAvailable)};
+                                                        " bits, the text holds " + std::to_string(held.bitsAvailable)};
         stream = Stream(engineMessage, platform, held.bitsAvailable);
     }
     writeCover(reader, held, stream, target);

@@ -160,16 +160,15 @@ std::string readText(const Source& source, std::int64_t limit) {
 
     std::string bytes;
     try {
-        const std::uint64_t wanted =
-            limit < 0 ? std::numeric_limits<std::size_t>::max() : std::uint64_t(limit) + 1;
+        const std::uint64_t wanted = limit < 0 ? std::numeric_limits<std::size_t>::max() : std::uint64_t(limit) + 1;
         struct stat status {};
         if (::fstat(descriptor, &status) == 0 && S_ISREG(status.st_mode))
             bytes.reserve(std::size_t(std::min<std::uint64_t>(std::uint64_t(status.st_size) + 1, wanted)));
         std::size_t used = 0;
         while (used < wanted) {
             // A regular file is read in one go into the room reserved for it.
-            const std::size_t ask = std::size_t(
-                std::min<std::uint64_t>(std::max(ReadChunk, bytes.capacity() - used), wanted - used));
+            const std::size_t ask =
+                std::size_t(std::min<std::uint64_t>(std::max(ReadChunk, bytes.capacity() - used), wanted - used));
             if (bytes.capacity() - used < ask)
                 bytes.reserve(std::max(bytes.capacity() * 2, used + ask));
             bytes.resize(used + ask);

@@ -230,10 +230,10 @@ std::u16string openMessage(const HushLatticeText& reading, const PassphraseSourc
     const SecretBytes passphrase = *readPassphrase(source, Asking::Once);
     const std::optional<std::string> plaintext = keyDerived([&] { return protection::open(message, passphrase); });
     if (!plaintext)
-        throw ToolError{ExitStatus::NotOpened, reading.messageDamaged()
-                                                   ? "the message is damaged (" + damageFound(reading) +
-                                                         "), so it did not open"
-                                                   : std::string("wrong passphrase, or the message was damaged")};
+        throw ToolError{ExitStatus::NotOpened,
+                        reading.messageDamaged()
+                            ? "the message is damaged (" + damageFound(reading) + "), so it did not open"
+                            : std::string("wrong passphrase, or the message was damaged")};
     return text::fromEngineText(text::fromUtf8(*plaintext));
 }
 

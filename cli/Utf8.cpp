@@ -82,9 +82,8 @@ std::ptrdiff_t firstInvalidUtf8(std::string_view bytes) {
 }
 
 ToolError badUtf8Error(const std::string& sourceName, std::int64_t offset) {
-    return ToolError{
-        ExitStatus::UsageOrInput,
-        sourceName + ": not valid UTF-8: bad byte sequence at byte offset " + std::to_string(offset)};
+    return ToolError{ExitStatus::UsageOrInput,
+                     sourceName + ": not valid UTF-8: bad byte sequence at byte offset " + std::to_string(offset)};
 }
 
 char16_t* decodeUtf8(std::string_view bytes, char16_t* out, const std::string& sourceName, std::ptrdiff_t firstByte) {

@@ -25,8 +25,8 @@ public:
 private:
     std::int64_t offset_ = 0;        // of the next byte to check
     std::int64_t sequenceStart_ = 0; // of the open sequence's first byte
-    int continuations_ = 0;    // bytes still to come in the open sequence
-    unsigned char low_ = 0x80; // the range of the next of them
+    int continuations_ = 0;          // bytes still to come in the open sequence
+    unsigned char low_ = 0x80;       // the range of the next of them
     unsigned char high_ = 0xBF;
 };
 

@@ -452,8 +452,8 @@ TEST_F(PassphraseTest, SaysWhenTheKeyCannotBeDerived) {
     const QByteArray hidden = addProtected("Meet at seven", key[1]);
     const auto tight = [] {
         withoutTerminal();
-        // Room for the tool and its text, not for the key derivation's memory besides.
-        const rlimit limit{80 * 1024 * 1024, 80 * 1024 * 1024};
+        // Room for the tool and its text, not for the key derivation's 64 MiB besides.
+        const rlimit limit{48 * 1024 * 1024, 48 * 1024 * 1024};
         ::setrlimit(RLIMIT_AS, &limit);
     };
     const QStringList add = QStringList{QStringLiteral("add"), QStringLiteral("-m"), QStringLiteral("Hi")} + key;

@@ -1,0 +1,10 @@
+# Fails when the tool named by TOOL loads Qt, ICU or glib: each costs every run of the tool its start-up time.
+execute_process(COMMAND ldd "${TOOL}" OUTPUT_VARIABLE libraries ERROR_VARIABLE errors RESULT_VARIABLE status)
+if(NOT status EQUAL 0)
+    message(FATAL_ERROR "ldd cannot list the libraries of ${TOOL}: ${errors}")
+endif()
+string(REGEX MATCHALL "lib(Qt|icu|glib)[^ \t\n]*" toolkits "${libraries}")
+list(REMOVE_DUPLICATES toolkits)
+if(toolkits)
+    message(FATAL_ERROR "${TOOL} loads ${toolkits}:\n${libraries}")
+endif()
