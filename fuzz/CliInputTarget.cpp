@@ -12,8 +12,10 @@
 #include "fuzz/FixedPlatform.h"
 #include "fuzz/FuzzInput.h"
 #include "hushlattice/HushLatticeText.h"
-#include "platform/CarriedText.h"
-#include "platform/LineBreaks.h"
+#include "text/CarriedText.h"
+#include "text/LineBreaks.h"
+#include "text/MessageTexts.h"
+#include "text/Unicode.h"
 
 #include <cstdio>
 #include <limits>
@@ -27,7 +29,7 @@ using namespace hushlattice::fuzz;
 
 namespace {
 
-const QString kSourceName = QStringLiteral("input");
+const std::string kSourceName = "input";
 
 bool IsLineEnd(std::string_view bytes, std::size_t index) {
     return bytes[index] == '\n' || (bytes[index] == '\r' && index + 1 < bytes.size() && bytes[index + 1] == '\n');
@@ -75,8 +77,7 @@ std::u16string EngineText(std::string_view bytes) {
     if (bytes.starts_with(ByteOrderMark))
         bytes.remove_prefix(ByteOrderMark.size());
     std::u16string units(bytes.size(), u'\0');
-    const char16_t* end =
-        decodeUtf8(QByteArrayView(bytes.data(), qsizetype(bytes.size())), units.data(), kSourceName, 0);
+    const char16_t* end = decodeUtf8(bytes, units.data(), kSourceName, 0);
     std::u16string text;
     for (const char16_t* unit = units.data(); unit != end; ++unit) {
         if (*unit == u'\n' && (text.empty() || text.back() != u'\r'))
@@ -87,16 +88,14 @@ std::u16string EngineText(std::string_view bytes) {
 }
 
 // A message as the tool shows it after reading it back: line breaks as LF, outer spaces trimmed.
-QString AsShown(QString message) {
-    message.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
-    message.replace(QLatin1Char('\r'), QLatin1Char('\n'));
-    qsizetype begin = 0;
-    qsizetype end = message.size();
-    while (begin < end && message[begin] == QLatin1Char(' '))
-        ++begin;
-    while (end > begin && message[end - 1] == QLatin1Char(' '))
-        --end;
-    return message.sliced(begin, end - begin);
+std::u16string AsShown(std::u16string_view message) {
+    std::u16string shown;
+    for (std::size_t index = 0; index < message.size(); ++index) {
+        if (message[index] == u'\r' && index + 1 < message.size() && message[index + 1] == u'\n')
+            continue;
+        shown += message[index] == u'\r' ? u'\n' : message[index];
+    }
+    return text::trimSpaces(shown);
 }
 
 } // namespace
@@ -108,13 +107,13 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         return 0;
     const std::string_view file = input.substr(0, split);
     const std::string_view messageBytes = input.substr(split + 1);
-    const QString message = QString::fromUtf8(messageBytes.data(), qsizetype(messageBytes.size()));
+    const std::u16string message = text::fromUtf8(messageBytes);
     const auto platform = std::make_shared<FixedPlatform>(u"HushLattice", DateValue{2004, 3, 12, 14, 5});
 
     const InputFile cover(file);
     CoverReader coverReader(cover.descriptor(), kSourceName);
     std::optional<HeldCover> held;
-    const bool valid = firstInvalidUtf8(QByteArrayView(file.data(), qsizetype(file.size()))) < 0;
+    const bool valid = firstInvalidUtf8(file) < 0;
     try {
         held = holdCover(coverReader, std::numeric_limits<std::int64_t>::max());
     } catch (const ToolError&) {
@@ -128,14 +127,14 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     Require(held->bitsAvailable == whole.BitsAvailable());
 
     const HushLatticeText writer(platform);
-    const std::u16string engineMessage = toEngineText(message);
+    const std::u16string engineMessage = text::toEngineText(message);
     const Stream stream(engineMessage, *platform, held->bitsAvailable);
     if (stream.refused())
         return 0;
     std::string written;
     GeneratorRandomDigits random(7);
     writeCover(coverReader, *held, stream, random,
-               [&](QByteArrayView bytes) { written.append(bytes.data(), std::size_t(bytes.size())); });
+               [&](std::string_view bytes) { written.append(bytes); });
     Require(GapsClosed(written) == GapsClosed(file));
 
     const InputFile rewritten(written);
@@ -150,8 +149,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
             reader.CreationTime() == wholeReader.CreationTime());
 
     if (writer.messageBlockBits(engineMessage) == 0 || writer.messageBlockBits(engineMessage) > held->bitsAvailable ||
-        !uncarriedCharacters(writer, message).isEmpty())
+        !text::uncarriedCharacters(writer, message).empty())
         return 0;
-    Require(fromEngineText(reader.Message()) == AsShown(message));
+    Require(text::fromEngineText(reader.Message()) == AsShown(message));
     return 0;
 }

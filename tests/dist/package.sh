@@ -2,7 +2,9 @@
 # Builds the Debian packages from the build folder with cpack, then checks them as a user meets them: each one's
 # control fields and dependencies, its file list against the expected one, and the programs unpacked from them,
 # which must find every library and run. The tool's package must stand alone, without the windows' libraries.
-#   package.sh CPACK BUILD_DIR VERSION FILE_LISTS_DIR COVER_TEXT   (FILE_LISTS_DIR holds PACKAGE.files for each)
+#   package.sh CPACK BUILD_DIR VERSION FILE_LISTS_DIR COVER_TEXT SANITIZED
+# (FILE_LISTS_DIR holds PACKAGE.files for each; SANITIZED is ON for a build with the sanitizers, whose runtimes the
+# tool then needs besides)
 set -euo pipefail
 
 cpack=$1
@@ -10,6 +12,7 @@ build=$2
 version=$3
 lists=$4
 cover=$5
+sanitized=${6:-OFF}
 command -v dpkg-deb >/dev/null || {
     echo "dpkg-deb is not installed"
     exit 77
@@ -60,8 +63,12 @@ check_package hushlattice
 # dpkg-shlibdeps found the libraries that each package's programs link.
 tool_depends=$(dpkg-deb -f "$work/out/hushlattice-cli_${version}_$architecture.deb" Depends)
 [[ $tool_depends == *libsodium* ]] || fail "the tool's package lacks libsodium: $tool_depends"
-[[ $tool_depends != *libqt6gui* && $tool_depends != *libqt6widgets* ]] ||
-    fail "the tool's package depends on the windows' libraries: $tool_depends"
+# The tool needs the C library, the C++ runtime and libsodium, and nothing of a desktop.
+allowed='libc6|libgcc-s1|libstdc\+\+6|libsodium[0-9a-z.-]*'
+[ "$sanitized" = ON ] && allowed+='|libasan[0-9]*|libubsan[0-9]*'
+for dependency in $(echo "$tool_depends" | tr ',|' '\n\n' | awk '{ print $1 }'); do
+    [[ $dependency =~ ^($allowed)$ ]] || fail "the tool's package depends on $dependency: $tool_depends"
+done
 depends=$(dpkg-deb -f "$work/out/hushlattice_${version}_$architecture.deb" Depends)
 [[ $depends == *"hushlattice-cli (= $version)"* ]] || fail "the windows' package does not depend on the tool: $depends"
 [[ $depends == *libqt6widgets6* ]] || fail "the windows' package lacks the Qt libraries: $depends"
