@@ -133,8 +133,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         return 0;
     std::string written;
     GeneratorRandomDigits random(7);
-    writeCover(coverReader, *held, stream, random,
-               [&](std::string_view bytes) { written.append(bytes); });
+    writeCover(coverReader, *held, stream, random, [&](std::string_view bytes) { written.append(bytes); });
     Require(GapsClosed(written) == GapsClosed(file));
 
     const InputFile rewritten(written);
