@@ -96,8 +96,11 @@ std::u16string LocalePlatform::shortTime(const DateValue& value) const {
 }
 
 std::string LocalePlatform::number(std::int64_t value) const {
-    // The locale's separator and the size of its first group, which its other groups share in every locale in use.
-    const lconv* numbers = localized_ ? std::localeconv() : nullptr;
+    // The locale's separator and the size of its first group, which its other groups share in every locale in use;
+    // English where the locale for numbers is C (LC_TIME alone names one).
+    const char* numeric = localized_ ? std::setlocale(LC_NUMERIC, nullptr) : nullptr;
+    const bool ownNumbers = numeric && std::string_view(numeric) != "C" && std::string_view(numeric) != "POSIX";
+    const lconv* numbers = ownNumbers ? std::localeconv() : nullptr;
     const std::string separator = numbers ? numbers->thousands_sep : ",";
     const int group = numbers ? numbers->grouping[0] : 3;
     std::string grouped = std::to_string(value);

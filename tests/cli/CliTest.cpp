@@ -18,6 +18,7 @@
 #include <filesystem>
 #include <functional>
 #include <gtest/gtest.h>
+#include <locale.h>
 #include <string>
 #include <sys/resource.h>
 #include <sys/stat.h>
@@ -222,6 +223,65 @@ TEST_F(CliTest, RoundTripsAMultiLineMessageThroughAProseText) {
     EXPECT_TRUE(text.out.contains("Application used to create the message: HushLattice 1\n"));
     EXPECT_TRUE(text.out.contains("Number of minor errors detected in the data: 0\n"));
 }
+
+// info names the day and month in the locale that LC_ALL, LC_TIME or LANG (the first one set) names, and groups
+// numbers its way; C, POSIX and C.UTF-8 keep the English text. A locale that is not installed skips its case.
+struct LocaleCase {
+    const char* name;
+    const char* variables; // as the shell sets them
+    const char* locale;    // the locale that must be installed, or none
+    const char* time;      // the time and date line's value, as a pattern
+    const char* bits;      // the whole room of harbour.txt
+};
+
+class LocaleTest : public CliTest, public ::testing::WithParamInterface<LocaleCase> {};
+
+TEST_P(LocaleTest, NamesDatesAndGroupsNumbersInTheUsersLocale) {
+    const LocaleCase& c = GetParam();
+    if (c.locale) {
+        const locale_t installed = ::newlocale(LC_ALL_MASK, c.locale, locale_t(0));
+        if (!installed)
+            GTEST_SKIP() << c.locale << " is not installed";
+        ::freelocale(installed);
+    }
+    write(QStringLiteral("hidden.txt"),
+          add(read(QStringLiteral(HUSHLATTICE_CLI_DATA "/harbour.txt")), QStringLiteral("Hi")));
+    const ToolRun info = runShell(
+        QStringLiteral("unset LC_ALL LC_TIME LANG; %1 \"$TOOL\" info hidden.txt").arg(QString::fromUtf8(c.variables)));
+    ASSERT_EQ(info.status, 0) << info.err.toStdString();
+    const QString out = QString::fromUtf8(info.out);
+    EXPECT_TRUE(
+        QRegularExpression(
+            QStringLiteral("\nTime and date on which the message was created: %1\n").arg(QString::fromUtf8(c.time)))
+            .match(out)
+            .hasMatch())
+        << info.out.toStdString();
+    EXPECT_TRUE(out.contains(QStringLiteral("\nTotal amount of data that can be hidden in the text: %1 bits\n")
+                                 .arg(QString::fromUtf8(c.bits))))
+        << info.out.toStdString();
+}
+
+#define ENGLISH_DAY "(Mon|Tues|Wednes|Thurs|Fri|Satur|Sun)day"
+#define ENGLISH_MONTH "(January|February|March|April|May|June|July|August|September|October|November|December)"
+INSTANTIATE_TEST_SUITE_P(
+    Locales, LocaleTest,
+    ::testing::Values(
+        LocaleCase{"None", "", nullptr, "\\d\\d:\\d\\d on " ENGLISH_DAY ", \\d{1,2} " ENGLISH_MONTH " \\d{4}", "2,420"},
+        LocaleCase{"CUtf8", "LANG=C.UTF-8", nullptr,
+                   "\\d\\d:\\d\\d on " ENGLISH_DAY ", \\d{1,2} " ENGLISH_MONTH " \\d{4}", "2,420"},
+        LocaleCase{"UnitedStates", "LANG=en_US.UTF-8", "en_US.UTF-8",
+                   "\\d{1,2}:\\d\\d on " ENGLISH_DAY ", " ENGLISH_MONTH " \\d{1,2}, \\d{4}", "2,420"},
+        LocaleCase{"German", "LANG=de_DE.UTF-8", "de_DE.UTF-8",
+                   "\\d\\d:\\d\\d on (Montag|Dienstag|Mittwoch|Donnerstag|Freitag|Samstag|Sonntag), \\d{1,2}\\. "
+                   "(Januar|Februar|März|April|Mai|Juni|Juli|August|September|Oktober|November|Dezember) \\d{4}",
+                   "2.420"},
+        LocaleCase{"GermanTimeOnly", "LC_TIME=de_DE.UTF-8", "de_DE.UTF-8", "\\d\\d:\\d\\d on [A-Z][a-z]+tag, .*",
+                   "2,420"},
+        LocaleCase{"CBeforeGerman", "LC_ALL=C LANG=de_DE.UTF-8", "de_DE.UTF-8",
+                   "\\d\\d:\\d\\d on " ENGLISH_DAY ", \\d{1,2} " ENGLISH_MONTH " \\d{4}", "2,420"}),
+    [](const auto& info) { return std::string(info.param.name); });
+#undef ENGLISH_DAY
+#undef ENGLISH_MONTH
 
 // info --json writes a long message in pieces of its own; the object must still parse to the message, escapes
 // (quote, backslash, line breaks) and all, however a piece ends.
