@@ -531,5 +531,29 @@ TEST(RandomDigits, PlatformGivesOneDigitADraw) {
     EXPECT_EQ(platform.randomDraws, 4u);
 }
 
+// Digits taken many at a time are the digits taken one at a time, across the source's batches, and draw from the
+// source no further than they reach.
+TEST(RandomDigits, ManyAtATimeAreTheDigitsOneAtATime) {
+    const std::vector<int> counts{0, 1, 7, 32, 31, 2, 16, 32, 0, 5, 30, 3};
+    GeneratorRandomDigits many(9);
+    GeneratorRandomDigits single(9);
+    FakePlatform platform;
+    platform.randomValues = {0.6, 0.0, 0.999, 0.25, 0.5};
+    PlatformRandomDigits platformMany(platform);
+    FakePlatform singlePlatform;
+    singlePlatform.randomValues = platform.randomValues;
+    PlatformRandomDigits platformSingle(singlePlatform);
+    for (const int count : counts) {
+        const std::uint64_t digits = many.nextDigits(count);
+        const std::uint64_t platformDigits = platformMany.nextDigits(count);
+        for (int i = 0; i < 32; ++i) {
+            const auto digit = [i](std::uint64_t word) { return static_cast<int>(word >> (2 * i) & 3); };
+            EXPECT_EQ(digit(digits), i < count ? single.next() : 0) << count << " " << i;
+            EXPECT_EQ(digit(platformDigits), i < count ? platformSingle.next() : 0) << count << " " << i;
+        }
+        EXPECT_EQ(platform.randomDraws, singlePlatform.randomDraws) << count;
+    }
+}
+
 } // namespace
 } // namespace hushlattice
