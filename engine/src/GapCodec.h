@@ -116,6 +116,8 @@ private:
     void blockGaps(const Unit* block, std::uint64_t spaces, int end, std::uint64_t lineFeeds);
     // The digits of the next count gaps, 0 to 32, two bits a gap with the first lowest.
     std::uint64_t nextGapDigits(int count);
+    // Adds the stream's digits and the three 0 after it, from filled on, as far as count; gives the gaps filled.
+    int takeLeadDigits(std::uint64_t& gapDigits, int filled, int count);
     // The output gathers in a block of its own and goes to the caller's string a block at a time.
     void makeRoom(std::size_t units);
     void flush();
