@@ -3,7 +3,8 @@
 # generated prose, whole-process, in one run: on 4 KiB, where starting the process is most of the time, and on
 # 16 MiB, where reading and writing the text is. Runs interleave, ours then stegsnow's, round after round, so
 # that whatever else loads the machine weighs on both alike. Prints each median, stegsnow's over ours (above 1:
-# hushlattice-cli is faster), the peak memory of one more run of each, and the load average before and after.
+# hushlattice-cli is faster), the median processor time (user and system) of each, which the load sways less, the
+# peak memory of one more run of each, and the load average before and after.
 # Usage: bench/cli_against_stegsnow.sh [path to hushlattice-cli] [rounds]   (default: the release build, 21)
 set -euo pipefail
 cd "$(dirname "$0")/.."
@@ -31,7 +32,8 @@ milliseconds() { awk -v s="$1" 'BEGIN { printf "%.2f", s * 1000 }'; }
 mebibytes() { awk -v k="$1" 'BEGIN { printf "%.1f", k / 1024 }'; }
 
 echo "load before: $(cut -d' ' -f1-3 /proc/loadavg)   rounds: $rounds   $(nproc) cores"
-printf '%-7s %-5s %10s %10s %8s %10s %10s\n' size command "ours ms" "peer ms" "x peer" "ours MiB" "peer MiB"
+printf '%-7s %-5s %9s %9s %7s %9s %9s %7s %9s %9s\n' size command "ours ms" "peer ms" "x peer" "ours cpu" "peer cpu" \
+    "x peer" "ours MiB" "peer MiB"
 for size in 4K 16M; do
     text="$work/prose-$size.txt"
     generate_prose "$(numfmt --from=iec "$size")" "$text"
@@ -48,12 +50,14 @@ for size in 4K 16M; do
             ours=("$tool" view "$work/hidden.txt")
             theirs=("$peer" -C -Q "$work/peer.txt")
         fi
-        { read -r ours_s && read -r peer_s; } < <(bench/interleaved_runs.py "$rounds" "$work/out" -- "${ours[@]}" -- "${theirs[@]}")
-        printf '%-7s %-5s %10s %10s %8s %10s %10s\n' "$size" "$command" "$(milliseconds "$ours_s")" \
-            "$(milliseconds "$peer_s")" "$(ratio "$ours_s" "$peer_s")" "$(mebibytes "$(peak_kib "${ours[@]}")")" \
+        { read -r ours_s ours_cpu && read -r peer_s peer_cpu; } < <(bench/interleaved_runs.py "$rounds" "$work/out" -- \
+            "${ours[@]}" -- "${theirs[@]}")
+        printf '%-7s %-5s %9s %9s %7s %9s %9s %7s %9s %9s\n' "$size" "$command" "$(milliseconds "$ours_s")" \
+            "$(milliseconds "$peer_s")" "$(ratio "$ours_s" "$peer_s")" "$(milliseconds "$ours_cpu")" \
+            "$(milliseconds "$peer_cpu")" "$(ratio "$ours_cpu" "$peer_cpu")" "$(mebibytes "$(peak_kib "${ours[@]}")")" \
             "$(mebibytes "$(peak_kib "${theirs[@]}")")"
     done
 done
 echo "load after: $(cut -d' ' -f1-3 /proc/loadavg)"
-echo "x peer: stegsnow's median time over ours (above 1: hushlattice-cli is faster). Targets: 4K at least 0.83"
-echo "(ours at most 1.2 times stegsnow's), 16M at least 2, and ours under 32 MiB."
+echo "x peer: stegsnow's median time over ours (above 1: hushlattice-cli is faster), wall and processor. Targets: 4K"
+echo "at least 0.83 (ours at most 1.2 times stegsnow's), 16M at least 2, and ours under 32 MiB; ms are milliseconds."

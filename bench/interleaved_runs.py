@@ -1,7 +1,7 @@
 #!/usr/bin/env python3
 """Times commands whole-process in interleaved rounds (the first, the second, ..., then the first again), so that
-whatever else loads the machine weighs on each alike, and prints each command's median wall time in seconds, one
-line each, in the order given.
+whatever else loads the machine weighs on each alike, and prints each command's median wall time and median processor
+time (user and system) in seconds, one line each, in the order given.
 
 Usage: interleaved_runs.py ROUNDS OUTPUT -- COMMAND... [-- COMMAND...]...
 Each command's standard output goes to OUTPUT, as a script's would; its standard error is kept and shown if it
@@ -35,12 +35,12 @@ def run_once(command, output, errors):
     ]
     start = time.perf_counter()
     pid = os.posix_spawn(shutil.which(command[0]) or command[0], command, os.environ, file_actions=actions)
-    _, status = os.waitpid(pid, 0)
+    _, status, usage = os.wait4(pid, 0)
     elapsed = time.perf_counter() - start
     if os.waitstatus_to_exitcode(status) != 0:
         errors.seek(0)
         sys.exit(f"{' '.join(command)} failed: {errors.read().decode(errors='replace').strip()}")
-    return elapsed
+    return elapsed, usage.ru_utime + usage.ru_stime
 
 
 def main():
@@ -55,7 +55,7 @@ def main():
             for index, command in enumerate(commands):
                 times[index].append(run_once(command, output, errors))
     for taken in times:
-        print(f"{statistics.median(taken):.6f}")
+        print(f"{statistics.median(wall for wall, _ in taken):.6f} {statistics.median(cpu for _, cpu in taken):.6f}")
 
 
 if __name__ == "__main__":
