@@ -491,6 +491,35 @@ TEST(PairCollapser, FoldsPairsFedInPiecesAndKeepsDigitsUpToItsLimit) {
     }
 }
 
+// Past its limit the collapser only counts, and long stretches of agreeing pairs go by in words: a disagreeing pair
+// anywhere in a word, or a word that a disagreement has set off the pairs' alignment, still counts as it would one
+// pair at a time.
+TEST(PairCollapser, CountsErrorsPastItsLimitWhereverTheyFall) {
+    std::mt19937 random(17);
+    for (int round = 0; round < 200; ++round) {
+        std::string raw;
+        for (int pair = 0; pair < 120; ++pair) {
+            const char digit = static_cast<char>('0' + random() % 4);
+            raw += digit;
+            raw += random() % 23 == 0 ? static_cast<char>('0' + (digit - '0' + 1 + random() % 3) % 4) : digit;
+            if (random() % 41 == 0)
+                raw += digit; // a digit without its partner shifts every pair after it
+        }
+        PairCollapser whole;
+        whole.feed(raw);
+        whole.finish();
+        PairCollapser limited(4);
+        for (std::size_t start = 0; start < raw.size();) {
+            const std::size_t size = 1 + random() % 37;
+            limited.feed(std::string_view(raw).substr(start, size));
+            start += size;
+        }
+        limited.finish();
+        EXPECT_EQ(limited.errorCount(), whole.errorCount()) << raw;
+        EXPECT_EQ(limited.digits(), whole.digits().substr(0, 4)) << raw;
+    }
+}
+
 TEST(GapCodec, OneDigitAfterAOneCharacterFirstWordIsNotOffered) {
     const std::vector<std::pair<std::u16string, std::int32_t>> cases{
         {u"a b c", 2},  {u"\u00e9 b c", 2},   {u"\u4e2d b c", 2},   {u"\U0001F600 b c", 4},
