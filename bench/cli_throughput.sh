@@ -7,6 +7,7 @@
 set -euo pipefail
 cd "$(dirname "$0")/.."
 . scripts/common.sh
+. bench/prose.sh
 
 install_packages time
 tool=${1:-build/release/cli/hushlattice-cli}
@@ -17,33 +18,6 @@ runs=3
 
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
-
-# Prose of the given size in MiB from a fixed seed: sentences of common words, lines of about 70 characters,
-# LF line breaks and a blank line between paragraphs.
-generate_prose() {
-    awk -v bytes=$(($1 * 1024 * 1024)) 'BEGIN {
-        srand(20240607)
-        n = split("the a of and to in that it was he for on are as with his they at be this from have or by " \
-                  "one had not but what all were when we there can an your which their said if do will each " \
-                  "about how up out them then she many some so these would other into has more her two like him " \
-                  "see time could no make than first been its who now people my made over did down only way " \
-                  "find use may water long little very after words called just where most know river garden " \
-                  "morning letter window quiet evening harbour lantern meadow", word, " ")
-        written = 0; line = ""; sentence = 0
-        while (written < bytes) {
-            w = word[int(rand() * n) + 1]
-            if (sentence == 0) w = toupper(substr(w, 1, 1)) substr(w, 2)
-            sentence++
-            if (sentence > 6 && rand() < 0.2) { w = w "."; sentence = 0 }
-            if (length(line) + length(w) + 1 > 70) {
-                print line; written += length(line) + 1; line = ""
-                if (rand() < 0.1) { print ""; written++ }
-            }
-            line = (line == "" ? w : line " " w)
-        }
-        print line "."
-    }' >"$2"
-}
 
 # Runs a command $runs times and prints the best wall time in seconds (to the microsecond) and the largest peak
 # memory in KiB. The command's standard output goes to a file, as a script's would, and as the peer writes its
@@ -71,7 +45,7 @@ printf '%-5s %-9s %8s %7s %9s %10s %10s\n' MiB command seconds MB/s "peak MiB" "
 declare -A elapsed
 for mib in 16 64; do
     text="$work/prose-$mib.txt"
-    generate_prose "$mib" "$text"
+    generate_prose $((mib * 1024 * 1024)) "$text"
     "$tool" add -m "$message" -o "$work/hidden.txt" "$text"
     "$tool" view "$work/hidden.txt" | grep -qxF "$message" || die "view did not give the message back"
     peer_add="" peer_view=""

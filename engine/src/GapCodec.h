@@ -114,20 +114,22 @@ private:
     // begin new lines there (each between two words) matter only to the room. The text goes on for at least 16
     // bytes after end.
     void blockGaps(const Unit* block, std::uint64_t spaces, int end, std::uint64_t lineFeeds);
-    int nextDigit();
+    // The digits of the next count gaps, 0 to 32, two bits a gap with the first lowest.
+    std::uint64_t nextGapDigits(int count);
+    // Adds the stream's digits and the three 0 after it, from filled on, as far as count; gives the gaps filled.
+    int takeLeadDigits(std::uint64_t& gapDigits, int filled, int count);
     // The output gathers in a block of its own and goes to the caller's string a block at a time.
     void makeRoom(std::size_t units);
     void flush();
     void settle() {}
 
     GapWalker<Unit> walker_;
-    std::string stream_;
+    std::string lead_; // the stream and its three 0, before the random digits
     bool hasMessage_;
     RandomDigits& random_;
-    std::size_t nextStreamDigit_ = 0;
-    int zerosWritten_ = 0;
+    std::size_t nextLeadDigit_ = 0;
     int digit_ = 0;
-    bool repeat_ = false;
+    bool repeat_ = false; // digit_ has its second gap to fill
     static constexpr std::size_t kBlockUnits = 16384;
     std::unique_ptr<Unit[]> block_;
     Unit* cursor_;

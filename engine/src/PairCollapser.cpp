@@ -1,8 +1,31 @@
 #include "engine/src/PairCollapser.h"
 
 #include <algorithm>
+#include <bit>
+#include <cstdint>
+#include <cstring>
 
 namespace hushlattice {
+
+namespace {
+
+// The first of the digits from at on that a word of eight does not show to be four agreeing pairs: a collapser that
+// keeps no more digits passes over such words, which are nearly all of a long text's filler.
+const char* PastAgreeingPairs(const char* at, const char* end) {
+    // The first digit of each pair, in the word's lowest byte of every two, against its partner shifted onto it.
+    constexpr std::uint64_t kFirstDigits =
+        std::endian::native == std::endian::little ? 0x00FF00FF00FF00FF : 0xFF00FF00FF00FF00;
+    for (; end - at >= 8; at += 8) {
+        std::uint64_t word;
+        std::memcpy(&word, at, sizeof word);
+        const std::uint64_t partners = std::endian::native == std::endian::little ? word >> 8 : word << 8;
+        if (((word ^ partners) & kFirstDigits) != 0)
+            break;
+    }
+    return at;
+}
+
+} // namespace
 
 void PairCollapser::feed(std::string_view raw) {
     // The kept digits grow as a string does, but never past their limit, which a doubling would overshoot.
@@ -23,6 +46,11 @@ void PairCollapser::feed(std::string_view raw) {
     // A pair at a time: one digit for two that agree; a partner that disagrees is not consumed, but starts the
     // next pair.
     while (end - at >= 2) {
+        if (!keeping()) {
+            at = PastAgreeingPairs(at, end);
+            if (end - at < 2)
+                break;
+        }
         if (at[1] == at[0]) {
             append(at[0]);
             at += 2;

@@ -491,6 +491,35 @@ TEST(PairCollapser, FoldsPairsFedInPiecesAndKeepsDigitsUpToItsLimit) {
     }
 }
 
+// Past its limit the collapser only counts, and long stretches of agreeing pairs go by in words: a disagreeing pair
+// anywhere in a word, or a word that a disagreement has set off the pairs' alignment, still counts as it would one
+// pair at a time.
+TEST(PairCollapser, CountsErrorsPastItsLimitWhereverTheyFall) {
+    std::mt19937 random(17);
+    for (int round = 0; round < 200; ++round) {
+        std::string raw;
+        for (int pair = 0; pair < 120; ++pair) {
+            const char digit = static_cast<char>('0' + random() % 4);
+            raw += digit;
+            raw += random() % 23 == 0 ? static_cast<char>('0' + (digit - '0' + 1 + random() % 3) % 4) : digit;
+            if (random() % 41 == 0)
+                raw += digit; // a digit without its partner shifts every pair after it
+        }
+        PairCollapser whole;
+        whole.feed(raw);
+        whole.finish();
+        PairCollapser limited(4);
+        for (std::size_t start = 0; start < raw.size();) {
+            const std::size_t size = 1 + random() % 37;
+            limited.feed(std::string_view(raw).substr(start, size));
+            start += size;
+        }
+        limited.finish();
+        EXPECT_EQ(limited.errorCount(), whole.errorCount()) << raw;
+        EXPECT_EQ(limited.digits(), whole.digits().substr(0, 4)) << raw;
+    }
+}
+
 TEST(GapCodec, OneDigitAfterAOneCharacterFirstWordIsNotOffered) {
     const std::vector<std::pair<std::u16string, std::int32_t>> cases{
         {u"a b c", 2},  {u"\u00e9 b c", 2},   {u"\u4e2d b c", 2},   {u"\U0001F600 b c", 4},
@@ -529,6 +558,30 @@ TEST(RandomDigits, PlatformGivesOneDigitADraw) {
     EXPECT_EQ(digits.next(), 3);
     EXPECT_EQ(digits.next(), 1);
     EXPECT_EQ(platform.randomDraws, 4u);
+}
+
+// Digits taken many at a time are the digits taken one at a time, across the source's batches, and draw from the
+// source no further than they reach.
+TEST(RandomDigits, ManyAtATimeAreTheDigitsOneAtATime) {
+    const std::vector<int> counts{0, 1, 7, 32, 31, 2, 16, 32, 0, 5, 30, 3};
+    GeneratorRandomDigits many(9);
+    GeneratorRandomDigits single(9);
+    FakePlatform platform;
+    platform.randomValues = {0.6, 0.0, 0.999, 0.25, 0.5};
+    PlatformRandomDigits platformMany(platform);
+    FakePlatform singlePlatform;
+    singlePlatform.randomValues = platform.randomValues;
+    PlatformRandomDigits platformSingle(singlePlatform);
+    for (const int count : counts) {
+        const std::uint64_t digits = many.nextDigits(count);
+        const std::uint64_t platformDigits = platformMany.nextDigits(count);
+        for (int i = 0; i < 32; ++i) {
+            const auto digit = [i](std::uint64_t word) { return static_cast<int>(word >> (2 * i) & 3); };
+            EXPECT_EQ(digit(digits), i < count ? single.next() : 0) << count << " " << i;
+            EXPECT_EQ(digit(platformDigits), i < count ? platformSingle.next() : 0) << count << " " << i;
+        }
+        EXPECT_EQ(platform.randomDraws, singlePlatform.randomDraws) << count;
+    }
 }
 
 } // namespace

@@ -13,16 +13,26 @@ class RandomDigits {
 public:
     virtual ~RandomDigits() = default;
 
-    int next() {
-        if (count_ == 0) {
-            const Batch batch = draw();
-            bits_ = batch.digits;
-            count_ = batch.count;
+    int next() { return static_cast<int>(nextDigits(1)); }
+
+    // The next count digits, 0 to 32, in one word: two bits a digit, the first lowest, and 0 above them. They are
+    // the digits of count calls of next(), drawn from the source as those would draw them, for a caller that
+    // needs many at once.
+    std::uint64_t nextDigits(int count) {
+        std::uint64_t digits = 0;
+        for (int taken = 0; taken < count;) {
+            if (count_ == 0) {
+                const Batch batch = draw();
+                bits_ = batch.digits;
+                count_ = batch.count;
+            }
+            const int now = std::min(count - taken, count_);
+            digits |= (now == 32 ? bits_ : bits_ & ((std::uint64_t{1} << (2 * now)) - 1)) << (2 * taken);
+            bits_ = now == 32 ? 0 : bits_ >> (2 * now);
+            count_ -= now;
+            taken += now;
         }
-        --count_;
-        const int digit = static_cast<int>(bits_ & 3);
-        bits_ >>= 2;
-        return digit;
+        return digits;
     }
 
 protected:
