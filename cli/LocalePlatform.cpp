@@ -13,19 +13,26 @@ namespace hushlattice::cli {
 
 namespace {
 
-// Whether the environment names a locale of its own for dates, and loads it once if so.
+// The locale that the environment names for a category: LC_ALL over the category's own variable over LANG.
+std::string_view localeNamedFor(const char* category) {
+    for (const char* variable : {"LC_ALL", category, "LANG"}) {
+        const char* value = std::getenv(variable);
+        if (value && *value)
+            return value;
+    }
+    return "C";
+}
+
+bool isPlainC(std::string_view name) {
+    return name == "C" || name == "POSIX" || name.starts_with("C.");
+}
+
+// Whether the environment names a locale of its own for dates or numbers, and loads it once if so.
 bool userLocaleLoaded() {
     static const bool loaded = [] {
-        for (const char* variable : {"LC_ALL", "LC_TIME", "LANG"}) {
-            const char* value = std::getenv(variable);
-            if (!value || !*value)
-                continue;
-            const std::string_view name(value);
-            if (name == "C" || name == "POSIX" || name.starts_with("C."))
-                return false;
-            return std::setlocale(LC_ALL, "") != nullptr;
-        }
-        return false;
+        if (isPlainC(localeNamedFor("LC_TIME")) && isPlainC(localeNamedFor("LC_NUMERIC")))
+            return false;
+        return std::setlocale(LC_ALL, "") != nullptr;
     }();
     return loaded;
 }
@@ -81,26 +88,29 @@ std::string hoursAndMinutesFormat() {
     return std::string(twelveHours ? "%-H" : "%H") + std::string(time.substr(hour + 1, minute - hour - 1)) + "%M";
 }
 
+// Whether the loaded locale has one of its own for the category; a category left at C stays English.
+bool ownLocaleFor(int category) {
+    return userLocaleLoaded() && !isPlainC(std::setlocale(category, nullptr));
+}
+
 } // namespace
 
-LocalePlatform::LocalePlatform() : localized_(userLocaleLoaded()) {}
+LocalePlatform::LocalePlatform()
+    : localizedDates_(ownLocaleFor(LC_TIME)), localizedNumbers_(ownLocaleFor(LC_NUMERIC)) {}
 
 std::u16string LocalePlatform::longDate(const DateValue& value) const {
     if (value.month < 1 || value.month > 12)
         return {};
-    return formatted(localized_ ? longDateFormat().c_str() : "%A, %-d %B %Y", value);
+    return formatted(localizedDates_ ? longDateFormat().c_str() : "%A, %-d %B %Y", value);
 }
 
 std::u16string LocalePlatform::shortTime(const DateValue& value) const {
-    return formatted(localized_ ? hoursAndMinutesFormat().c_str() : "%H:%M", value);
+    return formatted(localizedDates_ ? hoursAndMinutesFormat().c_str() : "%H:%M", value);
 }
 
 std::string LocalePlatform::number(std::int64_t value) const {
-    // The locale's separator and the size of its first group, which its other groups share in every locale in use;
-    // English where the locale for numbers is C (LC_TIME alone names one).
-    const char* numeric = localized_ ? std::setlocale(LC_NUMERIC, nullptr) : nullptr;
-    const bool ownNumbers = numeric && std::string_view(numeric) != "C" && std::string_view(numeric) != "POSIX";
-    const lconv* numbers = ownNumbers ? std::localeconv() : nullptr;
+    // The locale's separator and the size of its first group, which its other groups share in every locale in use.
+    const lconv* numbers = localizedNumbers_ ? std::localeconv() : nullptr;
     const std::string separator = numbers ? numbers->thousands_sep : ",";
     const int group = numbers ? numbers->grouping[0] : 3;
     std::string grouped = std::to_string(value);

@@ -8,8 +8,9 @@
 namespace hushlattice::cli {
 
 // The engine's platform for the tool: dates and numbers in the user's locale through the C library. The locale is
-// loaded only when LC_ALL, LC_TIME or LANG (the first of them set) names one other than C or POSIX, since loading
-// it costs the tool's start; without one, dates and numbers are English (Sunday, 13 December 2026; 2,340).
+// loaded only when the environment names one other than C or POSIX for dates or numbers (LC_ALL, else LC_TIME or
+// LC_NUMERIC, else LANG), since loading it costs the tool's start; without one, dates and numbers are English
+// (Sunday, 13 December 2026; 2,340).
 class LocalePlatform : public SystemPlatform {
 public:
     LocalePlatform();
@@ -21,7 +22,8 @@ public:
     std::string number(std::int64_t value) const;
 
 private:
-    bool localized_;
+    bool localizedDates_;
+    bool localizedNumbers_;
 };
 
 } // namespace hushlattice::cli

@@ -246,8 +246,8 @@ TEST_P(LocaleTest, NamesDatesAndGroupsNumbersInTheUsersLocale) {
     }
     write(QStringLiteral("hidden.txt"),
           add(read(QStringLiteral(HUSHLATTICE_CLI_DATA "/harbour.txt")), QStringLiteral("Hi")));
-    const ToolRun info = runShell(
-        QStringLiteral("unset LC_ALL LC_TIME LANG; %1 \"$TOOL\" info hidden.txt").arg(QString::fromUtf8(c.variables)));
+    const ToolRun info = runShell(QStringLiteral("unset LC_ALL LC_TIME LC_NUMERIC LANG; %1 \"$TOOL\" info hidden.txt")
+                                      .arg(QString::fromUtf8(c.variables)));
     ASSERT_EQ(info.status, 0) << info.err.toStdString();
     const QString out = QString::fromUtf8(info.out);
     EXPECT_TRUE(
@@ -277,6 +277,8 @@ INSTANTIATE_TEST_SUITE_P(
                    "2.420"},
         LocaleCase{"GermanTimeOnly", "LC_TIME=de_DE.UTF-8", "de_DE.UTF-8", "\\d\\d:\\d\\d on [A-Z][a-z]+tag, .*",
                    "2,420"},
+        LocaleCase{"GermanNumbersOnly", "LC_NUMERIC=de_DE.UTF-8", "de_DE.UTF-8",
+                   "\\d\\d:\\d\\d on " ENGLISH_DAY ", \\d{1,2} " ENGLISH_MONTH " \\d{4}", "2.420"},
         LocaleCase{"CBeforeGerman", "LC_ALL=C LANG=de_DE.UTF-8", "de_DE.UTF-8",
                    "\\d\\d:\\d\\d on " ENGLISH_DAY ", \\d{1,2} " ENGLISH_MONTH " \\d{4}", "2,420"}),
     [](const auto& info) { return std::string(info.param.name); });

@@ -468,6 +468,8 @@ TEST_F(PassphraseTest, SaysWhenTheKeyCannotBeDerived) {
 // libsodium cannot start: the tool says so and ends with status 2, as for any failure of its own, before it
 // shows or writes anything.
 TEST_F(PassphraseTest, SaysWhenLibsodiumCannotStart) {
+    if (HUSHLATTICE_CLI_LINKED_WHOLE)
+        GTEST_SKIP() << "the tool is linked whole: nothing can be loaded in place of its libsodium";
     const QStringList key = passphraseFile("tango delta");
     const QByteArray hidden = addProtected("Meet at seven", key[1]);
     environment_.insert(QStringLiteral("LD_PRELOAD"), QStringLiteral(HUSHLATTICE_FAILING_SODIUM));

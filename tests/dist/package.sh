@@ -60,9 +60,13 @@ check_package hushlattice-cli
 check_package hushlattice
 [ "$failures" -eq 0 ] || exit 1
 
-# dpkg-shlibdeps found the libraries that each package's programs link.
+# dpkg-shlibdeps found the libraries that each package's programs link; a tool linked whole links none.
 tool_depends=$(dpkg-deb -f "$work/out/hushlattice-cli_${version}_$architecture.deb" Depends)
-[[ $tool_depends == *libsodium* ]] || fail "the tool's package lacks libsodium: $tool_depends"
+if ldd "$root/usr/bin/hushlattice-cli" | grep -q 'statically linked'; then
+    [ -z "$tool_depends" ] || fail "the tool is linked whole, yet its package depends on: $tool_depends"
+else
+    [[ $tool_depends == *libsodium* ]] || fail "the tool's package lacks libsodium: $tool_depends"
+fi
 # The tool needs the C library, the C++ runtime and libsodium, and nothing of a desktop.
 allowed='libc6|libgcc-s1|libstdc\+\+6|libsodium[0-9a-z.-]*'
 [ "$sanitized" = ON ] && allowed+='|libasan[0-9]*|libubsan[0-9]*'
