@@ -6,7 +6,7 @@
 int main(int argc, char* argv[]) {
     QCoreApplication app(argc, argv);
     QCoreApplication::setApplicationName(QStringLiteral("hushlattice-cli"));
-    QCoreApplication::setApplicationVersion(hushlattice::AppIdentity::versionText());
+    QCoreApplication::setApplicationVersion(hushlattice::platform::AppIdentity::versionText());
     // The bytes themselves: the application's own list has already turned bytes that are not UTF-8 into
     // replacement characters.
     QList<QByteArray> arguments;

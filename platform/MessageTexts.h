@@ -5,7 +5,7 @@
 #include <QString>
 #include <cstdint>
 
-namespace hushlattice {
+namespace hushlattice::platform {
 
 // What the windows and the command-line tool say about a hidden message, and how both measure it, in Qt's form;
 // text/MessageTexts.h holds the texts and the rules.
@@ -23,4 +23,4 @@ std::int64_t sharePercent(std::int32_t bits, std::int32_t room);
 // The text without its leading and trailing spaces; only the space itself (code 32) counts, not line breaks or tabs.
 QString trimSpaces(const QString& text);
 
-} // namespace hushlattice
+} // namespace hushlattice::platform

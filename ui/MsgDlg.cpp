@@ -27,7 +27,7 @@
 #include <exception>
 #include <limits>
 
-namespace hushlattice {
+namespace hushlattice::ui {
 
 namespace {
 
@@ -52,7 +52,7 @@ const QColor RedLitBorder(128, 0, 0);
 // A message read from a text, without its outer spaces and cut to the box's limit. A line break that the cut
 // would split is left out whole.
 QString loadedMessage(const std::u16string& message, int limit) {
-    QString text = trimSpaces(fromEngineString(message));
+    QString text = platform::trimSpaces(platform::fromEngineString(message));
     if (text.size() > limit) {
         text.truncate(limit);
         if (text.endsWith(QLatin1Char('\r')))
@@ -63,12 +63,12 @@ QString loadedMessage(const std::u16string& message, int limit) {
 
 // The message as the engine holds it, in UTF-8: what a protected message carries.
 std::string engineUtf8(const QString& message) {
-    return QString::fromStdU16String(toEngineText(message)).toUtf8().toStdString();
+    return QString::fromStdU16String(platform::toEngineText(message)).toUtf8().toStdString();
 }
 
 } // namespace
 
-MsgDlg::MsgDlg(HushLatticeText& engine, Mode mode, QWidget* owner) : QDialog(owner), engine_(engine), mode_(mode) {
+MsgDlg::MsgDlg(engine::HushLatticeText& engine, Mode mode, QWidget* owner) : QDialog(owner), engine_(engine), mode_(mode) {
     setObjectName(QStringLiteral("MsgDlg"));
     setWindowTitle(QStringLiteral("Add Hidden Message"));
     setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint |
@@ -155,8 +155,8 @@ QPushButton* MsgDlg::addButton(const char* name, const QString& caption, const Q
 bool MsgDlg::Form_Load() {
     txtMessage->setMaxLength(MaxMessageLength);
     AvailableBits = engine_.BitsAvailable();
-    if (AvailableBits < MinimumMessageBits) {
-        showMessage(tooShortText(), MessageIcon::Information);
+    if (AvailableBits < platform::MinimumMessageBits) {
+        showMessage(platform::tooShortText(), MessageIcon::Information);
         return false;
     }
 
@@ -171,7 +171,7 @@ bool MsgDlg::Form_Load() {
         if (engine_.messageDamaged() || protectedMessage)
             message.clear();
     } else if (message.isEmpty()) {
-        showMessage(noMessageText(), MessageIcon::Information);
+        showMessage(platform::noMessageText(), MessageIcon::Information);
         return false;
     } else if (protectedMessage) {
         const std::optional<std::u16string> opened = openProtected();
@@ -181,13 +181,13 @@ bool MsgDlg::Form_Load() {
     } else if (engine_.messageDamaged()) {
         // A disagreeing pair in the message shows damage that its check digit may have missed.
         const QString question =
-            corruptionText() + QStringLiteral("\n\nDo you want to try and display the message anyway?");
+            platform::corruptionText() + QStringLiteral("\n\nDo you want to try and display the message anyway?");
         if (showMessage(question, MessageIcon::Warning, MessageButtons::YesNo, QStringLiteral("Warning")) ==
             MessageAnswer::No)
             return false;
     }
 
-    setEngineText(*txtMessage, toEngineString(message));
+    setEngineText(*txtMessage, platform::toEngineString(message));
     txtMessage_Change();
     if (!adding) {
         SetEditMode(false);
@@ -217,7 +217,7 @@ void MsgDlg::SetEditMode(bool Editing) {
 }
 
 void MsgDlg::txtMessage_Change() {
-    const QString message = trimSpaces(boxText(*txtMessage));
+    const QString message = platform::trimSpaces(boxText(*txtMessage));
     bool fits = false;
     if (message.isEmpty()) {
         lblLength->setText(QStringLiteral("(No message entered)"));
@@ -227,7 +227,7 @@ void MsgDlg::txtMessage_Change() {
         // The whole block, terminator and check digit included, must fit: only then does the message read back
         // whole. 100% is a block that just fits, and the rounded share never reads as fitting when it does not.
         fits = bits <= AvailableBits;
-        const std::int64_t share = sharePercent(bits, AvailableBits);
+        const std::int64_t share = platform::sharePercent(bits, AvailableBits);
         if (fits)
             lblLength->setText(QStringLiteral("This message uses %1% of the available space")
                                    .arg(std::clamp<std::int64_t>(share, 1, 100)));
@@ -249,7 +249,7 @@ void MsgDlg::txtMessage_Change() {
 std::int32_t MsgDlg::blockBits(const QString& message) const {
     if (chkProtect->isChecked())
         return protectedBits(message);
-    return engine_.messageBlockBits(toEngineText(carriedText(engine_, message)));
+    return engine_.messageBlockBits(platform::toEngineText(platform::carriedText(engine_, message)));
 }
 
 std::int32_t MsgDlg::protectedBits(const QString& message) {
@@ -288,7 +288,7 @@ std::optional<std::u16string> MsgDlg::openProtected() {
 
 void MsgDlg::txtMessage_LostFocus() {
     const QString text = boxText(*txtMessage);
-    const QString trimmed = trimSpaces(text);
+    const QString trimmed = platform::trimSpaces(text);
     if (trimmed != text)
         txtMessage->setPlainText(trimmed);
 }
@@ -296,15 +296,15 @@ void MsgDlg::txtMessage_LostFocus() {
 void MsgDlg::cmdOK_Click() {
     const QString message = boxText(*txtMessage);
     if (chkProtect->isChecked()) {
-        storeProtected(trimSpaces(message));
+        storeProtected(platform::trimSpaces(message));
         return;
     }
-    const QString uncarried = uncarriedCharacters(engine_, message);
+    const QString uncarried = platform::uncarriedCharacters(engine_, message);
     if (!uncarried.isEmpty()) {
         const QString named =
             QStringLiteral("This message holds characters that cannot be hidden: %1.\n\n").arg(uncarried);
         // A protected message carries any character: offered where it fits.
-        const bool protectable = protectedBits(trimSpaces(message)) <= AvailableBits;
+        const bool protectable = protectedBits(platform::trimSpaces(message)) <= AvailableBits;
         const MessageAnswer answer =
             protectable ? showMessage(named + QStringLiteral("Protecting the message with a passphrase keeps them. Do "
                                                              "you want to protect it?\n\nNo hides the message "
@@ -314,7 +314,7 @@ void MsgDlg::cmdOK_Click() {
                                       MessageIcon::Warning, MessageButtons::YesNo);
         if (protectable && answer == MessageAnswer::Yes) {
             chkProtect->setChecked(true);
-            storeProtected(trimSpaces(message));
+            storeProtected(platform::trimSpaces(message));
             return;
         }
         if (answer == (protectable ? MessageAnswer::Cancel : MessageAnswer::No)) {
@@ -323,7 +323,7 @@ void MsgDlg::cmdOK_Click() {
         }
     }
     try {
-        engine_.SetMessage(toEngineText(carriedText(engine_, message)));
+        engine_.SetMessage(platform::toEngineText(platform::carriedText(engine_, message)));
     } catch (const std::exception& failure) {
         // The main window's text box, the master copy of the cover text, keeps its text.
         reject();
@@ -403,4 +403,4 @@ void MsgDlg::keyPressEvent(QKeyEvent* event) {
     QDialog::keyPressEvent(event);
 }
 
-} // namespace hushlattice
+} // namespace hushlattice::ui

@@ -10,9 +10,9 @@ class QCheckBox;
 class QLabel;
 class QPushButton;
 
-namespace hushlattice {
+namespace hushlattice::ui {
 
-class HushLatticeText;
+class engine::HushLatticeText;
 class LimitedTextBox;
 class Shape;
 
@@ -32,7 +32,7 @@ public:
     };
 
     // Built from its layout in add mode; loading turns it to the mode it is given. The engine holds the cover text.
-    MsgDlg(HushLatticeText& engine, Mode mode, QWidget* owner);
+    MsgDlg(engine::HushLatticeText& engine, Mode mode, QWidget* owner);
 
     // Runs once, before the dialog is shown: refuses a text without room or without a message, having said so,
     // by returning false; otherwise fills the box and enters its mode.
@@ -77,9 +77,9 @@ private:
     QPushButton* cmdRemove;
     QPushButton* cmdInfo;
 
-    HushLatticeText& engine_;
+    engine::HushLatticeText& engine_;
     const Mode mode_;
     std::int32_t AvailableBits = 0; // the engine's room, taken once while loading
 };
 
-} // namespace hushlattice
+} // namespace hushlattice::ui

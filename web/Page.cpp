@@ -67,10 +67,10 @@ struct Cover {
     }
 };
 
-std::string writeCover(const Cover& cover, const Stream& stream) {
+std::string writeCover(const Cover& cover, const engine::Stream& stream) {
     std::random_device seed;
-    GeneratorRandomDigits random(std::uint64_t(seed()) << 32 | seed());
-    MessageWriter<char> writer(stream, random, LineBreaks::LineFeed);
+    engine::GeneratorRandomDigits random(std::uint64_t(seed()) << 32 | seed());
+    engine::MessageWriter<char> writer(stream, random, engine::LineBreaks::LineFeed);
     std::string out(cover.byteOrderMark);
     out.reserve(cover.byteOrderMark.size() + cover.text.size() * 5 / 4);
     const text::NextBlock next = cover.blocks();
@@ -106,7 +106,7 @@ std::u16string engineMessage(std::string_view utf8) {
 }
 
 // The room that a message's whole block takes, as the windows count it while it is typed.
-std::int32_t blockBits(const HushLatticeText& engine, const std::u16string& message, bool protect) {
+std::int32_t blockBits(const engine::HushLatticeText& engine, const std::u16string& message, bool protect) {
     if (protect)
         return std::int32_t(
             std::min<std::int64_t>(protection::requiredBits(text::toUtf8(text::trimSpaces(message)).size()),
@@ -140,7 +140,7 @@ extern "C" {
 EMSCRIPTEN_KEEPALIVE const char* hushlatticeRead(const char* cover, std::size_t coverSize, const char* passphrase,
                                                  std::size_t passphraseSize, int withPassphrase) {
     return guarded([&] {
-        HushLatticeText engine;
+        engine::HushLatticeText engine;
         engine.showReading(text::readBlocks(Cover(std::string_view(cover, coverSize)).blocks()));
         const std::int32_t room = engine.BitsAvailable();
         const bool protectedMessage = protection::isProtected(engine.Message());
@@ -184,7 +184,7 @@ EMSCRIPTEN_KEEPALIVE const char* hushlatticeRead(const char* cover, std::size_t 
 EMSCRIPTEN_KEEPALIVE const char* hushlatticeMeasure(const char* message, std::size_t messageSize, int protect,
                                                     std::int32_t room) {
     return guarded([&] {
-        const HushLatticeText engine;
+        const engine::HushLatticeText engine;
         const std::u16string typed = engineMessage(std::string_view(message, messageSize));
         Json json;
         json.add("empty", text::trimSpaces(typed).empty())
@@ -199,7 +199,7 @@ EMSCRIPTEN_KEEPALIVE const char* hushlatticeAdd(const char* cover, std::size_t c
                                                 std::size_t passphraseSize, int withPassphrase) {
     return guarded([&] {
         output.clear();
-        HushLatticeText engine;
+        engine::HushLatticeText engine;
         std::u16string hidden = engineMessage(std::string_view(message, messageSize));
         if (const auto secret = passphraseOf(passphrase, passphraseSize, withPassphrase)) {
             const std::u16string plaintext = text::trimSpaces(hidden);
@@ -209,14 +209,14 @@ EMSCRIPTEN_KEEPALIVE const char* hushlatticeAdd(const char* cover, std::size_t c
         if (required == 0)
             return failure("empty", u"The message is empty: nothing in it can be hidden.");
         const Cover text(std::string_view(cover, coverSize));
-        const SystemPlatform platform;
-        Stream stream(hidden, platform);
+        const engine::SystemPlatform platform;
+        engine::Stream stream(hidden, platform);
         const text::BlocksRoom held = text::roomOfBlocks(text.blocks(), stream.bits());
         if (held.whole) {
             if (required > held.bitsAvailable)
                 return answerWith(
                     Json().add("status", "tooLong").add("bits", required).add("bitsAvailable", held.bitsAvailable));
-            stream = Stream(hidden, platform, held.bitsAvailable);
+            stream = engine::Stream(hidden, platform, held.bitsAvailable);
         }
         output = writeCover(text, stream);
         return answerWith(Json().add("status", "written"));
@@ -227,7 +227,7 @@ EMSCRIPTEN_KEEPALIVE const char* hushlatticeAdd(const char* cover, std::size_t c
 EMSCRIPTEN_KEEPALIVE const char* hushlatticeRemove(const char* cover, std::size_t coverSize) {
     return guarded([&] {
         output.clear();
-        output = writeCover(Cover(std::string_view(cover, coverSize)), Stream(std::u16string(), SystemPlatform()));
+        output = writeCover(Cover(std::string_view(cover, coverSize)), engine::Stream(std::u16string(), engine::SystemPlatform()));
         return answerWith(Json().add("status", "written"));
     });
 }

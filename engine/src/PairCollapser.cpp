@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-namespace hushlattice {
+namespace hushlattice::engine {
 
 void PairCollapser::feed(std::string_view raw) {
     // The kept digits grow as a string does, but never past their limit, which a doubling would overshoot.
@@ -45,4 +45,4 @@ std::int32_t PairCollapser::errorCount() const {
     return static_cast<std::int32_t>(std::min<std::int64_t>(errors_, std::numeric_limits<std::int32_t>::max()));
 }
 
-} // namespace hushlattice
+} // namespace hushlattice::engine

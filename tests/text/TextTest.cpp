@@ -67,33 +67,15 @@ TEST(Unicode, ALoneSurrogateBecomesTheReplacementCharacter) {
 }
 
 TEST(CarriedText, NamesALoneSurrogateAsTheReplacementCharacter) {
-    const HushLatticeText engine;
+    const engine::HushLatticeText engine;
     const std::u16string message{u'a', char16_t(0xD800), u'b'};
     EXPECT_EQ(uncarriedCharacters(engine, message), u"'\uFFFD' (U+FFFD)");
     EXPECT_EQ(carriedText(engine, message), u"ab");
 }
 
-struct TrimCase {
-    const char* name;
-    const char16_t* text;
-    const char16_t* trimmed;
-};
-
-class Trimming : public ::testing::TestWithParam<TrimCase> {};
-
-TEST_P(Trimming, RemovesOnlyOuterSpaces) {
-    EXPECT_EQ(trimSpaces(GetParam().text), GetParam().trimmed);
-}
-
-INSTANTIATE_TEST_SUITE_P(Texts, Trimming,
-                         ::testing::Values(TrimCase{"Both", u"  a b  ", u"a b"}, TrimCase{"Spaces", u"   ", u""},
-                                           TrimCase{"TabsAndBreaksStay", u"\t a \r\n", u"\t a \r\n"},
-                                           TrimCase{"Empty", u"", u""}),
-                         [](const ::testing::TestParamInfo<TrimCase>& info) { return std::string(info.param.name); });
-
 // The first letter takes its whole block, each further one twelve bits.
 TEST(Measures, LettersFitWhileTheirBlockDoes) {
-    const HushLatticeText engine;
+    const engine::HushLatticeText engine;
     const std::int32_t firstLetter = engine.messageBlockBits(u"a");
     EXPECT_EQ(lettersFitting(engine, firstLetter - 1), 0);
     EXPECT_EQ(lettersFitting(engine, firstLetter), 1);

@@ -18,7 +18,7 @@
 #include <optional>
 #include <vector>
 
-using namespace hushlattice;
+using namespace hushlattice::ui;
 
 namespace {
 
@@ -32,7 +32,7 @@ const QString WrittenAt = QStringLiteral("14:05 on Friday, 12 March 2004"); // t
 std::vector<int> written(const std::u16string& message, int gaps, const std::u16string& title = u"HushLattice") {
     auto platform = MakeFakePlatform();
     platform->title = title;
-    HushLatticeText writer(platform);
+    engine::HushLatticeText writer(platform);
     std::u16string line = u"ab";
     for (int i = 0; i < gaps; ++i)
         line += u" ab";
