@@ -7,6 +7,7 @@
 #include "cli/Passphrase.h"
 #include "cli/ToolError.h"
 #include "cli/Utf8.h"
+#include "hushlattice/OuterSpaces.h"
 #include "platform/AppIdentity.h"
 #include "platform/CarriedText.h"
 #include "platform/LineBreaks.h"
@@ -31,6 +32,21 @@
 #include <vector>
 
 namespace hushlattice::cli {
+
+using engine::DateValue;
+using engine::GeneratorRandomDigits;
+using engine::HushLatticeText;
+using engine::StateValue;
+using engine::Stream;
+using platform::fromEngineString;
+using platform::MinimumMessageBits;
+using platform::noMessageText;
+using platform::QtEnginePlatform;
+using platform::sharePercent;
+using platform::toEngineText;
+using platform::tooShortText;
+using platform::trimSpaces;
+using platform::uncarriedCharacters;
 
 namespace {
 
@@ -100,7 +116,7 @@ void writeCover(CoverReader& reader, HeldCover& held, const Stream& stream, Outp
 // The hidden message with its outer spaces removed, as it is shown, opened when it is protected; empty when the
 // text holds none.
 QString shownMessage(const HushLatticeText& engine, const QCommandLineParser& parser) {
-    if (text::spacesTrimmed(engine.Message()).empty())
+    if (engine::SpacesTrimmed(engine.Message()).empty())
         return {};
     return trimSpaces(openMessage(engine, parser));
 }
@@ -467,7 +483,7 @@ ExitStatus runTool(const QStringList& arguments) {
     if (!parser.parse(arguments))
         throw usageError(parser.errorText());
     if (parser.isSet(QStringLiteral("version"))) {
-        printOut(QStringLiteral("%1 %2\n").arg(ToolName, AppIdentity::versionText()));
+        printOut(QStringLiteral("%1 %2\n").arg(ToolName, platform::AppIdentity::versionText()));
         return ExitStatus::Success;
     }
     const QStringList positional = parser.positionalArguments();

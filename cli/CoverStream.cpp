@@ -12,6 +12,13 @@
 
 namespace hushlattice::cli {
 
+using engine::HeldUnits;
+using engine::LineBreaks;
+using engine::MessageWriter;
+using engine::RandomDigits;
+using engine::Reading;
+using engine::Stream;
+
 namespace {
 
 std::string_view bytesOf(QByteArrayView block) {

@@ -6,6 +6,9 @@
 
 namespace hushlattice::cli {
 
+using engine::HushLatticeText;
+using platform::corruptionText;
+
 QString damageFound(const HushLatticeText& reading) {
     QStringList found;
     if (reading.messageErrors == 1)

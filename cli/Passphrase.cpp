@@ -5,8 +5,10 @@
 
 #include "cli/Damage.h"
 #include "cli/ToolError.h"
+#include "hushlattice/OuterSpaces.h"
 #include "platform/LineBreaks.h"
 #include "platform/MessageTexts.h"
+#include "protection/ProtectedMessage.h"
 #include "protection/Protection.h"
 
 #include <QFile>
@@ -20,6 +22,9 @@
 #include <unistd.h>
 
 namespace hushlattice::cli {
+
+using engine::HushLatticeText;
+using platform::fromEngineText;
 
 namespace {
 
@@ -222,11 +227,10 @@ bool passphraseGiven(const QCommandLineParser& parser) {
 std::u16string protectMessage(const std::u16string& message, const QCommandLineParser& parser) {
     if (!passphraseGiven(parser))
         return message;
-    const QString plaintext = trimSpaces(QString::fromStdU16String(message));
-    if (plaintext.isEmpty())
+    if (engine::SpacesTrimmed(message).empty())
         return {};
     const SecretBytes passphrase = *readPassphrase(parser, Asking::Twice);
-    return keyDerived([&] { return protection::seal(plaintext.toUtf8().toStdString(), passphrase); });
+    return keyDerived([&] { return protection::sealMessage(message, passphrase); });
 }
 
 QString openMessage(const HushLatticeText& reading, const QCommandLineParser& parser) {
@@ -244,14 +248,15 @@ QString openMessage(const HushLatticeText& reading, const QCommandLineParser& pa
         throw ToolError{ExitStatus::NotOpened, QStringLiteral("the message is protected: give its passphrase with "
                                                               "--passphrase-file FILE or --ask-passphrase")};
     const SecretBytes passphrase = *readPassphrase(parser, Asking::Once);
-    const std::optional<std::string> plaintext = keyDerived([&] { return protection::open(message, passphrase); });
-    if (!plaintext)
+    const std::optional<std::u16string> opened =
+        keyDerived([&] { return protection::openMessage(message, passphrase); });
+    if (!opened)
         throw ToolError{
             ExitStatus::NotOpened,
             reading.messageDamaged()
                 ? QStringLiteral("the message is damaged (%1), so it did not open").arg(damageFound(reading))
                 : QStringLiteral("wrong passphrase, or the message was damaged")};
-    return fromEngineText(QString::fromUtf8(*plaintext).toStdU16String());
+    return QString::fromStdU16String(*opened);
 }
 
 } // namespace hushlattice::cli

@@ -128,7 +128,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     Require(held->bitsAvailable == whole.BitsAvailable());
 
     const engine::HushLatticeText writer(platform);
-    const std::u16string engineMessage = toEngineText(message);
+    const std::u16string engineMessage = platform::toEngineText(message);
     const engine::Stream stream(engineMessage, *platform, held->bitsAvailable);
     if (stream.refused())
         return 0;
@@ -150,8 +150,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
             reader.CreationTime() == wholeReader.CreationTime());
 
     if (writer.messageBlockBits(engineMessage) == 0 || writer.messageBlockBits(engineMessage) > held->bitsAvailable ||
-        !uncarriedCharacters(writer, message).isEmpty())
+        !platform::uncarriedCharacters(writer, message).isEmpty())
         return 0;
-    Require(fromEngineText(reader.Message()) == AsShown(message));
+    Require(platform::fromEngineText(reader.Message()) == AsShown(message));
     return 0;
 }

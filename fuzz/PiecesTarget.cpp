@@ -32,7 +32,8 @@ template <class Unit> struct Result {
 };
 
 // Reads and writes the text, in pieces of 1 to maxPiece units, or whole when maxPiece is 0.
-template <class Unit> Result<Unit> Run(std::basic_string_view<Unit> text, std::size_t maxPiece, engine::LineBreaks lineBreaks) {
+template <class Unit>
+Result<Unit> Run(std::basic_string_view<Unit> text, std::size_t maxPiece, engine::LineBreaks lineBreaks) {
     std::minstd_rand sizes(static_cast<std::uint32_t>(text.size()) + 1);
     std::vector<std::basic_string_view<Unit>> pieces;
     for (std::basic_string_view<Unit> rest = text; !rest.empty();) {

@@ -60,7 +60,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     if (input.empty() || split == std::u16string::npos)
         return 0;
     const bool otherTitle = input.front() & 1;
-    const engine::DateValue clock = input.front() & 2 ? engine::DateValue{2071, 1, 31, 23, 59} : engine::DateValue{2004, 3, 12, 14, 5};
+    const engine::DateValue clock =
+        input.front() & 2 ? engine::DateValue{2071, 1, 31, 23, 59} : engine::DateValue{2004, 3, 12, 14, 5};
     const auto platform = std::make_shared<FixedPlatform>(std::u16string(otherTitle ? kOtherTitle : kOwnTitle), clock);
     const std::u16string message = input.substr(split + 1);
 

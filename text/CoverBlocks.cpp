@@ -11,7 +11,8 @@ engine::Reading readBlocks(const NextBlock& next, std::unique_ptr<engine::HeldUn
     return reader.finish();
 }
 
-BlocksRoom roomOfBlocks(const NextBlock& next, std::int64_t streamBits, std::unique_ptr<engine::HeldUnits<char>> heldEdge,
+BlocksRoom roomOfBlocks(const NextBlock& next, std::int64_t streamBits,
+                        std::unique_ptr<engine::HeldUnits<char>> heldEdge,
                         const std::function<void(std::string_view)>& keep) {
     engine::RoomCounter<char> room(engine::LineBreaks::LineFeed, std::move(heldEdge));
     while (room.bitsAvailable() < streamBits) {

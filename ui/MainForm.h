@@ -12,10 +12,13 @@ class QLabel;
 class QPlainTextEdit;
 class QPushButton;
 
+namespace hushlattice::engine {
+class HushLatticeText;
+} // namespace hushlattice::engine
+
 namespace hushlattice::ui {
 
 class HelpForm;
-class engine::HushLatticeText;
 class WebLink;
 
 // The main window: the cover text in a large text box, the six buttons along the bottom edge, the title line, the

@@ -3,7 +3,9 @@
 #include "hushlattice/HushLatticeText.h"
 #include "platform/CarriedText.h"
 #include "platform/LineBreaks.h"
+#include "protection/ProtectedMessage.h"
 #include "protection/Protection.h"
+#include "text/LineBreaks.h"
 #include "ui/Fonts.h"
 #include "ui/HushLatticeInterface.h"
 #include "ui/LimitedTextBox.h"
@@ -61,14 +63,10 @@ QString loadedMessage(const std::u16string& message, int limit) {
     return text;
 }
 
-// The message as the engine holds it, in UTF-8: what a protected message carries.
-std::string engineUtf8(const QString& message) {
-    return QString::fromStdU16String(platform::toEngineText(message)).toUtf8().toStdString();
-}
-
 } // namespace
 
-MsgDlg::MsgDlg(engine::HushLatticeText& engine, Mode mode, QWidget* owner) : QDialog(owner), engine_(engine), mode_(mode) {
+MsgDlg::MsgDlg(engine::HushLatticeText& engine, Mode mode, QWidget* owner)
+    : QDialog(owner), engine_(engine), mode_(mode) {
     setObjectName(QStringLiteral("MsgDlg"));
     setWindowTitle(QStringLiteral("Add Hidden Message"));
     setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint |
@@ -177,7 +175,11 @@ bool MsgDlg::Form_Load() {
         const std::optional<std::u16string> opened = openProtected();
         if (!opened)
             return false;
-        message = loadedMessage(*opened, txtMessage->maxLength());
+        if (opened->empty()) {
+            showMessage(platform::noMessageText(), MessageIcon::Information);
+            return false;
+        }
+        message = loadedMessage(text::toEngineText(*opened), txtMessage->maxLength());
     } else if (engine_.messageDamaged()) {
         // A disagreeing pair in the message shows damage that its check digit may have missed.
         const QString question =
@@ -248,30 +250,25 @@ void MsgDlg::txtMessage_Change() {
 
 std::int32_t MsgDlg::blockBits(const QString& message) const {
     if (chkProtect->isChecked())
-        return protectedBits(message);
+        return protection::sealedMessageBits(platform::toEngineString(message));
     return engine_.messageBlockBits(platform::toEngineText(platform::carriedText(engine_, message)));
 }
 
-std::int32_t MsgDlg::protectedBits(const QString& message) {
-    return static_cast<std::int32_t>(std::min<std::int64_t>(protection::requiredBits(engineUtf8(message).size()),
-                                                            std::numeric_limits<std::int32_t>::max()));
-}
-
 std::optional<std::u16string> MsgDlg::openProtected() {
-    std::optional<std::string> plaintext;
+    std::optional<std::u16string> opened;
     std::exception_ptr failure;
     // A wrong passphrase is said so, and asked for again in the same window; only Cancel gives up.
     const auto opens = [&](const protection::SecretBytes& passphrase) {
         try {
             const WaitCursor busy;
-            plaintext = protection::open(engine_.Message(), passphrase);
+            opened = protection::openMessage(engine_.Message(), passphrase);
         } catch (const std::exception&) {
             failure = std::current_exception();
             return true; // no passphrase would do better
         }
-        if (!plaintext)
+        if (!opened)
             showMessage(QStringLiteral("The passphrase is wrong, or the message was damaged."), MessageIcon::Warning);
-        return plaintext.has_value();
+        return opened.has_value();
     };
     // The prompt takes the passphrase into locked memory, which may fail as the opening may.
     try {
@@ -283,7 +280,7 @@ std::optional<std::u16string> MsgDlg::openProtected() {
         showFailure(EngineTask::View, error);
         return std::nullopt;
     }
-    return QString::fromUtf8(*plaintext).toStdU16String();
+    return opened;
 }
 
 void MsgDlg::txtMessage_LostFocus() {
@@ -296,7 +293,7 @@ void MsgDlg::txtMessage_LostFocus() {
 void MsgDlg::cmdOK_Click() {
     const QString message = boxText(*txtMessage);
     if (chkProtect->isChecked()) {
-        storeProtected(platform::trimSpaces(message));
+        storeProtected(message);
         return;
     }
     const QString uncarried = platform::uncarriedCharacters(engine_, message);
@@ -304,7 +301,7 @@ void MsgDlg::cmdOK_Click() {
         const QString named =
             QStringLiteral("This message holds characters that cannot be hidden: %1.\n\n").arg(uncarried);
         // A protected message carries any character: offered where it fits.
-        const bool protectable = protectedBits(platform::trimSpaces(message)) <= AvailableBits;
+        const bool protectable = protection::sealedMessageBits(platform::toEngineString(message)) <= AvailableBits;
         const MessageAnswer answer =
             protectable ? showMessage(named + QStringLiteral("Protecting the message with a passphrase keeps them. Do "
                                                              "you want to protect it?\n\nNo hides the message "
@@ -314,7 +311,7 @@ void MsgDlg::cmdOK_Click() {
                                       MessageIcon::Warning, MessageButtons::YesNo);
         if (protectable && answer == MessageAnswer::Yes) {
             chkProtect->setChecked(true);
-            storeProtected(platform::trimSpaces(message));
+            storeProtected(message);
             return;
         }
         if (answer == (protectable ? MessageAnswer::Cancel : MessageAnswer::No)) {
@@ -342,7 +339,7 @@ void MsgDlg::storeProtected(const QString& message) {
             return;
         }
         const WaitCursor busy;
-        engine_.SetMessage(protection::seal(engineUtf8(message), *passphrase));
+        engine_.SetMessage(protection::sealMessage(platform::toEngineString(message), *passphrase));
     } catch (const std::exception& failure) {
         reject();
         showFailure(EngineTask::Add, failure);

@@ -10,9 +10,12 @@ class QCheckBox;
 class QLabel;
 class QPushButton;
 
+namespace hushlattice::engine {
+class HushLatticeText;
+} // namespace hushlattice::engine
+
 namespace hushlattice::ui {
 
-class engine::HushLatticeText;
 class LimitedTextBox;
 class Shape;
 
@@ -59,9 +62,8 @@ private:
     QPushButton* addButton(const char* name, const QString& caption, const QRectF& twips, const QString& tip);
     // The room of the message's whole block, protected when the box is ticked; 0 when nothing of it can be hidden.
     std::int32_t blockBits(const QString& message) const;
-    static std::int32_t protectedBits(const QString& message);
-    // The engine's protected message, opened with a passphrase that the user is asked for; nothing when the user
-    // cancels or it does not open, which the user has been told.
+    // The engine's protected message, opened with a passphrase that the user is asked for, as it is shown (LF line
+    // breaks); nothing when the user cancels or it does not open, which the user has been told.
     std::optional<std::u16string> openProtected();
     void storeProtected(const QString& message);
 

@@ -69,7 +69,8 @@ double coordinate(double twips) {
 }
 
 QString sizeWithShare(std::int32_t bits, std::int32_t capacity) {
-    return QStringLiteral("%1 bits  (%2%)").arg(groupedNumber(bits), QString::number(platform::sharePercent(bits, capacity)));
+    return QStringLiteral("%1 bits  (%2%)")
+        .arg(groupedNumber(bits), QString::number(platform::sharePercent(bits, capacity)));
 }
 
 } // namespace

@@ -8,9 +8,12 @@
 class QLabel;
 class QPushButton;
 
+namespace hushlattice::engine {
+class HushLatticeText;
+} // namespace hushlattice::engine
+
 namespace hushlattice::ui {
 
-class engine::HushLatticeText;
 class Line;
 class Shape;
 

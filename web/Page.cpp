@@ -5,8 +5,10 @@
 
 #include "hushlattice/HushLatticeText.h"
 #include "hushlattice/MessageCodec.h"
+#include "hushlattice/OuterSpaces.h"
 #include "hushlattice/RandomDigits.h"
 #include "hushlattice/SystemPlatform.h"
+#include "protection/ProtectedMessage.h"
 #include "protection/Protection.h"
 #include "protection/SecretBytes.h"
 #include "text/CarriedText.h"
@@ -19,7 +21,6 @@
 #include <algorithm>
 #include <cstdint>
 #include <emscripten.h>
-#include <limits>
 #include <new>
 #include <optional>
 #include <random>
@@ -108,9 +109,7 @@ std::u16string engineMessage(std::string_view utf8) {
 // The room that a message's whole block takes, as the windows count it while it is typed.
 std::int32_t blockBits(const engine::HushLatticeText& engine, const std::u16string& message, bool protect) {
     if (protect)
-        return std::int32_t(
-            std::min<std::int64_t>(protection::requiredBits(text::toUtf8(text::trimSpaces(message)).size()),
-                                   std::numeric_limits<std::int32_t>::max()));
+        return protection::sealedMessageBits(message);
     return engine.messageBlockBits(text::carriedText(engine, message));
 }
 
@@ -155,20 +154,21 @@ EMSCRIPTEN_KEEPALIVE const char* hushlatticeRead(const char* cover, std::size_t 
             .add("creationTime", engine.CreationTime());
         json = withShare(std::move(json), "messageBits", engine.messageBlockBits(engine.Message()), room);
         json = withShare(std::move(json), "infoBits", engine.InfoBits(), room);
-        std::u16string message = text::trimSpaces(text::fromEngineText(engine.Message()));
-        if (message.empty()) {
-            json.add("status", "none")
-                .add("text", room < text::MinimumMessageBits ? text::tooShortText() : text::noMessageText());
-            return answerWith(json);
-        }
+        std::u16string message = engine::TrimSpaces(text::fromEngineText(engine.Message()));
         if (protectedMessage) {
             const auto secret = passphraseOf(passphrase, passphraseSize, withPassphrase);
             if (!secret)
                 return answerWith(json.add("status", "locked"));
-            const std::optional<std::string> plaintext = protection::open(engine.Message(), *secret);
-            if (!plaintext)
+            std::optional<std::u16string> opened = protection::openMessage(engine.Message(), *secret);
+            if (!opened)
                 return answerWith(json.add("status", "unopened"));
-            message = text::trimSpaces(text::fromEngineText(text::fromUtf8(*plaintext)));
+            message = std::move(*opened);
+        }
+        // A protected message that opens to nothing but spaces holds no message either.
+        if (message.empty()) {
+            json.add("status", "none")
+                .add("text", room < text::MinimumMessageBits ? text::tooShortText() : text::noMessageText());
+            return answerWith(json);
         }
         // A protected message that opens is exactly the message written, whatever its check digit says; any
         // other damage, a failed check or a disagreeing pair within the message, keeps it from being shown as sound.
@@ -187,7 +187,7 @@ EMSCRIPTEN_KEEPALIVE const char* hushlatticeMeasure(const char* message, std::si
         const engine::HushLatticeText engine;
         const std::u16string typed = engineMessage(std::string_view(message, messageSize));
         Json json;
-        json.add("empty", text::trimSpaces(typed).empty())
+        json.add("empty", engine::SpacesTrimmed(typed).empty())
             .add("uncarried", protect ? std::u16string() : text::uncarriedCharacters(engine, typed));
         return answerWith(withShare(std::move(json), "bits", blockBits(engine, typed, protect != 0), room));
     });
@@ -201,10 +201,8 @@ EMSCRIPTEN_KEEPALIVE const char* hushlatticeAdd(const char* cover, std::size_t c
         output.clear();
         engine::HushLatticeText engine;
         std::u16string hidden = engineMessage(std::string_view(message, messageSize));
-        if (const auto secret = passphraseOf(passphrase, passphraseSize, withPassphrase)) {
-            const std::u16string plaintext = text::trimSpaces(hidden);
-            hidden = plaintext.empty() ? plaintext : protection::seal(text::toUtf8(plaintext), *secret);
-        }
+        if (const auto secret = passphraseOf(passphrase, passphraseSize, withPassphrase))
+            hidden = protection::sealMessage(hidden, *secret);
         const std::int32_t required = engine.messageBlockBits(hidden);
         if (required == 0)
             return failure("empty", u"The message is empty: nothing in it can be hidden.");
@@ -227,7 +225,8 @@ EMSCRIPTEN_KEEPALIVE const char* hushlatticeAdd(const char* cover, std::size_t c
 EMSCRIPTEN_KEEPALIVE const char* hushlatticeRemove(const char* cover, std::size_t coverSize) {
     return guarded([&] {
         output.clear();
-        output = writeCover(Cover(std::string_view(cover, coverSize)), engine::Stream(std::u16string(), engine::SystemPlatform()));
+        output = writeCover(Cover(std::string_view(cover, coverSize)),
+                            engine::Stream(std::u16string(), engine::SystemPlatform()));
         return answerWith(Json().add("status", "written"));
     });
 }

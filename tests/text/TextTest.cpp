@@ -66,6 +66,24 @@ TEST(Unicode, ALoneSurrogateBecomesTheReplacementCharacter) {
               u"a\uFFFDb");
 }
 
+// Each byte that does not start a whole, shortest sequence is one U+FFFD, and the bytes after it are read afresh.
+TEST(Unicode, MalformedUtf8BecomesTheReplacementCharacter) {
+    const struct {
+        std::string_view bytes;
+        std::u16string_view text;
+    } cases[] = {
+        {"\xFFxyz", u"\uFFFDxyz"},                             // no lead byte at all
+        {"\xC3z", u"\uFFFDz"},                                 // a lead byte without its continuation
+        {"\xE2\x82z", u"\uFFFD\uFFFDz"},                       // a sequence cut short
+        {"\xC0\xAF", u"\uFFFD\uFFFD"},                         // an overlong slash
+        {"\xED\xA0\x80", u"\uFFFD\uFFFD\uFFFD"},               // a surrogate
+        {"\xF4\x90\x80\x80", u"\uFFFD\uFFFD\uFFFD\uFFFD"},     // beyond U+10FFFF
+        {"\xE2\x82\xAC\xF0\x9F\x8C\x85", u"\u20AC\U0001F305"}, // well formed, for contrast
+    };
+    for (const auto& [bytes, text] : cases)
+        EXPECT_EQ(fromUtf8(bytes), text) << ::testing::PrintToString(std::string(bytes));
+}
+
 TEST(CarriedText, NamesALoneSurrogateAsTheReplacementCharacter) {
     const engine::HushLatticeText engine;
     const std::u16string message{u'a', char16_t(0xD800), u'b'};

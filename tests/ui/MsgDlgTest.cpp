@@ -190,8 +190,9 @@ private:
     static QString coverProtecting(const QString& message, const std::string& passphrase, int gaps) {
         engine::HushLatticeText writer;
         writer.SetMainText(platform::toEngineText(cover(gaps)));
-        writer.SetMessage(protection::seal(QString::fromStdU16String(platform::toEngineText(message)).toUtf8().toStdString(),
-                                           protection::SecretBytes(passphrase)));
+        writer.SetMessage(
+            protection::seal(QString::fromStdU16String(platform::toEngineText(message)).toUtf8().toStdString(),
+                             protection::SecretBytes(passphrase)));
         return platform::fromEngineText(writer.MainText());
     }
     // The plaintext of the protected message hidden in text, opened with the passphrase; nothing when it does not
