@@ -22,8 +22,9 @@ TEST_P(Trimming, GivesThePartOfTheTextItself) {
     const std::u16string_view text = GetParam().text;
     const std::u16string_view trimmed = SpacesTrimmed(text);
     EXPECT_EQ(trimmed, GetParam().trimmed);
-    if (!trimmed.empty())
-        EXPECT_EQ(trimmed.data(), text.data() + text.find(trimmed));
+    if (!trimmed.empty()) {
+        EXPECT_EQ(trimmed.data(), text.data() + text.find_first_not_of(u' '));
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(Texts, Trimming,

@@ -26,6 +26,7 @@
 #include <new>
 #include <stdexcept>
 
+using namespace hushlattice;
 using namespace hushlattice::ui;
 
 namespace {

@@ -16,6 +16,7 @@
 #include <functional>
 #include <string>
 
+using namespace hushlattice;
 using namespace hushlattice::ui;
 
 namespace {

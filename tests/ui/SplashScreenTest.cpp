@@ -14,6 +14,7 @@
 #include <QTimer>
 #include <memory>
 
+using namespace hushlattice;
 using namespace hushlattice::ui;
 
 namespace {
