@@ -27,7 +27,6 @@
 #include <QTextCursor>
 #include <algorithm>
 #include <exception>
-#include <limits>
 
 namespace hushlattice::ui {
 

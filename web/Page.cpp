@@ -18,7 +18,6 @@
 #include "text/Unicode.h"
 #include "web/Json.h"
 
-#include <algorithm>
 #include <cstdint>
 #include <emscripten.h>
 #include <new>
