@@ -15,14 +15,14 @@ using namespace hushlattice;
 // every way out.
 int main(int argc, char* argv[]) {
     QApplication app(argc, argv);
-    QApplication::setApplicationName(AppIdentity::title());
-    QApplication::setApplicationVersion(AppIdentity::versionText());
-    QApplication::setWindowIcon(programIcon());
+    QApplication::setApplicationName(platform::AppIdentity::title());
+    QApplication::setApplicationVersion(platform::AppIdentity::versionText());
+    QApplication::setWindowIcon(ui::programIcon());
 
-    HushLatticeText engine(std::make_shared<QtEnginePlatform>(&setBusyCursor));
-    MainForm mainForm(engine);
+    engine::HushLatticeText engine(std::make_shared<platform::QtEnginePlatform>(&ui::setBusyCursor));
+    ui::MainForm mainForm(engine);
     mainForm.Form_Load();
-    SplashScreen splash(mainForm);
+    ui::SplashScreen splash(mainForm);
     splash.Form_Load();
     splash.show();
     splash.activateWindow();

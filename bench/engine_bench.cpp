@@ -12,7 +12,7 @@
 
 namespace {
 
-using hushlattice::HushLatticeText;
+using hushlattice::engine::HushLatticeText;
 
 constexpr std::u16string_view Message = u"Meet me by the old mill at nine, and bring the map. Tell no one!";
 
@@ -112,9 +112,9 @@ const std::string& ProseBytes(std::size_t length) {
 
 void ReadBytes(benchmark::State& state) {
     const std::string& text = ProseBytes(static_cast<std::size_t>(state.range(0)));
-    hushlattice::Reading reading;
+    hushlattice::engine::Reading reading;
     for (auto _ : state) {
-        hushlattice::MessageReader<char> reader(hushlattice::LineBreaks::LineFeed);
+        hushlattice::engine::MessageReader<char> reader(hushlattice::engine::LineBreaks::LineFeed);
         for (std::size_t start = 0; start < text.size(); start += BlockBytes)
             reader.feed(std::string_view(text).substr(start, BlockBytes));
         reading = reader.finish();
@@ -127,11 +127,11 @@ void ReadBytes(benchmark::State& state) {
 
 void WriteBytes(benchmark::State& state) {
     const std::string& text = ProseBytes(static_cast<std::size_t>(state.range(0)));
-    const hushlattice::Stream stream(Message, hushlattice::SystemPlatform());
+    const hushlattice::engine::Stream stream(Message, hushlattice::engine::SystemPlatform());
     std::string out;
     for (auto _ : state) {
-        hushlattice::GeneratorRandomDigits random(1);
-        hushlattice::MessageWriter<char> writer(stream, random, hushlattice::LineBreaks::LineFeed);
+        hushlattice::engine::GeneratorRandomDigits random(1);
+        hushlattice::engine::MessageWriter<char> writer(stream, random, hushlattice::engine::LineBreaks::LineFeed);
         for (std::size_t start = 0; start < text.size(); start += BlockBytes) {
             out.clear();
             writer.feed(std::string_view(text).substr(start, BlockBytes), out);

@@ -8,6 +8,7 @@
 #include "cli/Message.h"
 #include "cli/Passphrase.h"
 #include "cli/ToolError.h"
+#include "hushlattice/OuterSpaces.h"
 #include "hushlattice/Version.h"
 #include "protection/Protection.h"
 #include "text/CarriedText.h"
@@ -25,6 +26,14 @@
 #include <vector>
 
 namespace hushlattice::cli {
+
+using engine::DateValue;
+using engine::GeneratorRandomDigits;
+using engine::HushLatticeText;
+using engine::SpacesTrimmed;
+using engine::StateValue;
+using engine::Stream;
+using engine::TrimSpaces;
 
 namespace {
 
@@ -64,9 +73,9 @@ void writeCover(CoverReader& reader, HeldCover& held, const Stream& stream, Outp
 // The hidden message with its outer spaces removed, as it is shown, opened when it is protected; empty when the
 // text holds none.
 std::u16string shownMessage(const HushLatticeText& engine, const PassphraseSource& passphrase) {
-    if (text::spacesTrimmed(engine.Message()).empty())
+    if (SpacesTrimmed(engine.Message()).empty())
         return {};
-    return text::trimSpaces(openMessage(engine, passphrase));
+    return TrimSpaces(openMessage(engine, passphrase));
 }
 
 // Whether the message is shown as damaged: a failed check or a disagreeing pair in its block. A protected message

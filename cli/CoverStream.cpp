@@ -12,6 +12,13 @@
 
 namespace hushlattice::cli {
 
+using engine::HeldUnits;
+using engine::LineBreaks;
+using engine::MessageWriter;
+using engine::RandomDigits;
+using engine::Reading;
+using engine::Stream;
+
 CoverReader::CoverReader(const Source& source) : CoverReader(openSource(source), source.displayName()) {
     ownsDescriptor_ = !source.isStandardInput();
 }

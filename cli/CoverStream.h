@@ -60,7 +60,7 @@ private:
 
 // Reads a cover text to its end, and what the engine's reader found in it. Of the text only its trailing edge is
 // held, where it costs no memory.
-Reading readCover(CoverReader& reader);
+engine::Reading readCover(CoverReader& reader);
 
 // The room of a cover text, read to its end without its stream, which only a message needs.
 std::int32_t countRoom(CoverReader& reader);
@@ -77,7 +77,7 @@ HeldCover holdCover(CoverReader& reader, std::int64_t streamBits);
 
 // Rewrites the gaps of a cover text from a stream: first the text held, then the rest of the reader's. The text
 // goes to write as soon as it is rewritten, a block at a time, the byte-order mark first.
-void writeCover(CoverReader& reader, HeldCover& held, const Stream& stream, RandomDigits& random,
+void writeCover(CoverReader& reader, HeldCover& held, const engine::Stream& stream, engine::RandomDigits& random,
                 const std::function<void(std::string_view)>& write);
 
 } // namespace hushlattice::cli

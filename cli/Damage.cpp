@@ -5,6 +5,8 @@
 
 namespace hushlattice::cli {
 
+using engine::HushLatticeText;
+
 std::string damageFound(const HushLatticeText& reading) {
     std::string found;
     if (reading.messageErrors == 1)

@@ -11,6 +11,8 @@
 
 namespace hushlattice::cli {
 
+using engine::DateValue;
+
 namespace {
 
 // The locale that the environment names for a category: LC_ALL over the category's own variable over LANG.

@@ -11,12 +11,12 @@ namespace hushlattice::cli {
 // loaded only when the environment names one other than C or POSIX for dates or numbers (LC_ALL, else LC_TIME or
 // LC_NUMERIC, else LANG), since loading it costs the tool's start; without one, dates and numbers are English
 // (Sunday, 13 December 2026; 2,340).
-class LocalePlatform : public SystemPlatform {
+class LocalePlatform : public engine::SystemPlatform {
 public:
     LocalePlatform();
 
-    std::u16string longDate(const DateValue& value) const override;
-    std::u16string shortTime(const DateValue& value) const override;
+    std::u16string longDate(const engine::DateValue& value) const override;
+    std::u16string shortTime(const engine::DateValue& value) const override;
 
     // A whole number with the locale's thousands separator.
     std::string number(std::int64_t value) const;

@@ -5,6 +5,8 @@
 
 #include "cli/Damage.h"
 #include "cli/ToolError.h"
+#include "hushlattice/OuterSpaces.h"
+#include "protection/ProtectedMessage.h"
 #include "protection/Protection.h"
 #include "text/LineBreaks.h"
 #include "text/MessageTexts.h"
@@ -20,6 +22,9 @@
 #include <unistd.h>
 
 namespace hushlattice::cli {
+
+using engine::HushLatticeText;
+using engine::SpacesTrimmed;
 
 namespace {
 
@@ -207,11 +212,10 @@ std::optional<SecretBytes> readPassphrase(const PassphraseSource& source, Asking
 std::u16string protectMessage(const std::u16string& message, const PassphraseSource& source) {
     if (!source.given())
         return message;
-    const std::u16string_view plaintext = text::spacesTrimmed(message);
-    if (plaintext.empty())
+    if (SpacesTrimmed(message).empty())
         return {};
     const SecretBytes passphrase = *readPassphrase(source, Asking::Twice);
-    return keyDerived([&] { return protection::seal(text::toUtf8(plaintext), passphrase); });
+    return keyDerived([&] { return protection::sealMessage(message, passphrase); });
 }
 
 std::u16string openMessage(const HushLatticeText& reading, const PassphraseSource& source) {
@@ -228,13 +232,14 @@ std::u16string openMessage(const HushLatticeText& reading, const PassphraseSourc
         throw ToolError{ExitStatus::NotOpened, "the message is protected: give its passphrase with "
                                                "--passphrase-file FILE or --ask-passphrase"};
     const SecretBytes passphrase = *readPassphrase(source, Asking::Once);
-    const std::optional<std::string> plaintext = keyDerived([&] { return protection::open(message, passphrase); });
-    if (!plaintext)
+    const std::optional<std::u16string> opened =
+        keyDerived([&] { return protection::openMessage(message, passphrase); });
+    if (!opened)
         throw ToolError{ExitStatus::NotOpened,
                         reading.messageDamaged()
                             ? "the message is damaged (" + damageFound(reading) + "), so it did not open"
                             : std::string("wrong passphrase, or the message was damaged")};
-    return text::fromEngineText(text::fromUtf8(*plaintext));
+    return *opened;
 }
 
 } // namespace hushlattice::cli

@@ -41,6 +41,6 @@ std::u16string protectMessage(const std::u16string& message, const PassphraseSou
 // not pass for the protected one. Where the reading shows damage, the errors for a passphrase say so: a message that is
 // not protected is refused as damaged (Corrupt), since the damage may have taken its protection's mark, and one that
 // does not open is called damaged; neither advises leaving out the passphrase.
-std::u16string openMessage(const HushLatticeText& reading, const PassphraseSource& source);
+std::u16string openMessage(const engine::HushLatticeText& reading, const PassphraseSource& source);
 
 } // namespace hushlattice::cli

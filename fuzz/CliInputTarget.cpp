@@ -12,6 +12,7 @@
 #include "fuzz/FixedPlatform.h"
 #include "fuzz/FuzzInput.h"
 #include "hushlattice/HushLatticeText.h"
+#include "hushlattice/OuterSpaces.h"
 #include "text/CarriedText.h"
 #include "text/LineBreaks.h"
 #include "text/MessageTexts.h"
@@ -95,7 +96,7 @@ std::u16string AsShown(std::u16string_view message) {
             continue;
         shown += message[index] == u'\r' ? u'\n' : message[index];
     }
-    return text::trimSpaces(shown);
+    return engine::TrimSpaces(shown);
 }
 
 } // namespace
@@ -108,7 +109,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const std::string_view file = input.substr(0, split);
     const std::string_view messageBytes = input.substr(split + 1);
     const std::u16string message = text::fromUtf8(messageBytes);
-    const auto platform = std::make_shared<FixedPlatform>(u"HushLattice", DateValue{2004, 3, 12, 14, 5});
+    const auto platform = std::make_shared<FixedPlatform>(u"HushLattice", engine::DateValue{2004, 3, 12, 14, 5});
 
     const InputFile cover(file);
     CoverReader coverReader(cover.descriptor(), kSourceName);
@@ -122,25 +123,25 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     }
     Require(valid && held->whole);
 
-    HushLatticeText whole(platform);
+    engine::HushLatticeText whole(platform);
     whole.SetMainText(EngineText(file));
     Require(held->bitsAvailable == whole.BitsAvailable());
 
-    const HushLatticeText writer(platform);
+    const engine::HushLatticeText writer(platform);
     const std::u16string engineMessage = text::toEngineText(message);
-    const Stream stream(engineMessage, *platform, held->bitsAvailable);
+    const engine::Stream stream(engineMessage, *platform, held->bitsAvailable);
     if (stream.refused())
         return 0;
     std::string written;
-    GeneratorRandomDigits random(7);
+    engine::GeneratorRandomDigits random(7);
     writeCover(coverReader, *held, stream, random, [&](std::string_view bytes) { written.append(bytes); });
     Require(GapsClosed(written) == GapsClosed(file));
 
     const InputFile rewritten(written);
     CoverReader rewrittenReader(rewritten.descriptor(), kSourceName);
-    HushLatticeText reader(platform);
+    engine::HushLatticeText reader(platform);
     reader.showReading(readCover(rewrittenReader));
-    HushLatticeText wholeReader(platform);
+    engine::HushLatticeText wholeReader(platform);
     wholeReader.SetMainText(EngineText(written));
     Require(reader.Message() == wholeReader.Message() && reader.ErrorCount == wholeReader.ErrorCount &&
             reader.Corrupt == wholeReader.Corrupt && reader.messageErrors == wholeReader.messageErrors &&

@@ -9,17 +9,17 @@ namespace hushlattice::fuzz {
 
 // A platform that answers the same for every input, so a finding replays exactly: a fixed title, version and
 // clock, and a repeating random sequence. It aborts when the busy pointer is set twice or cleared twice in a row.
-class FixedPlatform : public Platform {
+class FixedPlatform : public engine::Platform {
 public:
-    FixedPlatform(std::u16string title, DateValue clock) : title_(std::move(title)), clock_(clock) {}
+    FixedPlatform(std::u16string title, engine::DateValue clock) : title_(std::move(title)), clock_(clock) {}
 
     std::u16string applicationTitle() const override { return title_; }
     int majorVersion() const override { return 1; }
-    DateValue now() const override { return clock_; }
-    std::u16string longDate(const DateValue& value) const override {
+    engine::DateValue now() const override { return clock_; }
+    std::u16string longDate(const engine::DateValue& value) const override {
         return Decimal(value.day) + u'.' + Decimal(value.month) + u'.' + Decimal(value.year);
     }
-    std::u16string shortTime(const DateValue& value) const override {
+    std::u16string shortTime(const engine::DateValue& value) const override {
         return Decimal(value.hour) + u':' + Decimal(value.minute);
     }
     void setBusy(bool busy) override {
@@ -41,7 +41,7 @@ private:
     }
 
     std::u16string title_;
-    DateValue clock_;
+    engine::DateValue clock_;
     bool busy_ = false;
     int step_ = 0;
 };

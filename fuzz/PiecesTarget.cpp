@@ -26,13 +26,14 @@ namespace {
 constexpr std::uint64_t kSeed = 20261212;
 
 template <class Unit> struct Result {
-    Reading reading;
+    engine::Reading reading;
     std::basic_string<Unit> written;
     bool operator==(const Result&) const = default;
 };
 
 // Reads and writes the text, in pieces of 1 to maxPiece units, or whole when maxPiece is 0.
-template <class Unit> Result<Unit> Run(std::basic_string_view<Unit> text, std::size_t maxPiece, LineBreaks lineBreaks) {
+template <class Unit>
+Result<Unit> Run(std::basic_string_view<Unit> text, std::size_t maxPiece, engine::LineBreaks lineBreaks) {
     std::minstd_rand sizes(static_cast<std::uint32_t>(text.size()) + 1);
     std::vector<std::basic_string_view<Unit>> pieces;
     for (std::basic_string_view<Unit> rest = text; !rest.empty();) {
@@ -43,10 +44,10 @@ template <class Unit> Result<Unit> Run(std::basic_string_view<Unit> text, std::s
     }
 
     Result<Unit> result;
-    MessageReader<Unit> reader(lineBreaks);
-    GeneratorRandomDigits random(kSeed);
-    const FixedPlatform platform(u"HushLattice", DateValue{2004, 3, 12, 14, 5});
-    MessageWriter<Unit> writer(Stream(u"Hi!", platform), random, lineBreaks);
+    engine::MessageReader<Unit> reader(lineBreaks);
+    engine::GeneratorRandomDigits random(kSeed);
+    const FixedPlatform platform(u"HushLattice", engine::DateValue{2004, 3, 12, 14, 5});
+    engine::MessageWriter<Unit> writer(engine::Stream(u"Hi!", platform), random, lineBreaks);
     for (const auto piece : pieces) {
         reader.feed(piece);
         writer.feed(piece, result.written);
@@ -57,7 +58,7 @@ template <class Unit> Result<Unit> Run(std::basic_string_view<Unit> text, std::s
 }
 
 template <class Unit>
-Result<Unit> Check(std::basic_string_view<Unit> text, std::size_t maxPiece, LineBreaks lineBreaks) {
+Result<Unit> Check(std::basic_string_view<Unit> text, std::size_t maxPiece, engine::LineBreaks lineBreaks) {
     const Result<Unit> whole = Run(text, 0, lineBreaks);
     Require(Run(text, maxPiece, lineBreaks) == whole);
     // Every gap takes a space and a unit above it.
@@ -81,13 +82,13 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     if (size == 0)
         return 0;
     const std::size_t maxPiece = 1 + (data[0] & 0x0F);
-    const LineBreaks lineBreaks = data[0] & 0x10 ? LineBreaks::LineFeed : LineBreaks::CrLf;
+    const engine::LineBreaks lineBreaks = data[0] & 0x10 ? engine::LineBreaks::LineFeed : engine::LineBreaks::CrLf;
     const std::string bytes(reinterpret_cast<const char*>(data + 1), size - 1);
     const Result<char> utf8 = Check<char>(bytes, maxPiece, lineBreaks);
     Check<char16_t>(Utf16Units(data + 1, size - 1), maxPiece, lineBreaks);
 
     const Result<char16_t> units = Check<char16_t>(Widened(bytes), maxPiece, lineBreaks);
-    Reading sameRoom = units.reading;
+    engine::Reading sameRoom = units.reading;
     sameRoom.bitsAvailable = utf8.reading.bitsAvailable;
     Require(sameRoom == utf8.reading && units.written == Widened(utf8.written));
     if (std::all_of(bytes.begin(), bytes.end(), [](char byte) { return static_cast<unsigned char>(byte) < 0x80; }))

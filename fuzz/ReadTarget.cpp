@@ -12,17 +12,17 @@ using namespace hushlattice::fuzz;
 
 namespace {
 
-bool IsStateValue(StateValue state) {
+bool IsStateValue(engine::StateValue state) {
     const auto value = static_cast<std::int16_t>(state);
-    return value >= static_cast<std::int16_t>(StateValue::Present) &&
-           value <= static_cast<std::int16_t>(StateValue::Corrupt);
+    return value >= static_cast<std::int16_t>(engine::StateValue::Present) &&
+           value <= static_cast<std::int16_t>(engine::StateValue::Corrupt);
 }
 
 } // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
-    const auto platform = std::make_shared<FixedPlatform>(u"HushLattice", DateValue{2004, 3, 12, 14, 5});
-    HushLatticeText text(platform);
+    const auto platform = std::make_shared<FixedPlatform>(u"HushLattice", engine::DateValue{2004, 3, 12, 14, 5});
+    engine::HushLatticeText text(platform);
     text.SetMainText(Utf16Units(data, size));
     Require(!platform->busy());
 
@@ -39,7 +39,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const std::int32_t available = text.BitsAvailable();
     Require(available >= 0 && available % 2 == 0 && text.MainText() == trimmed);
 
-    HushLatticeText again(platform);
+    engine::HushLatticeText again(platform);
     again.SetMainText(trimmed);
     Require(again.Message() == text.Message() && again.ErrorCount == text.ErrorCount && again.Corrupt == text.Corrupt &&
             again.messageErrors == text.messageErrors && again.BitsAvailable() == available &&

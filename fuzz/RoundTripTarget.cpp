@@ -27,7 +27,7 @@ std::u16string WithoutSpaces(std::u16string text) {
 
 // What reading gives back for a message: its characters that cost bits (and its inner spaces), once its outer
 // spaces are trimmed; a carriage return comes back as CR LF.
-std::u16string Carried(const HushLatticeText& text, std::u16string_view message) {
+std::u16string Carried(const engine::HushLatticeText& text, std::u16string_view message) {
     const auto first = message.find_first_not_of(u' ');
     if (first == std::u16string_view::npos)
         return {};
@@ -43,7 +43,7 @@ std::u16string Carried(const HushLatticeText& text, std::u16string_view message)
 }
 
 // Stream digits of the whole stream: message block, then the information block with the name for other titles.
-std::int32_t FullStreamDigits(const HushLatticeText& text, std::int32_t messageBits, bool otherTitle) {
+std::int32_t FullStreamDigits(const engine::HushLatticeText& text, std::int32_t messageBits, bool otherTitle) {
     constexpr std::int32_t kMessageBlockExtra = 4; // terminator and check digit
     constexpr std::int32_t kInfoDigits = 18;       // kind, date, time, version, check digit
     std::int32_t digits = messageBits / 4 + kMessageBlockExtra + kInfoDigits;
@@ -60,11 +60,12 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     if (input.empty() || split == std::u16string::npos)
         return 0;
     const bool otherTitle = input.front() & 1;
-    const DateValue clock = input.front() & 2 ? DateValue{2071, 1, 31, 23, 59} : DateValue{2004, 3, 12, 14, 5};
+    const engine::DateValue clock =
+        input.front() & 2 ? engine::DateValue{2071, 1, 31, 23, 59} : engine::DateValue{2004, 3, 12, 14, 5};
     const auto platform = std::make_shared<FixedPlatform>(std::u16string(otherTitle ? kOtherTitle : kOwnTitle), clock);
     const std::u16string message = input.substr(split + 1);
 
-    HushLatticeText writer(platform);
+    engine::HushLatticeText writer(platform);
     writer.SetMainText(input.substr(1, split - 1));
     const std::u16string cover = writer.MainText();
     const std::int32_t required = writer.BitsRequired(message);
@@ -80,12 +81,12 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     if (required == 0 || block > available)
         return 0;
 
-    HushLatticeText reader(platform);
+    engine::HushLatticeText reader(platform);
     reader.SetMainText(writer.MainText());
     Require(reader.MainText() == writer.MainText() && reader.BitsAvailable() == available);
     Require(reader.Message() == Carried(reader, message) && reader.ErrorCount == 0 && !reader.messageDamaged());
     if (available / 4 >= FullStreamDigits(reader, required, otherTitle))
-        Require(reader.InfoState() == StateValue::Present && reader.CreatorApp() == writer.CreatorApp() &&
+        Require(reader.InfoState() == engine::StateValue::Present && reader.CreatorApp() == writer.CreatorApp() &&
                 reader.CreationTime() == writer.CreationTime());
     return 0;
 }

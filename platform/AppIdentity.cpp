@@ -6,7 +6,7 @@
 #include <QFileInfo>
 #include <QUrl>
 
-namespace hushlattice::AppIdentity {
+namespace hushlattice::platform::AppIdentity {
 
 QString title() {
     return QStringView(kProgramTitle).toString();
@@ -47,4 +47,4 @@ QString folder() {
     return program.isEmpty() ? QCoreApplication::applicationDirPath() : QFileInfo(program).path();
 }
 
-} // namespace hushlattice::AppIdentity
+} // namespace hushlattice::platform::AppIdentity

@@ -2,7 +2,7 @@
 
 #include <QString>
 
-namespace hushlattice {
+namespace hushlattice::platform {
 
 // Who the program is: the one place for its title, version, notices and the maker's address. The title and the
 // version come from the build's project line, through hushlattice/Version.h.
@@ -20,4 +20,4 @@ QString folder();       // the folder of the program file, links followed
 
 } // namespace AppIdentity
 
-} // namespace hushlattice
+} // namespace hushlattice::platform

@@ -2,14 +2,14 @@
 
 #include "text/CarriedText.h"
 
-namespace hushlattice {
+namespace hushlattice::platform {
 
-QString uncarriedCharacters(const HushLatticeText& engine, const QString& message) {
+QString uncarriedCharacters(const engine::HushLatticeText& engine, const QString& message) {
     return QString::fromStdU16String(text::uncarriedCharacters(engine, message.toStdU16String()));
 }
 
-QString carriedText(const HushLatticeText& engine, const QString& message) {
+QString carriedText(const engine::HushLatticeText& engine, const QString& message) {
     return QString::fromStdU16String(text::carriedText(engine, message.toStdU16String()));
 }
 
-} // namespace hushlattice
+} // namespace hushlattice::platform

@@ -4,16 +4,16 @@
 
 #include <QString>
 
-namespace hushlattice {
+namespace hushlattice::platform {
 
 // Characters that the hidden format cannot carry (those outside the single-byte code page, tabs, lone surrogates)
 // are left out of a hidden message. The windows and the tool name them before they hide a message without them.
 
 // The characters of message that the hidden format cannot carry, each named once in order of appearance, as
 // "U+0009" or "'\u4E2D' (U+4E2D)", the first ten and then how many more; an empty text when all can be carried.
-QString uncarriedCharacters(const HushLatticeText& engine, const QString& message);
+QString uncarriedCharacters(const engine::HushLatticeText& engine, const QString& message);
 
 // The message without the characters that the hidden format cannot carry: what hiding it stores.
-QString carriedText(const HushLatticeText& engine, const QString& message);
+QString carriedText(const engine::HushLatticeText& engine, const QString& message);
 
-} // namespace hushlattice
+} // namespace hushlattice::platform

@@ -2,7 +2,7 @@
 
 #include "text/LineBreaks.h"
 
-namespace hushlattice {
+namespace hushlattice::platform {
 
 std::u16string toEngineText(const QString& text) {
     return text::toEngineText(text.toStdU16String());
@@ -12,4 +12,4 @@ QString fromEngineText(const std::u16string& text) {
     return fromEngineString(text::fromEngineText(text));
 }
 
-} // namespace hushlattice
+} // namespace hushlattice::platform

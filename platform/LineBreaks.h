@@ -3,7 +3,7 @@
 #include <QString>
 #include <string>
 
-namespace hushlattice {
+namespace hushlattice::platform {
 
 // Texts between Qt and the engine. The engine speaks UTF-16 strings and writes every line break as CR LF; Qt's text
 // boxes and the clipboard use a bare LF. These convert at that edge, in both directions.
@@ -22,4 +22,4 @@ std::u16string toEngineText(const QString& text);
 // An engine text with every CR LF turned into LF.
 QString fromEngineText(const std::u16string& text);
 
-} // namespace hushlattice
+} // namespace hushlattice::platform

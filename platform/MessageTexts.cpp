@@ -1,8 +1,9 @@
 #include "platform/MessageTexts.h"
 
+#include "hushlattice/OuterSpaces.h"
 #include "text/MessageTexts.h"
 
-namespace hushlattice {
+namespace hushlattice::platform {
 
 QString noMessageText() {
     return QString::fromStdU16String(text::noMessageText());
@@ -23,8 +24,8 @@ std::int64_t sharePercent(std::int32_t bits, std::int32_t room) {
 QString trimSpaces(const QString& text) {
     // The trimmed part of the text's own units: a text without outer spaces is shared, not copied.
     const std::u16string_view units(reinterpret_cast<const char16_t*>(text.utf16()), std::size_t(text.size()));
-    const std::u16string_view trimmed = text::spacesTrimmed(units);
+    const std::u16string_view trimmed = engine::SpacesTrimmed(units);
     return text.mid(qsizetype(trimmed.data() - units.data()), qsizetype(trimmed.size()));
 }
 
-} // namespace hushlattice
+} // namespace hushlattice::platform

@@ -5,7 +5,7 @@
 #include <QString>
 #include <cstdint>
 
-namespace hushlattice {
+namespace hushlattice::platform {
 
 // What the windows and the command-line tool say about a hidden message, and how both measure it, in Qt's form;
 // text/MessageTexts.h holds the texts and the rules.
@@ -20,7 +20,7 @@ QString corruptionText(); // the message failed its check
 // The room must not be 0.
 std::int64_t sharePercent(std::int32_t bits, std::int32_t room);
 
-// The text without its leading and trailing spaces; only the space itself (code 32) counts, not line breaks or tabs.
+// The text without its outer spaces, by the engine's rule (hushlattice/OuterSpaces.h), for Qt's strings.
 QString trimSpaces(const QString& text);
 
-} // namespace hushlattice
+} // namespace hushlattice::platform

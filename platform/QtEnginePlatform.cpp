@@ -8,7 +8,7 @@
 #include <QRegularExpression>
 #include <QTime>
 
-namespace hushlattice {
+namespace hushlattice::platform {
 
 namespace {
 
@@ -35,11 +35,11 @@ int QtEnginePlatform::majorVersion() const {
     return AppIdentity::majorVersion();
 }
 
-std::u16string QtEnginePlatform::longDate(const DateValue& value) const {
+std::u16string QtEnginePlatform::longDate(const engine::DateValue& value) const {
     return toEngineString(QLocale().toString(QDate(value.year, value.month, value.day), QLocale::LongFormat));
 }
 
-std::u16string QtEnginePlatform::shortTime(const DateValue& value) const {
+std::u16string QtEnginePlatform::shortTime(const engine::DateValue& value) const {
     const QLocale locale;
     return toEngineString(locale.toString(QTime(value.hour, value.minute), hoursAndMinutesFormat(locale)));
 }
@@ -49,4 +49,4 @@ void QtEnginePlatform::setBusy(bool busy) {
         busyHandler_(busy);
 }
 
-} // namespace hushlattice
+} // namespace hushlattice::platform

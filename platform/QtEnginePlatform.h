@@ -5,11 +5,11 @@
 #include <QString>
 #include <functional>
 
-namespace hushlattice {
+namespace hushlattice::platform {
 
 // The engine's platform for the program and the tool: the application's identity, date texts in the user's
 // locale, and a busy pointer that the windows install (the tool has none).
-class QtEnginePlatform : public SystemPlatform {
+class QtEnginePlatform : public engine::SystemPlatform {
 public:
     using BusyHandler = std::function<void(bool busy)>;
 
@@ -17,12 +17,12 @@ public:
 
     std::u16string applicationTitle() const override;
     int majorVersion() const override;
-    std::u16string longDate(const DateValue& value) const override;
-    std::u16string shortTime(const DateValue& value) const override;
+    std::u16string longDate(const engine::DateValue& value) const override;
+    std::u16string shortTime(const engine::DateValue& value) const override;
     void setBusy(bool busy) override;
 
 private:
     BusyHandler busyHandler_;
 };
 
-} // namespace hushlattice
+} // namespace hushlattice::platform

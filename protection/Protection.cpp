@@ -99,11 +99,11 @@ std::optional<std::string> open(std::u16string_view message, const SecretBytes& 
 // The marker and the armor are written in the hidden format's plain characters.
 std::int64_t requiredBits(std::size_t plaintextBytes) {
     const std::size_t characters = kMarker.size() + armoredLength(kOverheadBytes + plaintextBytes);
-    return plainMessageBits(static_cast<std::int64_t>(characters));
+    return engine::plainMessageBits(static_cast<std::int64_t>(characters));
 }
 
 std::size_t plaintextCapacity(std::int64_t bits) {
-    const std::int64_t characters = plainCharactersFitting(bits) - static_cast<std::int64_t>(kMarker.size());
+    const std::int64_t characters = engine::plainCharactersFitting(bits) - static_cast<std::int64_t>(kMarker.size());
     if (characters <= 0)
         return 0;
     const std::size_t bytes = bytesFitting(static_cast<std::size_t>(characters));

@@ -12,7 +12,7 @@ namespace {
 constexpr std::size_t kNamedCharacterLimit = 10;
 
 // Spaces and line breaks cost nothing on their own but are carried within a message.
-bool isCarried(const HushLatticeText& engine, char32_t character) {
+bool isCarried(const engine::HushLatticeText& engine, char32_t character) {
     if (character == U' ' || character == U'\r' || character == U'\n')
         return true;
     return character <= 0xFFFF && engine.BitsRequired(std::u16string(1, char16_t(character))) > 0;
@@ -33,7 +33,7 @@ std::u16string describeCharacter(char32_t character) {
 
 } // namespace
 
-std::u16string uncarriedCharacters(const HushLatticeText& engine, std::u16string_view message) {
+std::u16string uncarriedCharacters(const engine::HushLatticeText& engine, std::u16string_view message) {
     std::u16string named;
     std::set<char32_t> seen;
     std::size_t count = 0;
@@ -48,7 +48,7 @@ std::u16string uncarriedCharacters(const HushLatticeText& engine, std::u16string
     return named;
 }
 
-std::u16string carriedText(const HushLatticeText& engine, std::u16string_view message) {
+std::u16string carriedText(const engine::HushLatticeText& engine, std::u16string_view message) {
     std::u16string carried;
     carried.reserve(message.size());
     forEachCodePoint(message, [&](char32_t character) {

@@ -16,7 +16,7 @@ namespace hushlattice::text {
 using NextBlock = std::function<std::string_view()>;
 
 // Reads the message hidden in the blocks, to the text's end.
-Reading readBlocks(const NextBlock& next, std::unique_ptr<HeldUnits<char>> heldEdge = nullptr);
+engine::Reading readBlocks(const NextBlock& next, std::unique_ptr<engine::HeldUnits<char>> heldEdge = nullptr);
 
 // The room of the blocks read until it takes a stream of streamBits, or to the text's end; whole when the text
 // was read to its end, so that the room is the whole text's.
@@ -26,7 +26,7 @@ struct BlocksRoom {
 };
 // Hands each block read to keep before counting it.
 BlocksRoom roomOfBlocks(const NextBlock& next, std::int64_t streamBits,
-                        std::unique_ptr<HeldUnits<char>> heldEdge = nullptr,
+                        std::unique_ptr<engine::HeldUnits<char>> heldEdge = nullptr,
                         const std::function<void(std::string_view)>& keep = {});
 
 } // namespace hushlattice::text

@@ -19,22 +19,11 @@ std::int64_t sharePercent(std::int32_t bits, std::int32_t room) {
     return static_cast<std::int64_t>(static_cast<double>(bits) / room * 100 + 0.999);
 }
 
-std::int32_t lettersFitting(const HushLatticeText& engine, std::int32_t bits) {
+std::int32_t lettersFitting(const engine::HushLatticeText& engine, std::int32_t bits) {
     // A plain letter costs three digits of four bits.
     constexpr std::int32_t kLetterBits = 12;
     const std::int32_t firstLetter = engine.messageBlockBits(u"a");
     return bits < firstLetter ? 0 : 1 + (bits - firstLetter) / kLetterBits;
-}
-
-std::u16string trimSpaces(std::u16string_view text) {
-    return std::u16string(spacesTrimmed(text));
-}
-
-std::u16string_view spacesTrimmed(std::u16string_view text) {
-    const std::size_t first = text.find_first_not_of(u' ');
-    if (first == std::u16string_view::npos)
-        return {};
-    return text.substr(first, text.find_last_not_of(u' ') - first + 1);
 }
 
 } // namespace hushlattice::text

@@ -24,11 +24,6 @@ std::int64_t sharePercent(std::int32_t bits, std::int32_t room);
 
 // How many plain letters a message can have in that much room and still read back: a letter's whole block,
 // then twelve bits for every further letter.
-std::int32_t lettersFitting(const HushLatticeText& engine, std::int32_t bits);
-
-// The text without its leading and trailing spaces; only the space itself (code 32) counts, not line breaks or tabs.
-std::u16string trimSpaces(std::u16string_view text);
-// The same, as the part of text that it is, so that a long message need not be copied to be trimmed.
-std::u16string_view spacesTrimmed(std::u16string_view text);
+std::int32_t lettersFitting(const engine::HushLatticeText& engine, std::int32_t bits);
 
 } // namespace hushlattice::text

@@ -29,19 +29,32 @@ std::string toUtf8(std::u16string_view text) {
 }
 
 std::u16string fromUtf8(std::string_view bytes) {
+    // The least code point that a sequence of that many continuation bytes may write: anything less is overlong.
+    static constexpr char32_t kLeast[] = {0, 0x80, 0x800, 0x10000};
     std::u16string text;
     text.reserve(bytes.size());
     for (std::size_t index = 0; index < bytes.size();) {
         const unsigned char lead = bytes[index];
-        const int continuations = lead < 0x80 ? 0 : lead >= 0xF0 ? 3 : lead >= 0xE0 ? 2 : lead >= 0xC0 ? 1 : -1;
-        if (continuations < 0 || index + std::size_t(continuations) >= bytes.size()) {
+        const int continuations = lead < 0x80   ? 0
+                                  : lead < 0xC2 ? -1
+                                  : lead < 0xE0 ? 1
+                                  : lead < 0xF0 ? 2
+                                  : lead < 0xF5 ? 3
+                                                : -1;
+        char32_t character = continuations <= 0 ? lead : lead & (0x3F >> continuations);
+        int read = 0;
+        for (; read < continuations && index + std::size_t(read) + 1 < bytes.size(); ++read) {
+            const unsigned char next = bytes[index + std::size_t(read) + 1];
+            if ((next & 0xC0) != 0x80)
+                break;
+            character = character << 6 | (next & 0x3F);
+        }
+        if (continuations < 0 || read < continuations || character < kLeast[continuations] || character > 0x10FFFF ||
+            (character >= 0xD800 && character < 0xE000)) {
             text += u'\uFFFD';
             ++index;
             continue;
         }
-        char32_t character = continuations == 0 ? lead : lead & (0x3F >> continuations);
-        for (int next = 1; next <= continuations; ++next)
-            character = character << 6 | (static_cast<unsigned char>(bytes[index + std::size_t(next)]) & 0x3F);
         appendCodePoint(text, character);
         index += std::size_t(continuations) + 1;
     }

@@ -19,8 +19,8 @@ template <class Visit> void forEachCodePoint(std::u16string_view text, Visit vis
 
 void appendCodePoint(std::u16string& text, char32_t character);
 
-// UTF-8 and UTF-16 converted into each other; a lone surrogate becomes U+FFFD. fromUtf8 expects well-formed
-// UTF-8 and turns what is not into U+FFFD.
+// UTF-8 and UTF-16 converted into each other; a lone surrogate becomes U+FFFD. fromUtf8 turns each byte that does
+// not start a whole, shortest sequence of a code point outside the surrogates into U+FFFD, and reads on after it.
 std::string toUtf8(std::u16string_view text);
 std::u16string fromUtf8(std::string_view bytes);
 

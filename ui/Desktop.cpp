@@ -8,7 +8,7 @@
 #include <QMessageBox>
 #include <QMimeData>
 
-namespace hushlattice {
+namespace hushlattice::ui {
 
 namespace {
 
@@ -109,4 +109,4 @@ DesktopOverride::~DesktopOverride() {
     current() = previous_;
 }
 
-} // namespace hushlattice
+} // namespace hushlattice::ui

@@ -7,7 +7,7 @@
 #include <functional>
 #include <optional>
 
-namespace hushlattice {
+namespace hushlattice::ui {
 
 enum class MessageIcon { Information, Warning, Error };
 enum class MessageButtons { Ok, YesNo, YesNoCancel };
@@ -61,4 +61,4 @@ private:
     Desktop* previous_;
 };
 
-} // namespace hushlattice
+} // namespace hushlattice::ui

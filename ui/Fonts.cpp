@@ -2,7 +2,7 @@
 
 #include <QStringList>
 
-namespace hushlattice {
+namespace hushlattice::ui {
 
 QFont designFont(const QString& family, double points) {
     QFont font;
@@ -11,4 +11,4 @@ QFont designFont(const QString& family, double points) {
     return font;
 }
 
-} // namespace hushlattice
+} // namespace hushlattice::ui

@@ -16,7 +16,7 @@
 #include <QScrollBar>
 #include <QShowEvent>
 
-namespace hushlattice {
+namespace hushlattice::ui {
 
 namespace {
 
@@ -44,7 +44,7 @@ std::optional<QString> readHelpFile(const QString& path) {
         return std::nullopt;
     QString text(bytes.size(), Qt::Uninitialized);
     for (qsizetype i = 0; i < bytes.size(); ++i)
-        text[i] = QChar(AnsiChar(static_cast<unsigned char>(bytes[i])));
+        text[i] = QChar(engine::AnsiChar(static_cast<unsigned char>(bytes[i])));
     return text;
 }
 
@@ -56,7 +56,7 @@ QString helpFilePath(const QString& folder) {
 }
 
 QString helpFolder() {
-    return folderOverride().value_or(AppIdentity::folder());
+    return folderOverride().value_or(platform::AppIdentity::folder());
 }
 
 HelpFolderOverride::HelpFolderOverride(const QString& folder) : previous_(folderOverride()) {
@@ -88,13 +88,13 @@ HelpForm::HelpForm(QWidget* parent)
 }
 
 bool HelpForm::Form_Load() {
-    setWindowTitle(AppIdentity::title() + QStringLiteral(" Help"));
+    setWindowTitle(platform::AppIdentity::title() + QStringLiteral(" Help"));
     return LoadHelpText();
 }
 
 bool HelpForm::LoadHelpText() {
     const std::optional<QString> text = readHelpFile(helpFilePath(helpFolder()));
-    const QString shown = text ? trimSpaces(*text) : QString();
+    const QString shown = text ? platform::trimSpaces(*text) : QString();
     if (shown.isEmpty()) {
         showMessage(
             QStringLiteral("Sorry, Help cannot be displayed, because the file Help.txt is corrupt or not found."),
@@ -135,4 +135,4 @@ void HelpForm::resizeEvent(QResizeEvent* event) {
     Form_Resize();
 }
 
-} // namespace hushlattice
+} // namespace hushlattice::ui

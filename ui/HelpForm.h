@@ -6,7 +6,7 @@
 
 class QPlainTextEdit;
 
-namespace hushlattice {
+namespace hushlattice::ui {
 
 // The help window: Help.txt from the program's folder in a read-only text box that fills a sizeable window.
 class HelpForm : public QWidget {
@@ -49,4 +49,4 @@ private:
     std::optional<QString> previous_;
 };
 
-} // namespace hushlattice
+} // namespace hushlattice::ui

@@ -3,10 +3,10 @@
 #include <new>
 #include <stdexcept>
 
-namespace hushlattice {
+namespace hushlattice::ui {
 
 void OpenWebSite() {
-    if (!desktop().openWebAddress(QUrl(AppIdentity::webAddress())))
+    if (!desktop().openWebAddress(QUrl(platform::AppIdentity::webAddress())))
         showMessage(QStringLiteral("Sorry, the web browser could not be loaded."), MessageIcon::Warning,
                     MessageButtons::Ok, QStringLiteral("Error"));
 }
@@ -36,4 +36,4 @@ void showFailure(EngineTask task, const std::exception& failure) {
         MessageIcon::Warning, MessageButtons::Ok, QStringLiteral("Error"));
 }
 
-} // namespace hushlattice
+} // namespace hushlattice::ui

@@ -7,14 +7,14 @@
 #include <QString>
 #include <exception>
 
-namespace hushlattice {
+namespace hushlattice::ui {
 
 // Opens the maker's web page in the default browser, or says that the browser could not be started.
 void OpenWebSite();
 
 // Every message box of the program: text, icon, buttons and caption (the application title unless given).
 MessageAnswer showMessage(const QString& text, MessageIcon icon, MessageButtons buttons = MessageButtons::Ok,
-                          const QString& caption = AppIdentity::title());
+                          const QString& caption = platform::AppIdentity::title());
 
 // Whether a message is protected with a passphrase, as the windows say it.
 QString protectionText(bool protectedMessage);
@@ -26,4 +26,4 @@ enum class EngineTask { Add, View, Remove };
 // failure's own text in an error box.
 void showFailure(EngineTask task, const std::exception& failure);
 
-} // namespace hushlattice
+} // namespace hushlattice::ui

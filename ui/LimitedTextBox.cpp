@@ -5,7 +5,7 @@
 #include <QKeyEvent>
 #include <QMimeData>
 
-namespace hushlattice {
+namespace hushlattice::ui {
 
 namespace {
 
@@ -73,4 +73,4 @@ void LimitedTextBox::insertFromMimeData(const QMimeData* source) {
     QPlainTextEdit::insertFromMimeData(&cut);
 }
 
-} // namespace hushlattice
+} // namespace hushlattice::ui

@@ -3,7 +3,7 @@
 #include <QPlainTextEdit>
 #include <limits>
 
-namespace hushlattice {
+namespace hushlattice::ui {
 
 // A multi-line text box with a typing limit. What the user types, pastes, drops or composes is cut to the room
 // that is left, counting characters as the engine does (a line break is CR LF, two characters). Text that the
@@ -30,4 +30,4 @@ private:
     int maxLength_ = std::numeric_limits<int>::max();
 };
 
-} // namespace hushlattice
+} // namespace hushlattice::ui

@@ -21,7 +21,7 @@
 #include <array>
 #include <cmath>
 
-namespace hushlattice {
+namespace hushlattice::ui {
 
 namespace {
 
@@ -50,7 +50,7 @@ void clipboardError() {
 
 } // namespace
 
-MainForm::MainForm(HushLatticeText& engine, QWidget* parent) : QWidget(parent), engine_(engine) {
+MainForm::MainForm(engine::HushLatticeText& engine, QWidget* parent) : QWidget(parent), engine_(engine) {
     setObjectName(QStringLiteral("MainForm"));
     setWindowTitle(QStringLiteral("HushLattice"));
     setWindowIcon(programIcon());
@@ -127,12 +127,12 @@ QPushButton* MainForm::addButton(const char* name, const QString& caption, doubl
 void MainForm::Form_Load() {
     const WaitCursor busy;
 
-    setWindowTitle(AppIdentity::title());
+    setWindowTitle(platform::AppIdentity::title());
     lblTitle->setText(QStringLiteral("%1 %2.%3%4")
-                          .arg(AppIdentity::title())
-                          .arg(AppIdentity::majorVersion())
-                          .arg(AppIdentity::minorVersion())
-                          .arg(AppIdentity::authorCredit()));
+                          .arg(platform::AppIdentity::title())
+                          .arg(platform::AppIdentity::majorVersion())
+                          .arg(platform::AppIdentity::minorVersion())
+                          .arg(platform::AppIdentity::authorCredit()));
     lblTitle->adjustSize();
     imgIcon->setPixmap(windowIcon().pixmap(imgIcon->size(), devicePixelRatio()));
     imgIcon->setToolTip(lblTitle->text());
@@ -188,7 +188,7 @@ QCursor MainForm::webLinkCursor() const {
 }
 
 void MainForm::txtMain_Change() {
-    cmdEncode->setEnabled(!trimSpaces(boxText(*txtMain)).isEmpty());
+    cmdEncode->setEnabled(!platform::trimSpaces(boxText(*txtMain)).isEmpty());
     for (QPushButton* button : {cmdDecode, cmdRemove, cmdCopy})
         button->setEnabled(cmdEncode->isEnabled());
 }
@@ -285,7 +285,7 @@ void MainForm::cmdPaste_Click() {
 }
 
 void MainForm::cmdHelp_Click() {
-    if (trimSpaces(boxText(*txtMain)).toLower() == QLatin1String("pinecones")) {
+    if (platform::trimSpaces(boxText(*txtMain)).toLower() == QLatin1String("pinecones")) {
         texture_ = QPixmap();
         QPalette plain = palette();
         plain.setColor(QPalette::Window, PlainBackColour);
@@ -344,4 +344,4 @@ void MainForm::changeEvent(QEvent* event) {
         Form_Resize();
 }
 
-} // namespace hushlattice
+} // namespace hushlattice::ui

@@ -12,10 +12,13 @@ class QLabel;
 class QPlainTextEdit;
 class QPushButton;
 
-namespace hushlattice {
+namespace hushlattice::engine {
+class HushLatticeText;
+} // namespace hushlattice::engine
+
+namespace hushlattice::ui {
 
 class HelpForm;
-class HushLatticeText;
 class WebLink;
 
 // The main window: the cover text in a large text box, the six buttons along the bottom edge, the title line, the
@@ -24,7 +27,7 @@ class WebLink;
 class MainForm : public QWidget {
     Q_OBJECT
 public:
-    explicit MainForm(HushLatticeText& engine, QWidget* parent = nullptr);
+    explicit MainForm(engine::HushLatticeText& engine, QWidget* parent = nullptr);
 
     // Runs once, before the window is first shown: titles, the icon, the enable rule and the background.
     void Form_Load();
@@ -75,9 +78,9 @@ private:
     QPushButton* cmdPaste;
     QPushButton* cmdHelp;
 
-    HushLatticeText& engine_;
+    engine::HushLatticeText& engine_;
     QPointer<HelpForm> help_; // the one help window, while it is open
     QPixmap texture_;         // null once the background has turned plain
 };
 
-} // namespace hushlattice
+} // namespace hushlattice::ui

@@ -3,7 +3,9 @@
 #include "hushlattice/HushLatticeText.h"
 #include "platform/CarriedText.h"
 #include "platform/LineBreaks.h"
+#include "protection/ProtectedMessage.h"
 #include "protection/Protection.h"
+#include "text/LineBreaks.h"
 #include "ui/Fonts.h"
 #include "ui/HushLatticeInterface.h"
 #include "ui/LimitedTextBox.h"
@@ -25,9 +27,8 @@
 #include <QTextCursor>
 #include <algorithm>
 #include <exception>
-#include <limits>
 
-namespace hushlattice {
+namespace hushlattice::ui {
 
 namespace {
 
@@ -52,7 +53,7 @@ const QColor RedLitBorder(128, 0, 0);
 // A message read from a text, without its outer spaces and cut to the box's limit. A line break that the cut
 // would split is left out whole.
 QString loadedMessage(const std::u16string& message, int limit) {
-    QString text = trimSpaces(fromEngineString(message));
+    QString text = platform::trimSpaces(platform::fromEngineString(message));
     if (text.size() > limit) {
         text.truncate(limit);
         if (text.endsWith(QLatin1Char('\r')))
@@ -61,14 +62,10 @@ QString loadedMessage(const std::u16string& message, int limit) {
     return text;
 }
 
-// The message as the engine holds it, in UTF-8: what a protected message carries.
-std::string engineUtf8(const QString& message) {
-    return QString::fromStdU16String(toEngineText(message)).toUtf8().toStdString();
-}
-
 } // namespace
 
-MsgDlg::MsgDlg(HushLatticeText& engine, Mode mode, QWidget* owner) : QDialog(owner), engine_(engine), mode_(mode) {
+MsgDlg::MsgDlg(engine::HushLatticeText& engine, Mode mode, QWidget* owner)
+    : QDialog(owner), engine_(engine), mode_(mode) {
     setObjectName(QStringLiteral("MsgDlg"));
     setWindowTitle(QStringLiteral("Add Hidden Message"));
     setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint |
@@ -155,8 +152,8 @@ QPushButton* MsgDlg::addButton(const char* name, const QString& caption, const Q
 bool MsgDlg::Form_Load() {
     txtMessage->setMaxLength(MaxMessageLength);
     AvailableBits = engine_.BitsAvailable();
-    if (AvailableBits < MinimumMessageBits) {
-        showMessage(tooShortText(), MessageIcon::Information);
+    if (AvailableBits < platform::MinimumMessageBits) {
+        showMessage(platform::tooShortText(), MessageIcon::Information);
         return false;
     }
 
@@ -171,23 +168,27 @@ bool MsgDlg::Form_Load() {
         if (engine_.messageDamaged() || protectedMessage)
             message.clear();
     } else if (message.isEmpty()) {
-        showMessage(noMessageText(), MessageIcon::Information);
+        showMessage(platform::noMessageText(), MessageIcon::Information);
         return false;
     } else if (protectedMessage) {
         const std::optional<std::u16string> opened = openProtected();
         if (!opened)
             return false;
-        message = loadedMessage(*opened, txtMessage->maxLength());
+        if (opened->empty()) {
+            showMessage(platform::noMessageText(), MessageIcon::Information);
+            return false;
+        }
+        message = loadedMessage(text::toEngineText(*opened), txtMessage->maxLength());
     } else if (engine_.messageDamaged()) {
         // A disagreeing pair in the message shows damage that its check digit may have missed.
         const QString question =
-            corruptionText() + QStringLiteral("\n\nDo you want to try and display the message anyway?");
+            platform::corruptionText() + QStringLiteral("\n\nDo you want to try and display the message anyway?");
         if (showMessage(question, MessageIcon::Warning, MessageButtons::YesNo, QStringLiteral("Warning")) ==
             MessageAnswer::No)
             return false;
     }
 
-    setEngineText(*txtMessage, toEngineString(message));
+    setEngineText(*txtMessage, platform::toEngineString(message));
     txtMessage_Change();
     if (!adding) {
         SetEditMode(false);
@@ -217,7 +218,7 @@ void MsgDlg::SetEditMode(bool Editing) {
 }
 
 void MsgDlg::txtMessage_Change() {
-    const QString message = trimSpaces(boxText(*txtMessage));
+    const QString message = platform::trimSpaces(boxText(*txtMessage));
     bool fits = false;
     if (message.isEmpty()) {
         lblLength->setText(QStringLiteral("(No message entered)"));
@@ -227,7 +228,7 @@ void MsgDlg::txtMessage_Change() {
         // The whole block, terminator and check digit included, must fit: only then does the message read back
         // whole. 100% is a block that just fits, and the rounded share never reads as fitting when it does not.
         fits = bits <= AvailableBits;
-        const std::int64_t share = sharePercent(bits, AvailableBits);
+        const std::int64_t share = platform::sharePercent(bits, AvailableBits);
         if (fits)
             lblLength->setText(QStringLiteral("This message uses %1% of the available space")
                                    .arg(std::clamp<std::int64_t>(share, 1, 100)));
@@ -248,30 +249,25 @@ void MsgDlg::txtMessage_Change() {
 
 std::int32_t MsgDlg::blockBits(const QString& message) const {
     if (chkProtect->isChecked())
-        return protectedBits(message);
-    return engine_.messageBlockBits(toEngineText(carriedText(engine_, message)));
-}
-
-std::int32_t MsgDlg::protectedBits(const QString& message) {
-    return static_cast<std::int32_t>(std::min<std::int64_t>(protection::requiredBits(engineUtf8(message).size()),
-                                                            std::numeric_limits<std::int32_t>::max()));
+        return protection::sealedMessageBits(platform::toEngineString(message));
+    return engine_.messageBlockBits(platform::toEngineText(platform::carriedText(engine_, message)));
 }
 
 std::optional<std::u16string> MsgDlg::openProtected() {
-    std::optional<std::string> plaintext;
+    std::optional<std::u16string> opened;
     std::exception_ptr failure;
     // A wrong passphrase is said so, and asked for again in the same window; only Cancel gives up.
     const auto opens = [&](const protection::SecretBytes& passphrase) {
         try {
             const WaitCursor busy;
-            plaintext = protection::open(engine_.Message(), passphrase);
+            opened = protection::openMessage(engine_.Message(), passphrase);
         } catch (const std::exception&) {
             failure = std::current_exception();
             return true; // no passphrase would do better
         }
-        if (!plaintext)
+        if (!opened)
             showMessage(QStringLiteral("The passphrase is wrong, or the message was damaged."), MessageIcon::Warning);
-        return plaintext.has_value();
+        return opened.has_value();
     };
     // The prompt takes the passphrase into locked memory, which may fail as the opening may.
     try {
@@ -283,12 +279,12 @@ std::optional<std::u16string> MsgDlg::openProtected() {
         showFailure(EngineTask::View, error);
         return std::nullopt;
     }
-    return QString::fromUtf8(*plaintext).toStdU16String();
+    return opened;
 }
 
 void MsgDlg::txtMessage_LostFocus() {
     const QString text = boxText(*txtMessage);
-    const QString trimmed = trimSpaces(text);
+    const QString trimmed = platform::trimSpaces(text);
     if (trimmed != text)
         txtMessage->setPlainText(trimmed);
 }
@@ -296,15 +292,15 @@ void MsgDlg::txtMessage_LostFocus() {
 void MsgDlg::cmdOK_Click() {
     const QString message = boxText(*txtMessage);
     if (chkProtect->isChecked()) {
-        storeProtected(trimSpaces(message));
+        storeProtected(message);
         return;
     }
-    const QString uncarried = uncarriedCharacters(engine_, message);
+    const QString uncarried = platform::uncarriedCharacters(engine_, message);
     if (!uncarried.isEmpty()) {
         const QString named =
             QStringLiteral("This message holds characters that cannot be hidden: %1.\n\n").arg(uncarried);
         // A protected message carries any character: offered where it fits.
-        const bool protectable = protectedBits(trimSpaces(message)) <= AvailableBits;
+        const bool protectable = protection::sealedMessageBits(platform::toEngineString(message)) <= AvailableBits;
         const MessageAnswer answer =
             protectable ? showMessage(named + QStringLiteral("Protecting the message with a passphrase keeps them. Do "
                                                              "you want to protect it?\n\nNo hides the message "
@@ -314,7 +310,7 @@ void MsgDlg::cmdOK_Click() {
                                       MessageIcon::Warning, MessageButtons::YesNo);
         if (protectable && answer == MessageAnswer::Yes) {
             chkProtect->setChecked(true);
-            storeProtected(trimSpaces(message));
+            storeProtected(message);
             return;
         }
         if (answer == (protectable ? MessageAnswer::Cancel : MessageAnswer::No)) {
@@ -323,7 +319,7 @@ void MsgDlg::cmdOK_Click() {
         }
     }
     try {
-        engine_.SetMessage(toEngineText(carriedText(engine_, message)));
+        engine_.SetMessage(platform::toEngineText(platform::carriedText(engine_, message)));
     } catch (const std::exception& failure) {
         // The main window's text box, the master copy of the cover text, keeps its text.
         reject();
@@ -342,7 +338,7 @@ void MsgDlg::storeProtected(const QString& message) {
             return;
         }
         const WaitCursor busy;
-        engine_.SetMessage(protection::seal(engineUtf8(message), *passphrase));
+        engine_.SetMessage(protection::sealMessage(platform::toEngineString(message), *passphrase));
     } catch (const std::exception& failure) {
         reject();
         showFailure(EngineTask::Add, failure);
@@ -403,4 +399,4 @@ void MsgDlg::keyPressEvent(QKeyEvent* event) {
     QDialog::keyPressEvent(event);
 }
 
-} // namespace hushlattice
+} // namespace hushlattice::ui

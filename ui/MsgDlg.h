@@ -10,9 +10,12 @@ class QCheckBox;
 class QLabel;
 class QPushButton;
 
-namespace hushlattice {
-
+namespace hushlattice::engine {
 class HushLatticeText;
+} // namespace hushlattice::engine
+
+namespace hushlattice::ui {
+
 class LimitedTextBox;
 class Shape;
 
@@ -32,7 +35,7 @@ public:
     };
 
     // Built from its layout in add mode; loading turns it to the mode it is given. The engine holds the cover text.
-    MsgDlg(HushLatticeText& engine, Mode mode, QWidget* owner);
+    MsgDlg(engine::HushLatticeText& engine, Mode mode, QWidget* owner);
 
     // Runs once, before the dialog is shown: refuses a text without room or without a message, having said so,
     // by returning false; otherwise fills the box and enters its mode.
@@ -59,9 +62,8 @@ private:
     QPushButton* addButton(const char* name, const QString& caption, const QRectF& twips, const QString& tip);
     // The room of the message's whole block, protected when the box is ticked; 0 when nothing of it can be hidden.
     std::int32_t blockBits(const QString& message) const;
-    static std::int32_t protectedBits(const QString& message);
-    // The engine's protected message, opened with a passphrase that the user is asked for; nothing when the user
-    // cancels or it does not open, which the user has been told.
+    // The engine's protected message, opened with a passphrase that the user is asked for, as it is shown (LF line
+    // breaks); nothing when the user cancels or it does not open, which the user has been told.
     std::optional<std::u16string> openProtected();
     void storeProtected(const QString& message);
 
@@ -77,9 +79,9 @@ private:
     QPushButton* cmdRemove;
     QPushButton* cmdInfo;
 
-    HushLatticeText& engine_;
+    engine::HushLatticeText& engine_;
     const Mode mode_;
     std::int32_t AvailableBits = 0; // the engine's room, taken once while loading
 };
 
-} // namespace hushlattice
+} // namespace hushlattice::ui

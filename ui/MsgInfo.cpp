@@ -17,7 +17,7 @@
 #include <QPushButton>
 #include <QStyle>
 
-namespace hushlattice {
+namespace hushlattice::ui {
 
 namespace {
 
@@ -69,12 +69,13 @@ double coordinate(double twips) {
 }
 
 QString sizeWithShare(std::int32_t bits, std::int32_t capacity) {
-    return QStringLiteral("%1 bits  (%2%)").arg(groupedNumber(bits), QString::number(sharePercent(bits, capacity)));
+    return QStringLiteral("%1 bits  (%2%)")
+        .arg(groupedNumber(bits), QString::number(platform::sharePercent(bits, capacity)));
 }
 
 } // namespace
 
-MsgInfo::MsgInfo(const HushLatticeText& engine, const QIcon& icon, QWidget* owner)
+MsgInfo::MsgInfo(const engine::HushLatticeText& engine, const QIcon& icon, QWidget* owner)
     : QDialog(owner), engine_(engine), icon_(icon) {
     setObjectName(QStringLiteral("MsgInfo"));
     setWindowTitle(QStringLiteral("Message Information"));
@@ -160,17 +161,17 @@ void MsgInfo::Form_Load() {
     const std::int32_t infoBits = engine_.InfoBits();
     const std::int32_t capacity = engine_.BitsAvailable();
 
-    lblInfo[0]->setText(fromEngineString(engine_.CreatorApp()));
-    lblInfo[1]->setText(fromEngineString(engine_.CreationTime()));
+    lblInfo[0]->setText(platform::fromEngineString(engine_.CreatorApp()));
+    lblInfo[1]->setText(platform::fromEngineString(engine_.CreationTime()));
     lblInfo[2]->setText(sizeWithShare(messageBits, capacity));
     lblInfo[3]->setText(QStringLiteral("%1 bits").arg(groupedNumber(capacity)));
     lblInfo[4]->setText(groupedNumber(engine_.ErrorCount));
     lblInfo[5]->setText(sizeWithShare(infoBits, capacity));
     lblProtected->setVisible(protection::isProtected(engine_.Message()));
     shpLength[0]->setAccessibleValue(
-        QStringLiteral("Message uses %1% of the room").arg(sharePercent(messageBits, capacity)));
+        QStringLiteral("Message uses %1% of the room").arg(platform::sharePercent(messageBits, capacity)));
     shpLength[1]->setAccessibleValue(
-        QStringLiteral("Information uses %1% of the room").arg(sharePercent(infoBits, capacity)));
+        QStringLiteral("Information uses %1% of the room").arg(platform::sharePercent(infoBits, capacity)));
     shpLength[2]->setAccessibleValue(QStringLiteral("The whole room: %1 bits").arg(groupedNumber(capacity)));
     layOutBars(messageBits, infoBits, capacity);
 }
@@ -208,4 +209,4 @@ void MsgInfo::cmdClose_Click() {
     close();
 }
 
-} // namespace hushlattice
+} // namespace hushlattice::ui

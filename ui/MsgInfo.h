@@ -8,9 +8,12 @@
 class QLabel;
 class QPushButton;
 
-namespace hushlattice {
-
+namespace hushlattice::engine {
 class HushLatticeText;
+} // namespace hushlattice::engine
+
+namespace hushlattice::ui {
+
 class Line;
 class Shape;
 
@@ -22,7 +25,7 @@ class MsgInfo : public QDialog {
     Q_OBJECT
 public:
     // Built from its layout, showing `icon` in its corner, modal over its owner when shown.
-    MsgInfo(const HushLatticeText& engine, const QIcon& icon, QWidget* owner = nullptr);
+    MsgInfo(const engine::HushLatticeText& engine, const QIcon& icon, QWidget* owner = nullptr);
 
     // Runs once, before the window is shown: the icon, the values and the bars.
     void Form_Load();
@@ -45,8 +48,8 @@ private:
     QLabel* imgIcon;
     QLabel* lblProtected;
 
-    const HushLatticeText& engine_;
+    const engine::HushLatticeText& engine_;
     QIcon icon_;
 };
 
-} // namespace hushlattice
+} // namespace hushlattice::ui

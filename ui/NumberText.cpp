@@ -2,7 +2,7 @@
 
 #include <QLocale>
 
-namespace hushlattice {
+namespace hushlattice::ui {
 
 QString groupedNumber(std::int64_t value) {
     // The default locale is the user's unless the program sets another; grouping is on unless a locale turns it off.
@@ -11,4 +11,4 @@ QString groupedNumber(std::int64_t value) {
     return locale.toString(static_cast<qlonglong>(value));
 }
 
-} // namespace hushlattice
+} // namespace hushlattice::ui

@@ -10,7 +10,7 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
-namespace hushlattice {
+namespace hushlattice::ui {
 
 namespace {
 
@@ -157,4 +157,4 @@ protection::SecretBytes PassphraseDlg::takePassphrase() {
     return passphrase;
 }
 
-} // namespace hushlattice
+} // namespace hushlattice::ui

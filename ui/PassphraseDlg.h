@@ -10,7 +10,7 @@ class QLabel;
 class QLineEdit;
 class QPushButton;
 
-namespace hushlattice {
+namespace hushlattice::ui {
 
 // Asks for a passphrase in masked boxes: once to open a message, twice to protect one, under a line that says
 // which. OK puts the passphrase to the check and closes only when it passes; asked twice, it first says when the
@@ -48,4 +48,4 @@ private:
     std::exception_ptr failure_;
 };
 
-} // namespace hushlattice
+} // namespace hushlattice::ui

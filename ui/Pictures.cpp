@@ -8,7 +8,7 @@
 #include <cmath>
 #include <numbers>
 
-namespace hushlattice {
+namespace hushlattice::ui {
 
 namespace {
 
@@ -98,4 +98,4 @@ QIcon helpIcon() {
     return icon;
 }
 
-} // namespace hushlattice
+} // namespace hushlattice::ui

@@ -3,7 +3,7 @@
 #include <QIcon>
 #include <QImage>
 
-namespace hushlattice {
+namespace hushlattice::ui {
 
 // The program's icon, drawn from resources/hushlattice.svg.
 QIcon programIcon();
@@ -15,4 +15,4 @@ QImage backgroundTexture();
 // The help window's icon: a blue question mark in a white speech balloon, drawn at each size it is shown in.
 QIcon helpIcon();
 
-} // namespace hushlattice
+} // namespace hushlattice::ui

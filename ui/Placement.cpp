@@ -6,7 +6,7 @@
 #include <QWindow>
 #include <functional>
 
-namespace hushlattice {
+namespace hushlattice::ui {
 
 namespace {
 
@@ -86,4 +86,4 @@ void centreOnScreen(QWidget& window) {
     placeNowAndWhenExposed(window, [&window] { placeOnScreen(window); });
 }
 
-} // namespace hushlattice
+} // namespace hushlattice::ui

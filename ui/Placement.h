@@ -7,7 +7,7 @@
 
 class QWidget;
 
-namespace hushlattice {
+namespace hushlattice::ui {
 
 // Where a window whose client area is `client` and whose frame adds `frame` goes so that its frame is centred on
 // `area`: the top-left corner of its client area.
@@ -26,4 +26,4 @@ void centreOnOwner(QWidget& dialog);
 // exposed, by when the window manager has drawn its frame.
 void centreOnScreen(QWidget& window);
 
-} // namespace hushlattice
+} // namespace hushlattice::ui

@@ -6,7 +6,7 @@
 #include <QPainter>
 #include <algorithm>
 
-namespace hushlattice {
+namespace hushlattice::ui {
 
 namespace {
 
@@ -89,4 +89,4 @@ void Line::paintEvent(QPaintEvent*) {
     painter.fillRect(rect(), palette().windowText());
 }
 
-} // namespace hushlattice
+} // namespace hushlattice::ui

@@ -4,7 +4,7 @@
 #include <QRectF>
 #include <QWidget>
 
-namespace hushlattice {
+namespace hushlattice::ui {
 
 // A filled rectangle or circle with a one-pixel border, as a window's layout draws them (bars, keys, lamps). A
 // circle takes the shape's shorter side as its diameter and stands in the middle of the shape.
@@ -50,4 +50,4 @@ protected:
     void paintEvent(QPaintEvent* event) override;
 };
 
-} // namespace hushlattice
+} // namespace hushlattice::ui

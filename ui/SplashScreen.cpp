@@ -13,7 +13,7 @@
 #include <QPushButton>
 #include <QScreen>
 
-namespace hushlattice {
+namespace hushlattice::ui {
 
 namespace {
 
@@ -112,11 +112,11 @@ SplashScreen::SplashScreen(MainForm& mainForm)
 
 void SplashScreen::Form_Load() {
     lblTitle->setText(QStringLiteral("%1 %2.%3")
-                          .arg(AppIdentity::title())
-                          .arg(AppIdentity::majorVersion())
-                          .arg(AppIdentity::minorVersion()));
+                          .arg(platform::AppIdentity::title())
+                          .arg(platform::AppIdentity::majorVersion())
+                          .arg(platform::AppIdentity::minorVersion()));
     lblTitle->adjustSize();
-    lblInfo->setText(AppIdentity::legalNotice());
+    lblInfo->setText(platform::AppIdentity::legalNotice());
     lblInfo->adjustSize();
     imgIcon->setPixmap(programIcon().pixmap(imgIcon->size(), devicePixelRatio()));
     imgIcon->setToolTip(lblTitle->text());
@@ -150,4 +150,4 @@ void SplashScreen::closeEvent(QCloseEvent* event) {
     event->accept();
 }
 
-} // namespace hushlattice
+} // namespace hushlattice::ui

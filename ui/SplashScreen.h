@@ -7,7 +7,7 @@ class QFrame;
 class QLabel;
 class QPushButton;
 
-namespace hushlattice {
+namespace hushlattice::ui {
 
 class MainForm;
 class WebLink;
@@ -43,4 +43,4 @@ private:
     MainForm& mainForm_;
 };
 
-} // namespace hushlattice
+} // namespace hushlattice::ui

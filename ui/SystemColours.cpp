@@ -3,7 +3,7 @@
 #include <QApplication>
 #include <QPalette>
 
-namespace hushlattice {
+namespace hushlattice::ui {
 
 QColor windowBackground() {
     return QApplication::palette().color(QPalette::Base);
@@ -17,4 +17,4 @@ QColor greyText() {
     return QApplication::palette().color(QPalette::Disabled, QPalette::Text);
 }
 
-} // namespace hushlattice
+} // namespace hushlattice::ui

@@ -2,11 +2,11 @@
 
 #include <QColor>
 
-namespace hushlattice {
+namespace hushlattice::ui {
 
 // The desktop's colours by their role, from the application's palette.
 QColor windowBackground(); // the background of text boxes
 QColor buttonFace();
 QColor greyText(); // disabled text
 
-} // namespace hushlattice
+} // namespace hushlattice::ui

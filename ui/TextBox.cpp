@@ -6,7 +6,7 @@
 #include <QTextCursor>
 #include <QTextDocument>
 
-namespace hushlattice {
+namespace hushlattice::ui {
 
 namespace {
 
@@ -28,11 +28,11 @@ QString selectedBoxText(const QPlainTextEdit& box) {
 }
 
 std::u16string engineText(const QPlainTextEdit& box) {
-    return toEngineText(boxText(box));
+    return platform::toEngineText(boxText(box));
 }
 
 void setEngineText(QPlainTextEdit& box, const std::u16string& text) {
-    box.setPlainText(fromEngineText(text));
+    box.setPlainText(platform::fromEngineText(text));
 }
 
-} // namespace hushlattice
+} // namespace hushlattice::ui

@@ -5,7 +5,7 @@
 
 class QPlainTextEdit;
 
-namespace hushlattice {
+namespace hushlattice::ui {
 
 // A multi-line text box's text, character for character: line breaks as LF, and no-break spaces and other
 // characters exactly as typed (QPlainTextEdit::toPlainText would turn a no-break space into a space).
@@ -18,4 +18,4 @@ QString selectedBoxText(const QPlainTextEdit& box);
 std::u16string engineText(const QPlainTextEdit& box);
 void setEngineText(QPlainTextEdit& box, const std::u16string& text);
 
-} // namespace hushlattice
+} // namespace hushlattice::ui

@@ -3,7 +3,7 @@
 #include <QGuiApplication>
 #include <QScreen>
 
-namespace hushlattice {
+namespace hushlattice::ui {
 
 namespace {
 
@@ -44,4 +44,4 @@ QRect twipsToPixels(const QRectF& twips) {
             twipsToPixelsY(twips.height())};
 }
 
-} // namespace hushlattice
+} // namespace hushlattice::ui

@@ -2,7 +2,7 @@
 
 #include <QRect>
 
-namespace hushlattice {
+namespace hushlattice::ui {
 
 // Window coordinates are designed in twips, 1440 to the inch of the screen's logical resolution: 15 twips a
 // pixel at 96 dpi. These convert to and from pixels, each coordinate rounded to the nearest pixel.
@@ -17,4 +17,4 @@ double pixelsToTwipsY(int pixels);
 // A rectangle of twips (left, top, width, height) in pixels.
 QRect twipsToPixels(const QRectF& twips);
 
-} // namespace hushlattice
+} // namespace hushlattice::ui

@@ -3,7 +3,7 @@
 #include <QCursor>
 #include <QGuiApplication>
 
-namespace hushlattice {
+namespace hushlattice::ui {
 
 void setBusyCursor(bool busy) {
     if (busy)
@@ -12,4 +12,4 @@ void setBusyCursor(bool busy) {
         QGuiApplication::restoreOverrideCursor();
 }
 
-} // namespace hushlattice
+} // namespace hushlattice::ui

@@ -1,6 +1,6 @@
 #pragma once
 
-namespace hushlattice {
+namespace hushlattice::ui {
 
 // The application-wide busy pointer (the wait cursor), on or off; calls nest. The engine's platform shows it
 // through this while the engine reads or rewrites a text.
@@ -15,4 +15,4 @@ public:
     WaitCursor& operator=(const WaitCursor&) = delete;
 };
 
-} // namespace hushlattice
+} // namespace hushlattice::ui

@@ -8,7 +8,7 @@
 #include <QStyleOptionFocusRect>
 #include <QStylePainter>
 
-namespace hushlattice {
+namespace hushlattice::ui {
 
 namespace {
 
@@ -47,13 +47,13 @@ WebLink::WebLink(const QFont& font, QWidget* parent) : QLabel(parent) {
     underlined.setUnderline(true);
     setFont(underlined);
     setTextFormat(Qt::PlainText);
-    setText(AppIdentity::webAddress());
+    setText(platform::AppIdentity::webAddress());
     setAlignment(Qt::AlignRight | Qt::AlignVCenter);
     QPalette blue = palette();
     blue.setColor(QPalette::WindowText, QColor(0, 0, 255));
     setPalette(blue);
     setCursor(Qt::PointingHandCursor);
-    setToolTip(QStringLiteral("Visit %1 for other programs and updates").arg(AppIdentity::webDomain()));
+    setToolTip(QStringLiteral("Visit %1 for other programs and updates").arg(platform::AppIdentity::webDomain()));
     adjustSize();
 }
 
@@ -86,4 +86,4 @@ void WebLink::paintEvent(QPaintEvent* event) {
     painter.drawPrimitive(QStyle::PE_FrameFocusRect, frame);
 }
 
-} // namespace hushlattice
+} // namespace hushlattice::ui

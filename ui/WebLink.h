@@ -2,7 +2,7 @@
 
 #include <QLabel>
 
-namespace hushlattice {
+namespace hushlattice::ui {
 
 // A label that shows the maker's web address as a link: blue, underlined, a pointing hand over it, the address's
 // tooltip, and a clicked() signal. The Tab key reaches it, and Enter or Space opens it as a click does; screen
@@ -21,4 +21,4 @@ protected:
     void paintEvent(QPaintEvent* event) override;
 };
 
-} // namespace hushlattice
+} // namespace hushlattice::ui

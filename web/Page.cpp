@@ -5,8 +5,10 @@
 
 #include "hushlattice/HushLatticeText.h"
 #include "hushlattice/MessageCodec.h"
+#include "hushlattice/OuterSpaces.h"
 #include "hushlattice/RandomDigits.h"
 #include "hushlattice/SystemPlatform.h"
+#include "protection/ProtectedMessage.h"
 #include "protection/Protection.h"
 #include "protection/SecretBytes.h"
 #include "text/CarriedText.h"
@@ -16,10 +18,8 @@
 #include "text/Unicode.h"
 #include "web/Json.h"
 
-#include <algorithm>
 #include <cstdint>
 #include <emscripten.h>
-#include <limits>
 #include <new>
 #include <optional>
 #include <random>
@@ -67,10 +67,10 @@ struct Cover {
     }
 };
 
-std::string writeCover(const Cover& cover, const Stream& stream) {
+std::string writeCover(const Cover& cover, const engine::Stream& stream) {
     std::random_device seed;
-    GeneratorRandomDigits random(std::uint64_t(seed()) << 32 | seed());
-    MessageWriter<char> writer(stream, random, LineBreaks::LineFeed);
+    engine::GeneratorRandomDigits random(std::uint64_t(seed()) << 32 | seed());
+    engine::MessageWriter<char> writer(stream, random, engine::LineBreaks::LineFeed);
     std::string out(cover.byteOrderMark);
     out.reserve(cover.byteOrderMark.size() + cover.text.size() * 5 / 4);
     const text::NextBlock next = cover.blocks();
@@ -106,11 +106,9 @@ std::u16string engineMessage(std::string_view utf8) {
 }
 
 // The room that a message's whole block takes, as the windows count it while it is typed.
-std::int32_t blockBits(const HushLatticeText& engine, const std::u16string& message, bool protect) {
+std::int32_t blockBits(const engine::HushLatticeText& engine, const std::u16string& message, bool protect) {
     if (protect)
-        return std::int32_t(
-            std::min<std::int64_t>(protection::requiredBits(text::toUtf8(text::trimSpaces(message)).size()),
-                                   std::numeric_limits<std::int32_t>::max()));
+        return protection::sealedMessageBits(message);
     return engine.messageBlockBits(text::carriedText(engine, message));
 }
 
@@ -140,7 +138,7 @@ extern "C" {
 EMSCRIPTEN_KEEPALIVE const char* hushlatticeRead(const char* cover, std::size_t coverSize, const char* passphrase,
                                                  std::size_t passphraseSize, int withPassphrase) {
     return guarded([&] {
-        HushLatticeText engine;
+        engine::HushLatticeText engine;
         engine.showReading(text::readBlocks(Cover(std::string_view(cover, coverSize)).blocks()));
         const std::int32_t room = engine.BitsAvailable();
         const bool protectedMessage = protection::isProtected(engine.Message());
@@ -155,20 +153,21 @@ EMSCRIPTEN_KEEPALIVE const char* hushlatticeRead(const char* cover, std::size_t 
             .add("creationTime", engine.CreationTime());
         json = withShare(std::move(json), "messageBits", engine.messageBlockBits(engine.Message()), room);
         json = withShare(std::move(json), "infoBits", engine.InfoBits(), room);
-        std::u16string message = text::trimSpaces(text::fromEngineText(engine.Message()));
-        if (message.empty()) {
-            json.add("status", "none")
-                .add("text", room < text::MinimumMessageBits ? text::tooShortText() : text::noMessageText());
-            return answerWith(json);
-        }
+        std::u16string message = engine::TrimSpaces(text::fromEngineText(engine.Message()));
         if (protectedMessage) {
             const auto secret = passphraseOf(passphrase, passphraseSize, withPassphrase);
             if (!secret)
                 return answerWith(json.add("status", "locked"));
-            const std::optional<std::string> plaintext = protection::open(engine.Message(), *secret);
-            if (!plaintext)
+            std::optional<std::u16string> opened = protection::openMessage(engine.Message(), *secret);
+            if (!opened)
                 return answerWith(json.add("status", "unopened"));
-            message = text::trimSpaces(text::fromEngineText(text::fromUtf8(*plaintext)));
+            message = std::move(*opened);
+        }
+        // A protected message that opens to nothing but spaces holds no message either.
+        if (message.empty()) {
+            json.add("status", "none")
+                .add("text", room < text::MinimumMessageBits ? text::tooShortText() : text::noMessageText());
+            return answerWith(json);
         }
         // A protected message that opens is exactly the message written, whatever its check digit says; any
         // other damage, a failed check or a disagreeing pair within the message, keeps it from being shown as sound.
@@ -184,10 +183,10 @@ EMSCRIPTEN_KEEPALIVE const char* hushlatticeRead(const char* cover, std::size_t 
 EMSCRIPTEN_KEEPALIVE const char* hushlatticeMeasure(const char* message, std::size_t messageSize, int protect,
                                                     std::int32_t room) {
     return guarded([&] {
-        const HushLatticeText engine;
+        const engine::HushLatticeText engine;
         const std::u16string typed = engineMessage(std::string_view(message, messageSize));
         Json json;
-        json.add("empty", text::trimSpaces(typed).empty())
+        json.add("empty", engine::SpacesTrimmed(typed).empty())
             .add("uncarried", protect ? std::u16string() : text::uncarriedCharacters(engine, typed));
         return answerWith(withShare(std::move(json), "bits", blockBits(engine, typed, protect != 0), room));
     });
@@ -199,24 +198,22 @@ EMSCRIPTEN_KEEPALIVE const char* hushlatticeAdd(const char* cover, std::size_t c
                                                 std::size_t passphraseSize, int withPassphrase) {
     return guarded([&] {
         output.clear();
-        HushLatticeText engine;
+        engine::HushLatticeText engine;
         std::u16string hidden = engineMessage(std::string_view(message, messageSize));
-        if (const auto secret = passphraseOf(passphrase, passphraseSize, withPassphrase)) {
-            const std::u16string plaintext = text::trimSpaces(hidden);
-            hidden = plaintext.empty() ? plaintext : protection::seal(text::toUtf8(plaintext), *secret);
-        }
+        if (const auto secret = passphraseOf(passphrase, passphraseSize, withPassphrase))
+            hidden = protection::sealMessage(hidden, *secret);
         const std::int32_t required = engine.messageBlockBits(hidden);
         if (required == 0)
             return failure("empty", u"The message is empty: nothing in it can be hidden.");
         const Cover text(std::string_view(cover, coverSize));
-        const SystemPlatform platform;
-        Stream stream(hidden, platform);
+        const engine::SystemPlatform platform;
+        engine::Stream stream(hidden, platform);
         const text::BlocksRoom held = text::roomOfBlocks(text.blocks(), stream.bits());
         if (held.whole) {
             if (required > held.bitsAvailable)
                 return answerWith(
                     Json().add("status", "tooLong").add("bits", required).add("bitsAvailable", held.bitsAvailable));
-            stream = Stream(hidden, platform, held.bitsAvailable);
+            stream = engine::Stream(hidden, platform, held.bitsAvailable);
         }
         output = writeCover(text, stream);
         return answerWith(Json().add("status", "written"));
@@ -227,7 +224,8 @@ EMSCRIPTEN_KEEPALIVE const char* hushlatticeAdd(const char* cover, std::size_t c
 EMSCRIPTEN_KEEPALIVE const char* hushlatticeRemove(const char* cover, std::size_t coverSize) {
     return guarded([&] {
         output.clear();
-        output = writeCover(Cover(std::string_view(cover, coverSize)), Stream(std::u16string(), SystemPlatform()));
+        output = writeCover(Cover(std::string_view(cover, coverSize)),
+                            engine::Stream(std::u16string(), engine::SystemPlatform()));
         return answerWith(Json().add("status", "written"));
     });
 }

@@ -10,7 +10,7 @@
 #include <algorithm>
 #include <limits>
 
-namespace hushlattice {
+namespace hushlattice::engine {
 
 namespace {
 
@@ -174,11 +174,11 @@ std::int64_t plainCharactersFitting(std::int64_t bits) {
 }
 
 std::int32_t HushLatticeText::BitsRequired(const std::u16string& MessageText) const {
-    return hushlattice::BitsRequired(MessageText);
+    return engine::BitsRequired(MessageText);
 }
 
 std::int32_t HushLatticeText::messageBlockBits(const std::u16string& messageText) const {
-    return hushlattice::messageBlockBits(messageText);
+    return engine::messageBlockBits(messageText);
 }
 
-} // namespace hushlattice
+} // namespace hushlattice::engine

@@ -1,6 +1,6 @@
 #include "hushlattice/DateValue.h"
 
-namespace hushlattice {
+namespace hushlattice::engine {
 
 bool isValidDate(int year, int month, int day) {
     if (year < 1 || year > 9999 || month < 1 || month > 12 || day < 1)
@@ -11,4 +11,4 @@ bool isValidDate(int year, int month, int day) {
     return day <= days;
 }
 
-} // namespace hushlattice
+} // namespace hushlattice::engine

@@ -7,7 +7,7 @@
 #include <string>
 #include <string_view>
 
-namespace hushlattice {
+namespace hushlattice::engine {
 
 // The digit and character code that the text object is built from. A digit string holds the characters "0" to
 // "3"; numbers in it are written least significant digit first.
@@ -45,4 +45,4 @@ bool VerifyCheckDigit(std::string_view block, std::string_view& remaining);
 // Removes every character up to the space from both ends of a text.
 void TrimEdges(std::u16string& text);
 
-} // namespace hushlattice
+} // namespace hushlattice::engine

@@ -11,7 +11,7 @@
 #include <string>
 #include <string_view>
 
-namespace hushlattice {
+namespace hushlattice::engine {
 
 // The gap rules over a text that arrives in pieces of any split: mid-line, between a CR and its LF, within a
 // UTF-8 sequence. Units are UTF-8 bytes (char) or UTF-16 units (char16_t); every unit the rules look at is a code
@@ -136,4 +136,4 @@ private:
     const Write* write_ = nullptr;
 };
 
-} // namespace hushlattice
+} // namespace hushlattice::engine

@@ -10,7 +10,7 @@
 #include <emmintrin.h>
 #endif
 
-namespace hushlattice {
+namespace hushlattice::engine {
 
 // Every unit that the gap rules look at (the space, CR, LF) or that an edge holds is a code point up to the space:
 // ASCII in UTF-8, one unit in UTF-16. Words are skipped by finding the next such unit.
@@ -104,4 +104,4 @@ template <class Unit> BlockMasks FindBlockMasks(const Unit* block) {
 #endif
 }
 
-} // namespace hushlattice
+} // namespace hushlattice::engine

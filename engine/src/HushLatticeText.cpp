@@ -3,7 +3,7 @@
 #include "engine/src/TextUtil.h"
 #include "hushlattice/SystemPlatform.h"
 
-namespace hushlattice {
+namespace hushlattice::engine {
 
 HushLatticeText::HushLatticeText(std::shared_ptr<Platform> platform)
     : platform_(platform ? std::move(platform) : std::make_shared<SystemPlatform>()) {}
@@ -41,4 +41,4 @@ void HushLatticeText::showReading(Reading reading) {
     takeReading(std::move(reading));
 }
 
-} // namespace hushlattice
+} // namespace hushlattice::engine

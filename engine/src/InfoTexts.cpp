@@ -5,7 +5,7 @@
 
 #include <string>
 
-namespace hushlattice {
+namespace hushlattice::engine {
 
 namespace {
 
@@ -61,4 +61,4 @@ std::int16_t HushLatticeText::InfoBits() const {
     return static_cast<std::int16_t>(BitsRequired(priced) + kInfoBlockBits);
 }
 
-} // namespace hushlattice
+} // namespace hushlattice::engine

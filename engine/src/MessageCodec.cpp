@@ -11,7 +11,7 @@
 #include <limits>
 #include <optional>
 
-namespace hushlattice {
+namespace hushlattice::engine {
 
 template <class Unit> struct MessageReader<Unit>::State {
     State(LineBreaks lineBreaks, std::unique_ptr<HeldUnits<Unit>> heldEdge)
@@ -162,4 +162,4 @@ template class RoomCounter<char16_t>;
 template class MessageWriter<char>;
 template class MessageWriter<char16_t>;
 
-} // namespace hushlattice
+} // namespace hushlattice::engine

@@ -5,7 +5,7 @@
 #include <cstdint>
 #include <cstring>
 
-namespace hushlattice {
+namespace hushlattice::engine {
 
 namespace {
 
@@ -73,4 +73,4 @@ std::int32_t PairCollapser::errorCount() const {
     return static_cast<std::int32_t>(std::min<std::int64_t>(errors_, std::numeric_limits<std::int32_t>::max()));
 }
 
-} // namespace hushlattice
+} // namespace hushlattice::engine

@@ -9,7 +9,7 @@
 #include <string_view>
 #include <vector>
 
-namespace hushlattice {
+namespace hushlattice::engine {
 
 // Folds raw gap digits, fed in pieces, into stream digits: agreeing pairs give one digit each; a disagreeing pair
 // gives its first digit, counts one error, and its second digit starts the next pair; a last digit without a
@@ -58,4 +58,4 @@ private:
     char waiting_ = 0; // the first digit of a pair whose partner has not come yet
 };
 
-} // namespace hushlattice
+} // namespace hushlattice::engine

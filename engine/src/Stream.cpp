@@ -7,7 +7,7 @@
 
 #include <algorithm>
 
-namespace hushlattice {
+namespace hushlattice::engine {
 
 namespace {
 
@@ -197,4 +197,4 @@ bool ReadStream(std::string_view digits, const std::vector<bool>& disagreeing, R
     return settled();
 }
 
-} // namespace hushlattice
+} // namespace hushlattice::engine

@@ -9,7 +9,7 @@
 #include <string_view>
 #include <vector>
 
-namespace hushlattice {
+namespace hushlattice::engine {
 
 // The hidden stream: the message block (start digit, characters, terminator, check digit) followed by the
 // information block (creator kind, date, time, version, name for other applications, check digit).
@@ -24,4 +24,4 @@ std::string BuildStream(std::u16string_view message, std::int32_t bitsAvailable,
 // The digits are read where they lie: a long stream is never copied.
 bool ReadStream(std::string_view digits, const std::vector<bool>& disagreeing, Reading& reading);
 
-} // namespace hushlattice
+} // namespace hushlattice::engine

@@ -7,7 +7,7 @@
 #include <ctime>
 #include <string>
 
-namespace hushlattice {
+namespace hushlattice::engine {
 
 namespace {
 
@@ -57,4 +57,4 @@ double SystemPlatform::random() {
     return static_cast<double>(generator_() >> 11) * 0x1.0p-53;
 }
 
-} // namespace hushlattice
+} // namespace hushlattice::engine

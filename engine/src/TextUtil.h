@@ -1,23 +1,12 @@
 #pragma once
 
 #include "engine/src/Workings.h"
+#include "hushlattice/OuterSpaces.h"
 
 #include <string>
 #include <string_view>
 
-namespace hushlattice {
-
-// The text without the spaces (U+0020 only) at its ends; tabs and line breaks stay.
-inline std::u16string_view SpacesTrimmed(std::u16string_view text) {
-    const auto first = text.find_first_not_of(u' ');
-    if (first == std::u16string_view::npos)
-        return {};
-    return text.substr(first, text.find_last_not_of(u' ') - first + 1);
-}
-
-inline std::u16string TrimSpaces(std::u16string_view text) {
-    return std::u16string(SpacesTrimmed(text));
-}
+namespace hushlattice::engine {
 
 // A title of more than 32 characters cut to its first 32, with the spaces that then end it removed.
 inline std::u16string CutToNameLength(std::u16string name) {
@@ -44,4 +33,4 @@ inline bool IsOwnTitle(std::u16string_view title) {
     return true;
 }
 
-} // namespace hushlattice
+} // namespace hushlattice::engine

@@ -2,7 +2,7 @@
 
 #include <array>
 
-namespace hushlattice {
+namespace hushlattice::engine {
 
 namespace {
 
@@ -35,4 +35,4 @@ char16_t AnsiChar(int code) {
     return static_cast<char16_t>(code & 0xFF);
 }
 
-} // namespace hushlattice
+} // namespace hushlattice::engine

@@ -204,6 +204,17 @@ TEST_F(PassphraseTest, InfoOpensTheMessageFirst) {
     EXPECT_TRUE(wrong.out.isEmpty());
 }
 
+// Three spaces sealed under "tango delta": the tool never seals a message of nothing but spaces, another writer may.
+// Opened, it is no message, as in the windows and the page.
+TEST_F(PassphraseTest, AMessageOfOnlySpacesOpensToNoMessage) {
+    const QString sealedSpaces = QStringLiteral("HLPAbTIlifiFtOJFyCFATYpNAK-rvGoHNbFNajEcMsbIcPckiHoDD");
+    const ToolRun added = run({QStringLiteral("add"), QStringLiteral("-m"), sealedSpaces}, Cover);
+    const ToolRun viewed = view(added.out, passphraseFile("tango delta"));
+    EXPECT_EQ(viewed.status, 1) << viewed.err.toStdString();
+    EXPECT_TRUE(viewed.out.isEmpty());
+    EXPECT_EQ(viewed.err, "hushlattice-cli: This piece of text does not appear to contain a hidden message.\n");
+}
+
 TEST_F(PassphraseTest, PassphraseForAPlainMessageShowsNothing) {
     const ToolRun added = run({QStringLiteral("add"), QStringLiteral("-m"), QStringLiteral("Meet at seven")}, Cover);
     const ToolRun viewed = view(added.out, passphraseFile("tango delta"));

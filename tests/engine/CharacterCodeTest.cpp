@@ -6,7 +6,7 @@
 
 #include <gtest/gtest.h>
 
-namespace hushlattice {
+namespace hushlattice::engine {
 namespace {
 
 TEST(DigitCode, Base4NumbersAreWrittenLeastSignificantDigitFirst) {
@@ -154,4 +154,4 @@ TEST(Windows1252, CharactersOutsideTheCodePageTakeTheQuestionMark) {
 }
 
 } // namespace
-} // namespace hushlattice
+} // namespace hushlattice::engine

@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-namespace hushlattice {
+namespace hushlattice::engine {
 
 // A platform that tests steer: a fixed clock, title and major version, a random source that repeats the values
 // it is given, and a record of the busy pointer. Date texts come from the standard-library platform.
@@ -39,4 +39,4 @@ inline std::shared_ptr<FakePlatform> MakeFakePlatform() {
     return std::make_shared<FakePlatform>();
 }
 
-} // namespace hushlattice
+} // namespace hushlattice::engine

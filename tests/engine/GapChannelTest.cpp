@@ -6,11 +6,11 @@
 #include <functional>
 #include <gtest/gtest.h>
 
-namespace hushlattice {
+namespace hushlattice::engine {
 namespace {
 
 using Probe = HushLatticeTextProbe;
-using namespace hushlattice::testing;
+using namespace hushlattice::engine::testing;
 
 std::u16string WithGapWidths(std::u16string text, const std::vector<std::size_t>& widths) {
     for (std::size_t i = 0; i < widths.size(); ++i)
@@ -184,4 +184,4 @@ TEST(GapChannel, RestoresTheBusyPointerOnEveryWayOut) {
 }
 
 } // namespace
-} // namespace hushlattice
+} // namespace hushlattice::engine

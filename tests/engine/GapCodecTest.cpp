@@ -10,11 +10,11 @@
 #include <gtest/gtest.h>
 #include <random>
 
-namespace hushlattice {
+namespace hushlattice::engine {
 namespace {
 
 using Probe = HushLatticeTextProbe;
-using namespace hushlattice::testing;
+using namespace hushlattice::engine::testing;
 
 // One table for every implementation of the scan, as each processor may take either.
 template <class Unit> using Finder = const Unit* (*)(const Unit*, const Unit*);
@@ -366,7 +366,7 @@ TEST(GapCodec, ASettledReadingReadsAsTheWholeStream) {
 
         // What the stream digits read as, with 3 errors and 100 bits of room, shown by a text object.
         const auto readDigits = [&](HushLatticeText& text, std::string_view streamDigits) {
-            hushlattice::Reading reading;
+            hushlattice::engine::Reading reading;
             reading.errorCount = 3;
             reading.bitsAvailable = 100;
             const bool settledNow = ReadStream(streamDigits, {}, reading);
@@ -585,4 +585,4 @@ TEST(RandomDigits, ManyAtATimeAreTheDigitsOneAtATime) {
 }
 
 } // namespace
-} // namespace hushlattice
+} // namespace hushlattice::engine

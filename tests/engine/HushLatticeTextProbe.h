@@ -8,7 +8,7 @@
 #include <string_view>
 #include <vector>
 
-namespace hushlattice {
+namespace hushlattice::engine {
 
 // The information fields of a text object, as a test sets them before reading the display texts.
 using InfoFields = Info;
@@ -44,4 +44,4 @@ struct HushLatticeTextProbe {
     static void StoreInfo(HushLatticeText& text, const InfoFields& fields) { text.info_ = fields; }
 };
 
-} // namespace hushlattice
+} // namespace hushlattice::engine

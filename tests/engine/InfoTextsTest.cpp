@@ -5,7 +5,7 @@
 
 #include <gtest/gtest.h>
 
-namespace hushlattice {
+namespace hushlattice::engine {
 namespace {
 
 using Probe = HushLatticeTextProbe;
@@ -138,4 +138,4 @@ TEST(SystemPlatform, NamesThisProgramAndFormatsDatesInEnglish) {
 }
 
 } // namespace
-} // namespace hushlattice
+} // namespace hushlattice::engine

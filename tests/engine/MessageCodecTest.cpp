@@ -14,10 +14,10 @@
 #include <optional>
 #include <random>
 
-namespace hushlattice {
+namespace hushlattice::engine {
 namespace {
 
-using namespace hushlattice::testing;
+using namespace hushlattice::engine::testing;
 
 const std::vector<double> RandomValues{0.1, 0.3, 0.6, 0.9, 0.45};
 
@@ -327,4 +327,4 @@ TEST(MessageCost, PlainCharactersCostTheirBlockAndFitTheirRoom) {
 }
 
 } // namespace
-} // namespace hushlattice
+} // namespace hushlattice::engine

@@ -9,10 +9,10 @@
 #include <string>
 #include <vector>
 
-namespace hushlattice {
+namespace hushlattice::engine {
 namespace {
 
-using namespace hushlattice::testing;
+using namespace hushlattice::engine::testing;
 
 const std::u16string Message = u"Meet me at the old mill at seven, bring the documents.";
 
@@ -81,4 +81,4 @@ TEST(MessageDamage, NoEditOfOneGapPassesAChangedMessageAsSound) {
 }
 
 } // namespace
-} // namespace hushlattice
+} // namespace hushlattice::engine

@@ -6,10 +6,10 @@
 #include <gtest/gtest.h>
 #include <random>
 
-namespace hushlattice {
+namespace hushlattice::engine {
 namespace {
 
-using namespace hushlattice::testing;
+using namespace hushlattice::engine::testing;
 
 // A message character, what the reader gives back for it, and its cost in stream digits.
 struct MessagePiece {
@@ -221,4 +221,4 @@ TEST(RoundTrip, EveryMessageIsRefusedOrReadsBackWhole) {
 }
 
 } // namespace
-} // namespace hushlattice
+} // namespace hushlattice::engine

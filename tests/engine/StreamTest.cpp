@@ -5,11 +5,11 @@
 
 #include <gtest/gtest.h>
 
-namespace hushlattice {
+namespace hushlattice::engine {
 namespace {
 
 using Probe = HushLatticeTextProbe;
-using namespace hushlattice::testing;
+using namespace hushlattice::engine::testing;
 
 const std::string Hi{HiMessageBlock};
 const std::string Date12March2004 = "030"
@@ -613,4 +613,4 @@ TEST(CalendarDates, AcceptsExactlyTheRealCalendarDates) {
 }
 
 } // namespace
-} // namespace hushlattice
+} // namespace hushlattice::engine

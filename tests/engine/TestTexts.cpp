@@ -4,7 +4,7 @@
 
 #include <numeric>
 
-namespace hushlattice::testing {
+namespace hushlattice::engine::testing {
 
 namespace {
 
@@ -168,4 +168,4 @@ std::u16string CoverWithGaps(int gaps) {
     return text;
 }
 
-} // namespace hushlattice::testing
+} // namespace hushlattice::engine::testing

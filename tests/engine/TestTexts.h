@@ -6,7 +6,7 @@
 #include <string_view>
 #include <vector>
 
-namespace hushlattice::testing {
+namespace hushlattice::engine::testing {
 
 // The stream of the message Hi written by HushLattice 1 at 14:05 on 12 March 2004: the message block, then the
 // information block.
@@ -94,4 +94,4 @@ private:
     std::basic_string<Unit> units_;
 };
 
-} // namespace hushlattice::testing
+} // namespace hushlattice::engine::testing

@@ -2,7 +2,7 @@
 
 #include <gtest/gtest.h>
 
-namespace hushlattice {
+namespace hushlattice::platform {
 namespace {
 
 struct CarriedCase {
@@ -16,7 +16,7 @@ class Carried : public ::testing::TestWithParam<CarriedCase> {};
 
 // What a message loses to the format, and how the loss is named: each character once, in order of appearance.
 TEST_P(Carried, LeavesOutAndNamesWhatTheFormatCannotCarry) {
-    const HushLatticeText engine;
+    const engine::HushLatticeText engine;
     const QString message = QString::fromUtf16(GetParam().message);
     EXPECT_EQ(carriedText(engine, message).toStdU16String(), std::u16string(GetParam().carried));
     EXPECT_EQ(uncarriedCharacters(engine, message).toStdString(), GetParam().named);
@@ -38,4 +38,4 @@ INSTANTIATE_TEST_SUITE_P(
     [](const ::testing::TestParamInfo<CarriedCase>& info) { return std::string(info.param.name); });
 
 } // namespace
-} // namespace hushlattice
+} // namespace hushlattice::platform

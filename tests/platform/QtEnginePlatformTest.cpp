@@ -5,7 +5,7 @@
 #include <QLocale>
 #include <gtest/gtest.h>
 
-namespace hushlattice {
+namespace hushlattice::platform {
 namespace {
 
 struct ShortTimeCase {
@@ -26,7 +26,7 @@ private:
 // Short Time is hours and minutes on a 24-hour clock, in the locale's own form: never seconds, never AM or PM.
 TEST_P(ShortTime, IsHoursAndMinutesOnATwentyFourHourClock) {
     const QtEnginePlatform platform;
-    const DateValue afternoon{2026, 12, 12, 22, 51, 37};
+    const engine::DateValue afternoon{2026, 12, 12, 22, 51, 37};
     EXPECT_EQ(fromEngineString(platform.shortTime(afternoon)).toStdString(), GetParam().shown);
 }
 
@@ -43,4 +43,4 @@ INSTANTIATE_TEST_SUITE_P(
     [](const ::testing::TestParamInfo<ShortTimeCase>& info) { return std::string(info.param.name); });
 
 } // namespace
-} // namespace hushlattice
+} // namespace hushlattice::platform

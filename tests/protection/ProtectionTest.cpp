@@ -95,14 +95,14 @@ TEST(Protection, EverySingleCharacterChangeIsRefused) {
 TEST(Protection, EverySingleGapChangeOpensExactlyOrNotAtAll) {
     const SecretBytes passphrase(std::string_view("gaps"));
     const std::string plaintext = "Hi there";
-    HushLatticeText writer(MakeFakePlatform());
+    engine::HushLatticeText writer(engine::MakeFakePlatform());
     std::u16string cover;
     for (int word = 0; word < 600; ++word)
         cover += word % 12 == 11 ? u"word\r\n" : u"word ";
     writer.SetMainText(cover + u"end.");
     writer.SetMessage(sealWith(plaintext, passphrase, countingSalt(), kQuickCost));
     const std::u16string hidden = writer.MainText();
-    HushLatticeText unchanged(MakeFakePlatform());
+    engine::HushLatticeText unchanged(engine::MakeFakePlatform());
     unchanged.SetMainText(hidden);
     ASSERT_EQ(openWith(unchanged.Message(), passphrase, kQuickCost), plaintext);
 
@@ -114,7 +114,7 @@ TEST(Protection, EverySingleGapChangeOpensExactlyOrNotAtAll) {
         for (std::size_t other = 1; other <= 4; ++other) {
             if (other == width)
                 continue;
-            HushLatticeText reader(MakeFakePlatform());
+            engine::HushLatticeText reader(engine::MakeFakePlatform());
             reader.SetMainText(hidden.substr(0, start) + std::u16string(other, u' ') + hidden.substr(start + width));
             const auto result = openWith(reader.Message(), passphrase, kQuickCost);
             EXPECT_TRUE(!result || *result == plaintext) << "gap at " << start << " of " << other << " spaces";
@@ -138,7 +138,7 @@ TEST(Protection, OnlyTheMarkerMakesAMessageProtected) {
 
 // The room that requiredBits and plaintextCapacity promise is the room the engine counts for the sealed text.
 TEST(Protection, RoomIsWhatTheEngineCounts) {
-    const HushLatticeText engine(MakeFakePlatform());
+    const engine::HushLatticeText engine(engine::MakeFakePlatform());
     const SecretBytes passphrase(std::string_view("room"));
     for (std::size_t bytes = 1; bytes <= 12; ++bytes) {
         const std::u16string sealed = sealWith(std::string(bytes, 'x'), passphrase, countingSalt(), kQuickCost);

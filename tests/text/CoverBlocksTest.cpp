@@ -23,7 +23,7 @@ std::string written(const std::u16string& message, int words) {
     std::u16string cover;
     for (int word = 0; word < words; ++word)
         cover += (word % 10 == 9 ? u"\r\n" : u" ") + std::u16string(u"w\u00e9rd");
-    HushLatticeText text;
+    engine::HushLatticeText text;
     text.SetMainText(cover);
     text.SetMessage(message);
     std::string bytes;
@@ -52,9 +52,9 @@ class Blocks : public ::testing::TestWithParam<BlocksCase> {};
 TEST_P(Blocks, ReadAndCountAsTheWholeText) {
     const BlocksCase& c = GetParam();
     const std::string text = written(c.message, c.words);
-    MessageReader<char> whole(LineBreaks::LineFeed);
+    engine::MessageReader<char> whole(engine::LineBreaks::LineFeed);
     whole.feed(text);
-    const Reading expected = whole.finish();
+    const engine::Reading expected = whole.finish();
     EXPECT_EQ(readBlocks(blocksOf(text, c.blockSize)), expected);
 
     for (const std::int64_t streamBits : {std::int64_t(16), std::int64_t(expected.bitsAvailable) + 1}) {

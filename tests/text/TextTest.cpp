@@ -66,34 +66,34 @@ TEST(Unicode, ALoneSurrogateBecomesTheReplacementCharacter) {
               u"a\uFFFDb");
 }
 
+// Each byte that does not start a whole, shortest sequence is one U+FFFD, and the bytes after it are read afresh.
+TEST(Unicode, MalformedUtf8BecomesTheReplacementCharacter) {
+    const struct {
+        std::string_view bytes;
+        std::u16string_view text;
+    } cases[] = {
+        {"\xFFxyz", u"\uFFFDxyz"},                             // no lead byte at all
+        {"\xC3z", u"\uFFFDz"},                                 // a lead byte without its continuation
+        {"\xE2\x82z", u"\uFFFD\uFFFDz"},                       // a sequence cut short
+        {"\xC0\xAF", u"\uFFFD\uFFFD"},                         // an overlong slash
+        {"\xED\xA0\x80", u"\uFFFD\uFFFD\uFFFD"},               // a surrogate
+        {"\xF4\x90\x80\x80", u"\uFFFD\uFFFD\uFFFD\uFFFD"},     // beyond U+10FFFF
+        {"\xE2\x82\xAC\xF0\x9F\x8C\x85", u"\u20AC\U0001F305"}, // well formed, for contrast
+    };
+    for (const auto& [bytes, text] : cases)
+        EXPECT_EQ(fromUtf8(bytes), text) << ::testing::PrintToString(std::string(bytes));
+}
+
 TEST(CarriedText, NamesALoneSurrogateAsTheReplacementCharacter) {
-    const HushLatticeText engine;
+    const engine::HushLatticeText engine;
     const std::u16string message{u'a', char16_t(0xD800), u'b'};
     EXPECT_EQ(uncarriedCharacters(engine, message), u"'\uFFFD' (U+FFFD)");
     EXPECT_EQ(carriedText(engine, message), u"ab");
 }
 
-struct TrimCase {
-    const char* name;
-    const char16_t* text;
-    const char16_t* trimmed;
-};
-
-class Trimming : public ::testing::TestWithParam<TrimCase> {};
-
-TEST_P(Trimming, RemovesOnlyOuterSpaces) {
-    EXPECT_EQ(trimSpaces(GetParam().text), GetParam().trimmed);
-}
-
-INSTANTIATE_TEST_SUITE_P(Texts, Trimming,
-                         ::testing::Values(TrimCase{"Both", u"  a b  ", u"a b"}, TrimCase{"Spaces", u"   ", u""},
-                                           TrimCase{"TabsAndBreaksStay", u"\t a \r\n", u"\t a \r\n"},
-                                           TrimCase{"Empty", u"", u""}),
-                         [](const ::testing::TestParamInfo<TrimCase>& info) { return std::string(info.param.name); });
-
 // The first letter takes its whole block, each further one twelve bits.
 TEST(Measures, LettersFitWhileTheirBlockDoes) {
-    const HushLatticeText engine;
+    const engine::HushLatticeText engine;
     const std::int32_t firstLetter = engine.messageBlockBits(u"a");
     EXPECT_EQ(lettersFitting(engine, firstLetter - 1), 0);
     EXPECT_EQ(lettersFitting(engine, firstLetter), 1);

@@ -10,7 +10,7 @@
 #include <string>
 #include <vector>
 
-namespace hushlattice {
+namespace hushlattice::ui {
 
 // A desktop for window tests: it records message boxes and passphrase questions and answers them at once, keeps
 // the clipboard in memory, counts beeps and records the web addresses it was asked to open. Each failure can be
@@ -94,4 +94,4 @@ public:
     }
 };
 
-} // namespace hushlattice
+} // namespace hushlattice::ui

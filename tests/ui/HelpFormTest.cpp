@@ -20,6 +20,7 @@
 #include <memory>
 
 using namespace hushlattice;
+using namespace hushlattice::ui;
 
 namespace {
 

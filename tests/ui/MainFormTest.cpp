@@ -17,6 +17,7 @@
 #include <memory>
 
 using namespace hushlattice;
+using namespace hushlattice::ui;
 
 namespace {
 
@@ -125,7 +126,7 @@ void MainFormTest::loadingFillsTheWindow() {
     QVERIFY(!form->findChild<QLabel*>(QStringLiteral("imgIcon"))->pixmap().isNull());
     const auto* web = form->findChild<QLabel*>(QStringLiteral("lblWeb"));
     QVERIFY(!web->isHidden());
-    QCOMPARE(web->text(), AppIdentity::webAddress());
+    QCOMPARE(web->text(), platform::AppIdentity::webAddress());
     QCOMPARE(web->toolTip(), QStringLiteral("Visit hushlattice.example for other programs and updates"));
     QVERIFY(!button("cmdEncode")->isEnabled());
     QVERIFY(button("cmdPaste")->isEnabled());
@@ -256,7 +257,7 @@ void MainFormTest::lengthLimit() {
         QVERIFY(env->engine.MainText().empty());
     } else {
         QVERIFY(fake->messages.empty());
-        QCOMPARE(env->engine.MainText(), toEngineText(text));
+        QCOMPARE(env->engine.MainText(), platform::toEngineText(text));
         QCOMPARE(env->modalCloser.rescues(), 1); // the dialog opened
     }
 }
@@ -268,7 +269,7 @@ void MainFormTest::viewHasNoLengthLimit() {
     // The text reaches the message dialog, which finds no message in it.
     QCOMPARE(fake->messages.size(), 1u);
     QCOMPARE(fake->messages[0].text, QStringLiteral("This piece of text does not appear to contain a hidden message."));
-    QCOMPARE(env->engine.MainText(), toEngineText(text));
+    QCOMPARE(env->engine.MainText(), platform::toEngineText(text));
 }
 
 void MainFormTest::copy_data() {
@@ -353,7 +354,7 @@ void MainFormTest::removeNormalisesTheSpacingAndReports() {
     for (int i = 0; i < 120; ++i)
         words += QStringLiteral("word%1%2").arg(i).arg(i % 9 == 8 ? QStringLiteral("\r\n") : QStringLiteral("   "));
     words += QStringLiteral("end");
-    HushLatticeText writer;
+    engine::HushLatticeText writer;
     writer.SetMainText(words.toStdU16String());
     if (withMessage)
         writer.SetMessage(u"meet at noon");
@@ -368,7 +369,7 @@ void MainFormTest::removeNormalisesTheSpacingAndReports() {
     QString expected = words;
     expected.replace(QStringLiteral("   "), QStringLiteral(" "));
     QCOMPARE(QString::fromStdU16String(form->coverText()), expected);
-    HushLatticeText reader;
+    engine::HushLatticeText reader;
     reader.SetMainText(form->coverText());
     QVERIFY(reader.Message().empty());
 }
@@ -502,9 +503,9 @@ void MainFormTest::theWebLinkIsReachedAndOpenedWithTheKeyboard() {
     QCOMPARE(QApplication::focusWidget(), web);
     QAccessibleInterface* link = QAccessible::queryAccessibleInterface(web);
     QCOMPARE(link->role(), QAccessible::Link);
-    QCOMPARE(link->text(QAccessible::Name), AppIdentity::webAddress());
+    QCOMPARE(link->text(QAccessible::Name), platform::AppIdentity::webAddress());
     QTest::keyClick(web, Qt::Key(key));
-    QCOMPARE(fake->openedAddresses, std::vector<QUrl>{QUrl(AppIdentity::webAddress())});
+    QCOMPARE(fake->openedAddresses, std::vector<QUrl>{QUrl(platform::AppIdentity::webAddress())});
 }
 
 QTEST_MAIN(MainFormTest)

@@ -4,7 +4,7 @@
 #include <QTimer>
 #include <QWidget>
 
-namespace hushlattice {
+namespace hushlattice::ui {
 
 // Closes whatever modal window is open each time its interval runs out, so that no test waits on a window that
 // nobody closes. rescues() tells how often it had to.
@@ -33,4 +33,4 @@ private:
     int rescues_ = 0;
 };
 
-} // namespace hushlattice
+} // namespace hushlattice::ui

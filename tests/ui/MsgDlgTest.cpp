@@ -27,6 +27,7 @@
 #include <stdexcept>
 
 using namespace hushlattice;
+using namespace hushlattice::ui;
 
 namespace {
 
@@ -90,16 +91,16 @@ constexpr std::string_view DamagedHi = "0"
 
 // A cover in which the engine has hidden the message (LF line breaks in both).
 QString coverWith(const QString& message, int gaps) {
-    HushLatticeText writer;
-    writer.SetMainText(toEngineText(cover(gaps)));
-    writer.SetMessage(toEngineText(message));
-    return fromEngineText(writer.MainText());
+    engine::HushLatticeText writer;
+    writer.SetMainText(platform::toEngineText(cover(gaps)));
+    writer.SetMessage(platform::toEngineText(message));
+    return platform::fromEngineText(writer.MainText());
 }
 
 QString messageIn(const QString& text) {
-    HushLatticeText reader;
-    reader.SetMainText(toEngineText(text));
-    return fromEngineText(reader.Message());
+    engine::HushLatticeText reader;
+    reader.SetMainText(platform::toEngineText(text));
+    return platform::fromEngineText(reader.Message());
 }
 
 QString letters(int count) {
@@ -155,6 +156,7 @@ private slots:
     void protectedRoundTripThroughTheWindows();
     void aWrongPassphraseIsAskedForAgain_data();
     void aWrongPassphraseIsAskedForAgain();
+    void aProtectedMessageOfOnlySpacesIsNoMessage();
     void viewSaysWhetherTheMessageIsProtected_data();
     void viewSaysWhetherTheMessageIsProtected();
     void theMessageBoxHasItsLabelAndName();
@@ -168,7 +170,7 @@ private:
     // The main window's hand-over: the text into the engine, then the dialog built in its mode and loaded, but not
     // shown. Null when it refused to open.
     MsgDlg* load(const QString& text, bool adding) {
-        env->engine.SetMainText(toEngineText(text));
+        env->engine.SetMainText(platform::toEngineText(text));
         loaded =
             std::make_unique<MsgDlg>(env->engine, adding ? MsgDlg::Mode::Adding : MsgDlg::Mode::Viewing, form.get());
         return loaded->Form_Load() ? loaded.get() : nullptr;
@@ -187,21 +189,22 @@ private:
     static QLabel* lengthLine(MsgDlg& dialog) { return dialog.findChild<QLabel*>(QStringLiteral("lblLength")); }
     // A cover text with the message hidden in it, protected with the passphrase.
     static QString coverProtecting(const QString& message, const std::string& passphrase, int gaps) {
-        HushLatticeText writer;
-        writer.SetMainText(toEngineText(cover(gaps)));
-        writer.SetMessage(protection::seal(QString::fromStdU16String(toEngineText(message)).toUtf8().toStdString(),
-                                           protection::SecretBytes(passphrase)));
-        return fromEngineText(writer.MainText());
+        engine::HushLatticeText writer;
+        writer.SetMainText(platform::toEngineText(cover(gaps)));
+        writer.SetMessage(
+            protection::seal(QString::fromStdU16String(platform::toEngineText(message)).toUtf8().toStdString(),
+                             protection::SecretBytes(passphrase)));
+        return platform::fromEngineText(writer.MainText());
     }
     // The plaintext of the protected message hidden in text, opened with the passphrase; nothing when it does not
     // open.
     static std::optional<QString> openedIn(const QString& text, const std::string& passphrase) {
-        HushLatticeText reader;
-        reader.SetMainText(toEngineText(text));
+        engine::HushLatticeText reader;
+        reader.SetMainText(platform::toEngineText(text));
         const auto plaintext = protection::open(reader.Message(), protection::SecretBytes(passphrase));
         if (!plaintext)
             return std::nullopt;
-        return fromEngineText(QString::fromUtf8(*plaintext).toStdU16String());
+        return platform::fromEngineText(QString::fromUtf8(*plaintext).toStdU16String());
     }
     static Shape* lamp(MsgDlg& dialog, int index) {
         return dialog.findChild<Shape*>(QStringLiteral("shpLength%1").arg(index));
@@ -530,7 +533,7 @@ void MsgDlgTest::opensModalAndEnterStartsANewLine() {
         button(dialog, "cmdOK")->click();
     }));
     QCOMPARE(typed, QStringLiteral("meet\nat noon"));
-    QCOMPARE(fromEngineText(env->engine.Message()), typed);
+    QCOMPARE(platform::fromEngineText(env->engine.Message()), typed);
     QCOMPARE(messageIn(txtMain->toPlainText()), typed);
     QVERIFY(!dialogOpen());
 }
@@ -626,7 +629,7 @@ void MsgDlgTest::cancelChangesNothing() {
     }));
 
     QVERIFY(!dialogOpen());
-    QCOMPARE(fromEngineText(env->engine.Message()), QStringLiteral("keep me"));
+    QCOMPARE(platform::fromEngineText(env->engine.Message()), QStringLiteral("keep me"));
     QCOMPARE(txtMain->toPlainText(), text);
     QVERIFY(fake->messages.empty());
 }
@@ -696,9 +699,9 @@ void MsgDlgTest::aMessageShownAsFittingReadsBackWhole() {
     QCOMPARE(enabled, fits);
     if (!fits)
         return;
-    HushLatticeText reader;
-    reader.SetMainText(toEngineText(txtMain->toPlainText()));
-    QCOMPARE(fromEngineText(reader.Message()), QStringLiteral("Meet at 7"));
+    engine::HushLatticeText reader;
+    reader.SetMainText(platform::toEngineText(txtMain->toPlainText()));
+    QCOMPARE(platform::fromEngineText(reader.Message()), QStringLiteral("Meet at 7"));
     QVERIFY(!reader.Corrupt);
     QCOMPARE(reader.ErrorCount, 0);
 }
@@ -920,9 +923,9 @@ void MsgDlgTest::lengthIndicatorCountsTheProtectedCost() {
     messageBox(*dialog)->setPlainText(message);
     const auto usesShare = [&](std::int64_t bits) {
         return QStringLiteral("This message uses %1% of the available space")
-            .arg(sharePercent(std::int32_t(bits), room));
+            .arg(platform::sharePercent(std::int32_t(bits), room));
     };
-    QCOMPARE(lengthLine(*dialog)->text(), usesShare(env->engine.messageBlockBits(toEngineText(message))));
+    QCOMPARE(lengthLine(*dialog)->text(), usesShare(env->engine.messageBlockBits(platform::toEngineText(message))));
     protectBox(*dialog)->setChecked(true);
     QCOMPARE(lengthLine(*dialog)->text(), usesShare(protection::requiredBits(13)));
     QVERIFY(button(*dialog, "cmdOK")->isEnabled());
@@ -1000,6 +1003,15 @@ void MsgDlgTest::aWrongPassphraseIsAskedForAgain() {
     QCOMPARE(fake->passphraseAsks, std::vector<PassphraseAsking>{PassphraseAsking::Once});
 }
 
+// A protected message that opens to nothing but spaces holds no message: viewing says so, as it does for a plain one.
+void MsgDlgTest::aProtectedMessageOfOnlySpacesIsNoMessage() {
+    fake->passphrases = {"tango delta"};
+    QVERIFY(load(coverProtecting(QStringLiteral("   "), "tango delta", 800), false) == nullptr);
+    QCOMPARE(fake->messages.size(), 1u);
+    QCOMPARE(fake->messages[0].text, NoMessage);
+    QCOMPARE(fake->messages[0].icon, MessageIcon::Information);
+}
+
 void MsgDlgTest::viewSaysWhetherTheMessageIsProtected_data() {
     QTest::addColumn<bool>("protectedMessage");
     QTest::addColumn<QString>("said");
@@ -1039,7 +1051,7 @@ void MsgDlgTest::cancellingThePassphraseKeepsTheDialogOpen() {
     button(*dialog, "cmdOK")->click();
     QCOMPARE(dialog->result(), int(MsgDlg::Unchanged));
     QCOMPARE(fake->passphraseAsks.size(), 1u);
-    QCOMPARE(fromEngineText(env->engine.MainText()), cover(800));
+    QCOMPARE(platform::fromEngineText(env->engine.MainText()), cover(800));
 }
 
 // Edit keeps the box ticked, and Update asks for the passphrase twice again: the new one opens the new message.

@@ -19,6 +19,7 @@
 #include <vector>
 
 using namespace hushlattice;
+using namespace hushlattice::ui;
 
 namespace {
 
@@ -30,9 +31,9 @@ const QString WrittenAt = QStringLiteral("14:05 on Friday, 12 March 2004"); // t
 // The gaps, in spaces, of a line of `gaps` single spaces between two-letter words after an application titled
 // `title` wrote `message` into it.
 std::vector<int> written(const std::u16string& message, int gaps, const std::u16string& title = u"HushLattice") {
-    auto platform = MakeFakePlatform();
+    auto platform = engine::MakeFakePlatform();
     platform->title = title;
-    HushLatticeText writer(platform);
+    engine::HushLatticeText writer(platform);
     std::u16string line = u"ab";
     for (int i = 0; i < gaps; ++i)
         line += u" ab";

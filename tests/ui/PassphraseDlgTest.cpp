@@ -17,6 +17,7 @@
 #include <string>
 
 using namespace hushlattice;
+using namespace hushlattice::ui;
 
 namespace {
 

@@ -15,6 +15,7 @@
 #include <memory>
 
 using namespace hushlattice;
+using namespace hushlattice::ui;
 
 namespace {
 
@@ -72,7 +73,7 @@ void SplashScreenTest::loadingFillsTheWindow() {
     QCOMPARE(splash->size(), QSize(twipsToPixelsX(5055), twipsToPixelsY(4245)));
     const auto* title = splash->findChild<QLabel*>(QStringLiteral("lblTitle"));
     QCOMPARE(title->text(), QStringLiteral("HushLattice %1.%2").arg(kMajorVersion).arg(kMinorVersion));
-    QCOMPARE(splash->findChild<QLabel*>(QStringLiteral("lblInfo"))->text(), AppIdentity::legalNotice());
+    QCOMPARE(splash->findChild<QLabel*>(QStringLiteral("lblInfo"))->text(), platform::AppIdentity::legalNotice());
     const auto* icon = splash->findChild<QLabel*>(QStringLiteral("imgIcon"));
     QVERIFY(!icon->pixmap().isNull());
     QCOMPARE(icon->toolTip(), title->text());
@@ -132,7 +133,7 @@ void SplashScreenTest::webLink() {
     fake->browserStarts = false;
     QTest::mouseClick(splash->findChild<QLabel*>(QStringLiteral("lblWeb")), Qt::LeftButton);
 
-    QCOMPARE(fake->openedAddresses, std::vector<QUrl>{QUrl(AppIdentity::webAddress())});
+    QCOMPARE(fake->openedAddresses, std::vector<QUrl>{QUrl(platform::AppIdentity::webAddress())});
     QCOMPARE(fake->messages.size(), 1u);
     QCOMPARE(fake->messages[0].text, QStringLiteral("Sorry, the web browser could not be loaded."));
     QVERIFY(splash->isVisible());
@@ -165,7 +166,7 @@ void SplashScreenTest::theWebLinkIsReachedAndOpenedWithTheKeyboard() {
     QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
     QCOMPARE(QApplication::focusWidget(), web);
     QTest::keyClick(web, Qt::Key_Return);
-    QCOMPARE(fake->openedAddresses, std::vector<QUrl>{QUrl(AppIdentity::webAddress())});
+    QCOMPARE(fake->openedAddresses, std::vector<QUrl>{QUrl(platform::AppIdentity::webAddress())});
     QVERIFY(splash->isVisible());
 }
 

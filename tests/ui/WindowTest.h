@@ -12,19 +12,19 @@
 #include <stdexcept>
 #include <string>
 
-namespace hushlattice {
+namespace hushlattice::ui {
 
 // The engine's platform in window tests: the program's own, with Qt's date texts in the test's locale, and a fixed
 // clock, a title to choose and an engine that can be made to run out of memory.
-class WindowTestPlatform : public QtEnginePlatform {
+class WindowTestPlatform : public platform::QtEnginePlatform {
 public:
     std::u16string title = u"HushLattice";
-    DateValue clock{2004, 3, 12, 14, 5, 9};
+    engine::DateValue clock{2004, 3, 12, 14, 5, 9};
     bool outOfMemory = false;           // every reading and writing of a text fails as if memory ran out
     std::optional<std::string> failure; // or fails with a std::runtime_error of this text
 
     std::u16string applicationTitle() const override { return title; }
-    DateValue now() const override { return clock; }
+    engine::DateValue now() const override { return clock; }
     void setBusy(bool busy) override {
         if (busy && outOfMemory)
             throw std::bad_alloc();
@@ -48,7 +48,7 @@ public:
 
     FakeDesktop desktop;
     std::shared_ptr<WindowTestPlatform> platform = std::make_shared<WindowTestPlatform>();
-    HushLatticeText engine{platform};
+    engine::HushLatticeText engine{platform};
     ModalCloser modalCloser;
 
 private:
@@ -56,4 +56,4 @@ private:
     QLocale previousLocale_;
 };
 
-} // namespace hushlattice
+} // namespace hushlattice::ui

@@ -167,6 +167,20 @@ test('the page opens the protection\'s known answer', async () => {
     await page.close();
 });
 
+// Three spaces sealed under "tango delta": no writer of ours seals a message of nothing but spaces, another may.
+const sealedSpaces = 'HLPAbTIlifiFtOJFyCFATYpNAK-rvGoHNbFNajEcMsbIcPckiHoDD';
+
+test('a protected message that opens to nothing but spaces is no message', async () => {
+    const hidden = file('spaces.txt', Buffer.from(run(['add', '-m', sealedSpaces, file('plain.txt', harbour)]).stdout));
+    const page = await openPage();
+    await openFile(page, hidden);
+    await page.getByLabel('Passphrase of the protected message').fill('tango delta');
+    await page.getByLabel('Passphrase of the protected message').press('Enter');
+    await page.locator('#found-state').filter({ hasText: 'does not appear to contain a hidden message' }).waitFor();
+    assert.equal(await foundMessage(page), '');
+    await page.close();
+});
+
 // Changes both gaps of one digit pair inside the message, so that the pair agrees on a wrong digit.
 function damaged(text, pair) {
     let gap = 0;

@@ -1,6 +1,6 @@
 #pragma once
 
-namespace hushlattice {
+namespace hushlattice::engine {
 
 // A point in local time as the message information block records it: a calendar date, or none (the zero date),
 // plus a time of day. The default value, no date at midnight, is the date value 0.
@@ -21,4 +21,4 @@ struct DateValue {
 // True for exactly the real dates of the proleptic Gregorian calendar, years 1 to 9999.
 bool isValidDate(int year, int month, int day);
 
-} // namespace hushlattice
+} // namespace hushlattice::engine

@@ -10,7 +10,7 @@
 #include <string>
 #include <string_view>
 
-namespace hushlattice {
+namespace hushlattice::engine {
 
 // A cover text and the message hidden in the spacing between its words, held whole for the windows. Assigning the
 // cover text reads the message hidden in it; assigning the message rewrites every gap of the cover text. Strings
@@ -84,4 +84,4 @@ private:
     Info info_;
 };
 
-} // namespace hushlattice
+} // namespace hushlattice::engine

@@ -11,7 +11,7 @@
 #include <string>
 #include <string_view>
 
-namespace hushlattice {
+namespace hushlattice::engine {
 
 // The hidden format over a cover text that arrives in pieces of any split: mid-line, between a CR and its LF,
 // within a UTF-8 sequence. Units are UTF-8 bytes (char) or UTF-16 units (char16_t). The text's edges (every unit
@@ -152,4 +152,4 @@ extern template class RoomCounter<char16_t>;
 extern template class MessageWriter<char>;
 extern template class MessageWriter<char16_t>;
 
-} // namespace hushlattice
+} // namespace hushlattice::engine

@@ -3,7 +3,7 @@
 #include <cstdint>
 #include <string_view>
 
-namespace hushlattice {
+namespace hushlattice::engine {
 
 // What a message costs in a cover text's room, in bits: every front end asks these, and only these count.
 
@@ -22,4 +22,4 @@ std::int64_t plainMessageBits(std::int64_t characters);
 // The most plain characters whose message block fits in that much room; 0 when not even one does.
 std::int64_t plainCharactersFitting(std::int64_t bits);
 
-} // namespace hushlattice
+} // namespace hushlattice::engine

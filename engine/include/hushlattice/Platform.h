@@ -5,7 +5,7 @@
 #include <memory>
 #include <string>
 
-namespace hushlattice {
+namespace hushlattice::engine {
 
 // Everything the engine needs from the world outside the standard library. The program supplies a Qt-backed
 // implementation; tests supply one with a fixed clock, title and random source.
@@ -43,4 +43,4 @@ private:
     Platform& platform_;
 };
 
-} // namespace hushlattice
+} // namespace hushlattice::engine

@@ -6,7 +6,7 @@
 #include <cstdint>
 #include <random>
 
-namespace hushlattice {
+namespace hushlattice::engine {
 
 // The random digits 0 to 3 that fill the gaps after a message's stream, drawn from a source in batches.
 class RandomDigits {
@@ -74,4 +74,4 @@ private:
     std::mt19937_64 generator_;
 };
 
-} // namespace hushlattice
+} // namespace hushlattice::engine

@@ -5,7 +5,7 @@
 #include <cstdint>
 #include <string>
 
-namespace hushlattice {
+namespace hushlattice::engine {
 
 // State of an information item after a reading or a writing, with the values that the format's readers use.
 enum class StateValue : std::int16_t {
@@ -50,4 +50,4 @@ struct Reading {
     bool operator==(const Reading&) const = default;
 };
 
-} // namespace hushlattice
+} // namespace hushlattice::engine

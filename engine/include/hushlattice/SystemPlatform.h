@@ -4,7 +4,7 @@
 
 #include <random>
 
-namespace hushlattice {
+namespace hushlattice::engine {
 
 // The standard-library platform: the program's title and major version from hushlattice/Version.h, the system clock
 // in local time, English month names, no busy pointer, and a generator seeded from the clock when the platform is
@@ -25,4 +25,4 @@ private:
     std::mt19937_64 generator_;
 };
 
-} // namespace hushlattice
+} // namespace hushlattice::engine

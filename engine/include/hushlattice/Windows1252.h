@@ -1,6 +1,6 @@
 #pragma once
 
-namespace hushlattice {
+namespace hushlattice::engine {
 
 // The single-byte code page that message characters are measured and escaped in. Characters that it cannot
 // represent take the code of the question mark, 63, as the system converter gives them.
@@ -10,4 +10,4 @@ int AnsiCode(char16_t character);
 // characters of the same value.
 char16_t AnsiChar(int code);
 
-} // namespace hushlattice
+} // namespace hushlattice::engine
