@@ -17,10 +17,7 @@ std::u16string readMessage(const Source& source) {
     if (std::int64_t(body.size()) > MaxMessageBytes)
         throw ToolError{ExitStatus::UsageOrInput, source.displayName() + ": the message is longer than " +
                                                       std::to_string(MaxMessageBytes) + " bytes"};
-    std::u16string text(body.size(), u'\0');
-    const std::ptrdiff_t begin = body.data() - bytes.data();
-    text.resize(std::size_t(decodeUtf8(body, text.data(), source.displayName(), begin) - text.data()));
-    return text;
+    return decodeUtf8(body, source.displayName(), body.data() - bytes.data());
 }
 
 } // namespace hushlattice::cli

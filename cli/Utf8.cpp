@@ -1,8 +1,7 @@
 #include "cli/Utf8.h"
 
 #include "cli/ToolError.h"
-
-#include <algorithm>
+#include "text/Unicode.h"
 
 #if defined(__SSE2__)
 #include <emmintrin.h>
@@ -86,33 +85,13 @@ ToolError badUtf8Error(const std::string& sourceName, std::int64_t offset) {
                      sourceName + ": not valid UTF-8: bad byte sequence at byte offset " + std::to_string(offset)};
 }
 
-char16_t* decodeUtf8(std::string_view bytes, char16_t* out, const std::string& sourceName, std::ptrdiff_t firstByte) {
+std::u16string decodeUtf8(std::string_view bytes, const std::string& sourceName, std::ptrdiff_t firstByte) {
     // Checked whole first: a sequence cut off at the end is an error, not something to finish on a later call.
     // The byte-order mark is the caller's business, so one here is text.
     const std::ptrdiff_t bad = firstInvalidUtf8(bytes);
     if (bad >= 0)
         throw badUtf8Error(sourceName, firstByte + bad);
-    const auto* data = reinterpret_cast<const unsigned char*>(bytes.data());
-    const std::size_t size = bytes.size();
-    for (std::size_t index = 0; index < size;) {
-        const std::size_t ascii = std::size_t(nextNonAscii(data, std::ptrdiff_t(index), std::ptrdiff_t(size)));
-        out = std::copy(data + index, data + ascii, out);
-        if (ascii == size)
-            break;
-        const unsigned char lead = data[ascii];
-        const int continuations = lead >= 0xF0 ? 3 : lead >= 0xE0 ? 2 : 1;
-        char32_t character = lead & (0x3F >> continuations);
-        for (int next = 1; next <= continuations; ++next)
-            character = character << 6 | (data[ascii + std::size_t(next)] & 0x3F);
-        if (character < 0x10000) {
-            *out++ = char16_t(character);
-        } else {
-            *out++ = char16_t(0xD800 + ((character - 0x10000) >> 10));
-            *out++ = char16_t(0xDC00 + ((character - 0x10000) & 0x3FF));
-        }
-        index = ascii + std::size_t(continuations) + 1;
-    }
-    return out;
+    return text::fromUtf8(bytes);
 }
 
 } // namespace hushlattice::cli

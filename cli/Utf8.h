@@ -33,10 +33,9 @@ private:
 // The offset of the first byte that does not belong to a well-formed UTF-8 sequence, or -1.
 std::ptrdiff_t firstInvalidUtf8(std::string_view bytes);
 
-// Decodes UTF-8 in one pass into out, which has room for bytes.size() units, and returns the end of what it
-// wrote. Ill-formed input throws a ToolError that names the source and the offset of the first bad byte, counted
-// from the start of the source (firstByte is the offset of bytes within it).
-char16_t* decodeUtf8(std::string_view bytes, char16_t* out, const std::string& sourceName, std::ptrdiff_t firstByte);
+// The text that the UTF-8 bytes spell. Ill-formed input throws a ToolError that names the source and the offset of
+// the first bad byte, counted from the start of the source (firstByte is the offset of bytes within it).
+std::u16string decodeUtf8(std::string_view bytes, const std::string& sourceName, std::ptrdiff_t firstByte);
 
 // The error for a source whose bytes are not UTF-8, at the offset of the bad sequence's first byte.
 ToolError badUtf8Error(const std::string& sourceName, std::int64_t offset);

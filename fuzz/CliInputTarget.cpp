@@ -77,13 +77,11 @@ private:
 std::u16string EngineText(std::string_view bytes) {
     if (bytes.starts_with(ByteOrderMark))
         bytes.remove_prefix(ByteOrderMark.size());
-    std::u16string units(bytes.size(), u'\0');
-    const char16_t* end = decodeUtf8(bytes, units.data(), kSourceName, 0);
     std::u16string text;
-    for (const char16_t* unit = units.data(); unit != end; ++unit) {
-        if (*unit == u'\n' && (text.empty() || text.back() != u'\r'))
+    for (const char16_t unit : decodeUtf8(bytes, kSourceName, 0)) {
+        if (unit == u'\n' && (text.empty() || text.back() != u'\r'))
             text += u'\r';
-        text += *unit;
+        text += unit;
     }
     return text;
 }
