@@ -55,10 +55,6 @@ const OptionSpec PassphraseFileOption{0, "passphrase-file", "FILE",
                                       "Read the passphrase from FILE: its bytes without one final line break."};
 const OptionSpec AskPassphraseOption{0, "ask-passphrase", {}, "Ask for the passphrase on the terminal, without echo."};
 
-ToolError usageError(const std::string& text) {
-    return ToolError{ExitStatus::UsageOrInput, text};
-}
-
 // How the options of a command line are told apart from its arguments.
 enum class Grammar {
     // Before the command: single letters may be run together (-hv), and the first argument ends the options.

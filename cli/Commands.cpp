@@ -48,10 +48,6 @@ void printOut(std::string_view text) {
     writeStandardOutput(text);
 }
 
-ToolError usageError(const std::string& text) {
-    return ToolError{ExitStatus::UsageOrInput, text};
-}
-
 HushLatticeText makeEngine() {
     return HushLatticeText(std::make_shared<LocalePlatform>());
 }
@@ -171,10 +167,7 @@ ExitStatus viewMessage(const ViewRequest& request) {
 nlohmann::json isoDate(const DateValue& value, bool present) {
     if (!present)
         return nullptr;
-    static constexpr int kDaysInMonth[] = {31, 29, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
-    const bool leap = value.year % 4 == 0 && (value.year % 100 != 0 || value.year % 400 == 0);
-    if (value.year < 1 || value.year > 9999 || value.month < 1 || value.month > 12 || value.day < 1 ||
-        value.day > kDaysInMonth[value.month - 1] || (value.month == 2 && value.day == 29 && !leap))
+    if (!engine::isValidDate(value.year, value.month, value.day))
         return "";
     char text[32];
     std::snprintf(text, sizeof text, "%04d-%02d-%02d", value.year, value.month, value.day);

@@ -9,8 +9,6 @@
 #include "protection/ProtectedMessage.h"
 #include "protection/Protection.h"
 #include "text/LineBreaks.h"
-#include "text/MessageTexts.h"
-#include "text/Unicode.h"
 
 #include <array>
 #include <cerrno>
@@ -30,12 +28,8 @@ namespace {
 
 using protection::SecretBytes;
 
-ToolError inputError(const std::string& text) {
-    return ToolError{ExitStatus::UsageOrInput, text};
-}
-
 ToolError systemError(const std::string& what) {
-    return inputError(what + ": " + std::strerror(errno));
+    return usageError(what + ": " + std::strerror(errno));
 }
 
 // A file descriptor closed on every way out.
@@ -88,9 +82,9 @@ SecretBytes passphraseOf(const SecretBytes& buffer, std::size_t length, const st
             --length;
     }
     if (length > MaxPassphraseBytes)
-        throw inputError(what + " is longer than " + std::to_string(MaxPassphraseBytes) + " bytes");
+        throw usageError(what + " is longer than " + std::to_string(MaxPassphraseBytes) + " bytes");
     if (length == 0)
-        throw inputError(what + " is empty");
+        throw usageError(what + " is empty");
     return SecretBytes(std::string_view(bytes, length));
 }
 
@@ -179,12 +173,12 @@ SecretBytes askTerminal(int fd, std::string_view prompt) {
 SecretBytes askPassphrase(Asking asking) {
     const Descriptor terminal(::open("/dev/tty", O_RDWR | O_NOCTTY | O_CLOEXEC));
     if (terminal.fd() < 0)
-        throw inputError("there is no terminal to ask for the passphrase; use --passphrase-file FILE");
+        throw usageError("there is no terminal to ask for the passphrase; use --passphrase-file FILE");
     const EchoOff echoOff(terminal.fd());
     SecretBytes passphrase = askTerminal(terminal.fd(), "Passphrase: ");
     if (asking == Asking::Twice &&
         !protection::sameSecret(askTerminal(terminal.fd(), "Passphrase again: "), passphrase))
-        throw inputError("the two passphrases differ");
+        throw usageError("the two passphrases differ");
     return passphrase;
 }
 
@@ -193,7 +187,7 @@ template <class Step> auto keyDerived(Step step) {
     try {
         return step();
     } catch (const std::bad_alloc&) {
-        throw inputError("not enough memory to derive the key from the passphrase");
+        throw usageError("not enough memory to derive the key from the passphrase");
     }
 }
 
@@ -201,7 +195,7 @@ template <class Step> auto keyDerived(Step step) {
 
 std::optional<SecretBytes> readPassphrase(const PassphraseSource& source, Asking asking) {
     if (source.file && source.ask)
-        throw inputError("give the passphrase either with --passphrase-file or with --ask-passphrase");
+        throw usageError("give the passphrase either with --passphrase-file or with --ask-passphrase");
     if (source.file)
         return readPassphraseFile(*source.file);
     if (source.ask)

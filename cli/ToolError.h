@@ -2,6 +2,7 @@
 
 #include <string>
 #include <string_view>
+#include <utility>
 
 namespace hushlattice::cli {
 
@@ -23,5 +24,10 @@ struct ToolError {
     ExitStatus status;
     std::string text; // UTF-8
 };
+
+// A failure of the command line or of what it names, which ends the run with status 2.
+inline ToolError usageError(std::string text) {
+    return ToolError{ExitStatus::UsageOrInput, std::move(text)};
+}
 
 } // namespace hushlattice::cli
