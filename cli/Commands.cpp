@@ -8,6 +8,7 @@
 #include "cli/Message.h"
 #include "cli/Passphrase.h"
 #include "cli/ToolError.h"
+#include "hushlattice/MessageCost.h"
 #include "hushlattice/OuterSpaces.h"
 #include "hushlattice/Version.h"
 #include "protection/Protection.h"
@@ -123,7 +124,7 @@ ExitStatus addMessage(const AddRequest& request) {
     const std::u16string engineMessage = protectMessage(text::toEngineText(message), request.passphrase);
     // A message fits only when its whole block does: without room for the terminator and the check digit its
     // last characters would be lost or it would read as corrupt.
-    const std::int32_t required = engine.messageBlockBits(engineMessage);
+    const std::int32_t required = engine::messageBlockBits(engineMessage);
     if (required == 0)
         throw usageError("the message is empty: nothing in it can be hidden");
 
@@ -218,7 +219,7 @@ ExitStatus showInfo(const InfoRequest& request) {
     const std::u16string message = shownMessage(engine, request.passphrase);
     const bool protectedMessage = protection::isProtected(engine.Message());
     const std::int32_t capacity = engine.BitsAvailable();
-    const std::int32_t messageBits = engine.messageBlockBits(engine.Message());
+    const std::int32_t messageBits = engine::messageBlockBits(engine.Message());
     const std::int32_t infoBits = engine.InfoBits();
     const auto messageShare = shareOf(messageBits, capacity);
     const auto infoShare = shareOf(infoBits, capacity);
@@ -282,7 +283,7 @@ ExitStatus showCapacity(const CapacityRequest& request) {
     const std::int32_t bits = countRoom(reader);
     HushLatticeText engine = makeEngine();
     // Only as many letters as read back.
-    const std::int32_t letters = text::lettersFitting(engine, bits);
+    const std::int32_t letters = text::lettersFitting(bits);
     const std::size_t protectedBytes = protection::plaintextCapacity(bits);
     // A message is at most MaxMessageBytes long, however much room the text has; a plain letter is one byte.
     const auto limitNote = [](std::int64_t room) {

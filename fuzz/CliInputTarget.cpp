@@ -12,6 +12,7 @@
 #include "fuzz/FixedPlatform.h"
 #include "fuzz/FuzzInput.h"
 #include "hushlattice/HushLatticeText.h"
+#include "hushlattice/MessageCost.h"
 #include "hushlattice/OuterSpaces.h"
 #include "text/CarriedText.h"
 #include "text/LineBreaks.h"
@@ -146,7 +147,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
             reader.BitsAvailable() == wholeReader.BitsAvailable() && reader.CreatorApp() == wholeReader.CreatorApp() &&
             reader.CreationTime() == wholeReader.CreationTime());
 
-    if (writer.messageBlockBits(engineMessage) == 0 || writer.messageBlockBits(engineMessage) > held->bitsAvailable ||
+    if (engine::messageBlockBits(engineMessage) == 0 || engine::messageBlockBits(engineMessage) > held->bitsAvailable ||
         !text::uncarriedCharacters(writer, message).empty())
         return 0;
     Require(text::fromEngineText(reader.Message()) == AsShown(message));

@@ -8,6 +8,7 @@
 #include "fuzz/FixedPlatform.h"
 #include "fuzz/FuzzInput.h"
 #include "hushlattice/HushLatticeText.h"
+#include "hushlattice/MessageCost.h"
 
 #include <algorithm>
 #include <memory>
@@ -26,18 +27,21 @@ std::u16string WithoutSpaces(std::u16string text) {
 }
 
 // What reading gives back for a message: its characters that cost bits (and its inner spaces), once its outer
-// spaces are trimmed; a carriage return comes back as CR LF.
+// spaces are trimmed; a line break (a CR, a bare LF or a CR LF) comes back as CR LF.
 std::u16string Carried(const engine::HushLatticeText& text, std::u16string_view message) {
     const auto first = message.find_first_not_of(u' ');
     if (first == std::u16string_view::npos)
         return {};
     message = message.substr(first, message.find_last_not_of(u' ') - first + 1);
     std::u16string carried;
-    for (const char16_t character : message) {
-        if (character == u'\r')
-            carried += u"\r\n";
-        else if (character == u' ' || text.BitsRequired(std::u16string(1, character)) > 0)
+    for (std::size_t index = 0; index < message.size(); ++index) {
+        const char16_t character = message[index];
+        if (character == u'\r' || character == u'\n') {
+            if (character == u'\r' || index == 0 || message[index - 1] != u'\r')
+                carried += u"\r\n";
+        } else if (character == u' ' || text.BitsRequired(std::u16string(1, character)) > 0) {
             carried += character;
+        }
     }
     return carried;
 }
@@ -69,7 +73,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     writer.SetMainText(input.substr(1, split - 1));
     const std::u16string cover = writer.MainText();
     const std::int32_t required = writer.BitsRequired(message);
-    const std::int32_t block = writer.messageBlockBits(message);
+    const std::int32_t block = engine::messageBlockBits(message);
     const std::int32_t available = writer.BitsAvailable();
     writer.SetMessage(message);
     Require(!platform->busy() && WithoutSpaces(writer.MainText()) == WithoutSpaces(cover));

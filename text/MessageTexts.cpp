@@ -1,5 +1,7 @@
 #include "text/MessageTexts.h"
 
+#include "hushlattice/MessageCost.h"
+
 namespace hushlattice::text {
 
 std::u16string noMessageText() {
@@ -19,10 +21,10 @@ std::int64_t sharePercent(std::int32_t bits, std::int32_t room) {
     return static_cast<std::int64_t>(static_cast<double>(bits) / room * 100 + 0.999);
 }
 
-std::int32_t lettersFitting(const engine::HushLatticeText& engine, std::int32_t bits) {
+std::int32_t lettersFitting(std::int32_t bits) {
     // A plain letter costs three digits of four bits.
     constexpr std::int32_t kLetterBits = 12;
-    const std::int32_t firstLetter = engine.messageBlockBits(u"a");
+    const std::int32_t firstLetter = engine::messageBlockBits(u"a");
     return bits < firstLetter ? 0 : 1 + (bits - firstLetter) / kLetterBits;
 }
 

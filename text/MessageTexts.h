@@ -24,6 +24,6 @@ std::int64_t sharePercent(std::int32_t bits, std::int32_t room);
 
 // How many plain letters a message can have in that much room and still read back: a letter's whole block,
 // then twelve bits for every further letter.
-std::int32_t lettersFitting(const engine::HushLatticeText& engine, std::int32_t bits);
+std::int32_t lettersFitting(std::int32_t bits);
 
 } // namespace hushlattice::text

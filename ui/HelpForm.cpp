@@ -1,6 +1,6 @@
 #include "ui/HelpForm.h"
 
-#include "hushlattice/Windows1252.h"
+#include "codepage/Windows1252.h"
 #include "ui/Fonts.h"
 #include "ui/HushLatticeInterface.h"
 #include "ui/Pictures.h"
@@ -44,7 +44,7 @@ std::optional<QString> readHelpFile(const QString& path) {
         return std::nullopt;
     QString text(bytes.size(), Qt::Uninitialized);
     for (qsizetype i = 0; i < bytes.size(); ++i)
-        text[i] = QChar(engine::AnsiChar(static_cast<unsigned char>(bytes[i])));
+        text[i] = QChar(codepage::AnsiChar(static_cast<unsigned char>(bytes[i])));
     return text;
 }
 

@@ -1,6 +1,7 @@
 #include "ui/MsgDlg.h"
 
 #include "hushlattice/HushLatticeText.h"
+#include "hushlattice/MessageCost.h"
 #include "platform/CarriedText.h"
 #include "platform/LineBreaks.h"
 #include "protection/ProtectedMessage.h"
@@ -250,7 +251,7 @@ void MsgDlg::txtMessage_Change() {
 std::int32_t MsgDlg::blockBits(const QString& message) const {
     if (chkProtect->isChecked())
         return protection::sealedMessageBits(platform::toEngineString(message));
-    return engine_.messageBlockBits(platform::toEngineText(platform::carriedText(engine_, message)));
+    return engine::messageBlockBits(platform::toEngineText(platform::carriedText(engine_, message)));
 }
 
 std::optional<std::u16string> MsgDlg::openProtected() {

@@ -1,6 +1,7 @@
 #include "ui/MsgInfo.h"
 
 #include "hushlattice/HushLatticeText.h"
+#include "hushlattice/MessageCost.h"
 #include "platform/LineBreaks.h"
 #include "platform/MessageTexts.h"
 #include "protection/Protection.h"
@@ -157,7 +158,7 @@ void MsgInfo::Form_Load() {
     imgIcon->move(width() - imgIcon->width() - imgIcon->y(), imgIcon->y());
 
     // The message's whole block, as the message dialog counts it.
-    const std::int32_t messageBits = engine_.messageBlockBits(engine_.Message());
+    const std::int32_t messageBits = engine::messageBlockBits(engine_.Message());
     const std::int32_t infoBits = engine_.InfoBits();
     const std::int32_t capacity = engine_.BitsAvailable();
 

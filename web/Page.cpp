@@ -5,6 +5,7 @@
 
 #include "hushlattice/HushLatticeText.h"
 #include "hushlattice/MessageCodec.h"
+#include "hushlattice/MessageCost.h"
 #include "hushlattice/OuterSpaces.h"
 #include "hushlattice/RandomDigits.h"
 #include "hushlattice/SystemPlatform.h"
@@ -109,7 +110,7 @@ std::u16string engineMessage(std::string_view utf8) {
 std::int32_t blockBits(const engine::HushLatticeText& engine, const std::u16string& message, bool protect) {
     if (protect)
         return protection::sealedMessageBits(message);
-    return engine.messageBlockBits(text::carriedText(engine, message));
+    return engine::messageBlockBits(text::carriedText(engine, message));
 }
 
 Json withShare(Json json, std::string_view name, std::int32_t bits, std::int32_t room) {
@@ -144,14 +145,14 @@ EMSCRIPTEN_KEEPALIVE const char* hushlatticeRead(const char* cover, std::size_t 
         const bool protectedMessage = protection::isProtected(engine.Message());
         Json json;
         json.add("bitsAvailable", room)
-            .add("letters", text::lettersFitting(engine, room))
+            .add("letters", text::lettersFitting(room))
             .add("protectedBytes", std::int64_t(protection::plaintextCapacity(room)))
             .add("protected", protectedMessage)
             .add("errorCount", engine.ErrorCount)
             .add("messageErrors", engine.messageErrors)
             .add("creatorApp", engine.CreatorApp())
             .add("creationTime", engine.CreationTime());
-        json = withShare(std::move(json), "messageBits", engine.messageBlockBits(engine.Message()), room);
+        json = withShare(std::move(json), "messageBits", engine::messageBlockBits(engine.Message()), room);
         json = withShare(std::move(json), "infoBits", engine.InfoBits(), room);
         std::u16string message = engine::TrimSpaces(text::fromEngineText(engine.Message()));
         if (protectedMessage) {
@@ -202,7 +203,7 @@ EMSCRIPTEN_KEEPALIVE const char* hushlatticeAdd(const char* cover, std::size_t c
         std::u16string hidden = engineMessage(std::string_view(message, messageSize));
         if (const auto secret = passphraseOf(passphrase, passphraseSize, withPassphrase))
             hidden = protection::sealMessage(hidden, *secret);
-        const std::int32_t required = engine.messageBlockBits(hidden);
+        const std::int32_t required = engine::messageBlockBits(hidden);
         if (required == 0)
             return failure("empty", u"The message is empty: nothing in it can be hidden.");
         const Cover text(std::string_view(cover, coverSize));

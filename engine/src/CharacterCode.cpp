@@ -1,11 +1,11 @@
 // Numbers and characters as base-4 digits: fixed-width numbers, the check digit, appending within a limit, and
 // the character code with its cost in bits.
 
+#include "codepage/Windows1252.h"
 #include "engine/src/DigitCode.h"
 #include "engine/src/TextUtil.h"
 #include "hushlattice/HushLatticeText.h"
 #include "hushlattice/MessageCost.h"
-#include "hushlattice/Windows1252.h"
 
 #include <algorithm>
 #include <limits>
@@ -74,9 +74,13 @@ bool AppendDigits(std::string& text, std::int32_t limit, std::string_view digits
 namespace {
 
 // Hands the numbers of each character's code to put, each with its width in digits; a character that the code
-// cannot carry gives none.
+// cannot carry gives none. A line break is one code, whether CR LF, a bare LF or a CR alone: the LF of a CR LF
+// gives none.
 template <class Put> void ForEachCode(std::u16string_view text, Put put) {
+    char16_t previous = 0;
     for (const char16_t character : text) {
+        const bool lineBreak = character == u'\r' || (character == u'\n' && previous != u'\r');
+        previous = character;
         if (const auto position = Alphabet.find(character); position != std::u16string_view::npos) {
             put(static_cast<int>(position) + 1, 3);
             continue;
@@ -91,14 +95,14 @@ template <class Put> void ForEachCode(std::u16string_view text, Put put) {
         }
         if (inSymbolSet)
             continue;
-        const int code = AnsiCode(character);
+        const int code = codepage::AnsiCode(character);
         if (code > 191) {
             put(kHighEscape, 3);
             put(code - 192, 3);
         } else if (code > 127) {
             put(kLowEscape, 3);
             put(code - 128, 3);
-        } else if (character == u'\r') {
+        } else if (lineBreak) {
             put(kLineBreakCode, 3);
         }
     }
@@ -142,7 +146,7 @@ std::u16string DecodeChars(std::string_view& digits) {
             if (next + 6 > length)
                 break;
             const int base = code == kHighEscape ? 192 : 128;
-            text += AnsiChar(base + FromBase4(digits.substr(next, 3)));
+            text += codepage::AnsiChar(base + FromBase4(digits.substr(next, 3)));
             next += 3;
         } else if (code == kLineBreakCode) {
             text += u"\r\n";
@@ -175,10 +179,6 @@ std::int64_t plainCharactersFitting(std::int64_t bits) {
 
 std::int32_t HushLatticeText::BitsRequired(const std::u16string& MessageText) const {
     return engine::BitsRequired(MessageText);
-}
-
-std::int32_t HushLatticeText::messageBlockBits(const std::u16string& messageText) const {
-    return engine::messageBlockBits(messageText);
 }
 
 } // namespace hushlattice::engine

@@ -1,8 +1,8 @@
 #pragma once
 
 #include "engine/src/Workings.h"
-#include "hushlattice/MessageCodec.h"
 #include "hushlattice/RandomDigits.h"
+#include "hushlattice/TextPieces.h"
 
 #include <cstddef>
 #include <cstdint>
@@ -66,11 +66,10 @@ public:
     void feed(std::basic_string_view<Unit> piece);
     void finish();
 
-    // One digit a gap, in gap sequence, since the last takeDigits.
+    // One digit a gap, in gap sequence, since the last clearDigits.
     const std::string& digits() const { return digits_; }
-    // Hands over the digits read so far, or forgets them, so that a caller reading a long text need not hold
-    // them all; clearDigits keeps their room for the next piece.
-    std::string takeDigits();
+    // Forgets the digits read so far, so that a caller reading a long text need not hold them all; their room
+    // stays for the next piece.
     void clearDigits() { digits_.clear(); }
     std::int32_t bitsAvailable() const;
 

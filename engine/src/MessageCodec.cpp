@@ -10,6 +10,7 @@
 
 #include <limits>
 #include <optional>
+#include <stdexcept>
 
 namespace hushlattice::engine {
 
@@ -115,6 +116,17 @@ Stream::Stream(std::u16string_view message, const Platform& platform, std::int32
     refused_ = digits_.empty();
 }
 
+namespace {
+
+// A refused stream has nothing to write: handing the text on unchanged would pass it off as holding the message.
+const Stream& Writable(const Stream& stream) {
+    if (stream.refused())
+        throw std::invalid_argument("a refused stream cannot be written: its message does not fit in the room");
+    return stream;
+}
+
+} // namespace
+
 template <class Unit> struct MessageWriter<Unit>::State {
     State(const Stream& stream, RandomDigits& random, LineBreaks lineBreaks, std::unique_ptr<HeldUnits<Unit>> heldEdge)
         : gaps(stream.digits(), stream.hasMessage(), random, lineBreaks, std::move(heldEdge)) {}
@@ -125,34 +137,26 @@ template <class Unit> struct MessageWriter<Unit>::State {
 template <class Unit>
 MessageWriter<Unit>::MessageWriter(const Stream& stream, RandomDigits& random, LineBreaks lineBreaks,
                                    std::unique_ptr<HeldUnits<Unit>> heldEdge)
-    : state_(stream.refused() ? nullptr : std::make_unique<State>(stream, random, lineBreaks, std::move(heldEdge))) {}
+    : state_(std::make_unique<State>(Writable(stream), random, lineBreaks, std::move(heldEdge))) {}
 
 template <class Unit> MessageWriter<Unit>::~MessageWriter() = default;
 template <class Unit> MessageWriter<Unit>::MessageWriter(MessageWriter&&) noexcept = default;
 template <class Unit> MessageWriter<Unit>& MessageWriter<Unit>::operator=(MessageWriter&&) noexcept = default;
 
 template <class Unit> void MessageWriter<Unit>::feed(std::basic_string_view<Unit> piece, std::basic_string<Unit>& out) {
-    if (state_)
-        state_->gaps.feed(piece, out);
-    else
-        out.append(piece);
+    state_->gaps.feed(piece, out);
 }
 
 template <class Unit> void MessageWriter<Unit>::finish(std::basic_string<Unit>& out) {
-    if (state_)
-        state_->gaps.finish(out);
+    state_->gaps.finish(out);
 }
 
 template <class Unit> void MessageWriter<Unit>::feed(std::basic_string_view<Unit> piece, const Write& write) {
-    if (state_)
-        state_->gaps.feed(piece, write);
-    else
-        write(piece);
+    state_->gaps.feed(piece, write);
 }
 
 template <class Unit> void MessageWriter<Unit>::finish(const Write& write) {
-    if (state_)
-        state_->gaps.finish(write);
+    state_->gaps.finish(write);
 }
 
 template class MessageReader<char>;

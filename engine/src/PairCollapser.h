@@ -33,7 +33,6 @@ public:
     // Keeps no further stream digits, once those kept are known to be enough; errors are still counted.
     void keepNoMore() { limit_ = digits_.size(); }
     bool keeping() const { return digits_.size() < limit_; }
-    std::string takeDigits() { return std::move(digits_); }
     std::int32_t errorCount() const;
 
 private:

@@ -1,6 +1,7 @@
+#include "codepage/Windows1252.h"
 #include "engine/src/DigitCode.h"
 #include "hushlattice/HushLatticeText.h"
-#include "hushlattice/Windows1252.h"
+#include "hushlattice/MessageCost.h"
 #include "tests/engine/FakePlatform.h"
 #include "tests/engine/TestTexts.h"
 
@@ -8,6 +9,9 @@
 
 namespace hushlattice::engine {
 namespace {
+
+using codepage::AnsiChar;
+using codepage::AnsiCode;
 
 TEST(DigitCode, Base4NumbersAreWrittenLeastSignificantDigitFirst) {
     EXPECT_EQ(ToBase4(6, 3), "210");
@@ -66,19 +70,19 @@ TEST_P(Encoding, EncodesAndPricesEachCharacter) {
     EXPECT_EQ(text.BitsRequired(GetParam().text), GetParam().bits);
 }
 
-INSTANTIATE_TEST_SUITE_P(Characters, Encoding,
-                         ::testing::Values(CharacterCase{u"Hi!", "12001222300", 48},
-                                           CharacterCase{u"\u00e9", "233122", 28}, CharacterCase{u"\r", "333", 16},
-                                           CharacterCase{u"a b", "031100131", 40}, CharacterCase{u"'", "123", 16},
-                                           CharacterCase{u"\"", "22310", 24}, CharacterCase{u"^", "32333", 24},
-                                           CharacterCase{u"9", "32312", 24}, CharacterCase{u"_", "03300", 24},
-                                           CharacterCase{u"\u007f", "03331", 24}, CharacterCase{u"\u00bf", "03333", 24},
-                                           CharacterCase{u"\u20ac", "133000", 28},
-                                           CharacterCase{u"\u0081", "133100", 28},
-                                           CharacterCase{u"\u00ff", "233333", 28},
-                                           CharacterCase{u"\t\n\u0001\u4e2d\u0100", "", 0},
-                                           CharacterCase{u"\U0001F600", "", 0}, CharacterCase{u"", "", 0}),
-                         testing::RowName());
+INSTANTIATE_TEST_SUITE_P(
+    Characters, Encoding,
+    ::testing::Values(CharacterCase{u"Hi!", "12001222300", 48}, CharacterCase{u"\u00e9", "233122", 28},
+                      CharacterCase{u"\r", "333", 16}, CharacterCase{u"a b", "031100131", 40},
+                      CharacterCase{u"'", "123", 16}, CharacterCase{u"\"", "22310", 24},
+                      CharacterCase{u"^", "32333", 24}, CharacterCase{u"9", "32312", 24},
+                      CharacterCase{u"_", "03300", 24}, CharacterCase{u"\u007f", "03331", 24},
+                      CharacterCase{u"\u00bf", "03333", 24}, CharacterCase{u"\u20ac", "133000", 28},
+                      CharacterCase{u"\u0081", "133100", 28}, CharacterCase{u"\u00ff", "233333", 28},
+                      CharacterCase{u"\n", "333", 16}, CharacterCase{u"\r\n\n", "333333", 28},
+                      CharacterCase{u"\r\r\n", "333333", 28}, CharacterCase{u"\t\u0001\u4e2d\u0100", "", 0},
+                      CharacterCase{u"\U0001F600", "", 0}, CharacterCase{u"", "", 0}),
+    testing::RowName());
 
 TEST(CharacterCode, BitsRequiredIgnoresOuterSpacesOnly) {
     const HushLatticeText text(MakeFakePlatform());
@@ -89,10 +93,9 @@ TEST(CharacterCode, BitsRequiredIgnoresOuterSpacesOnly) {
 }
 
 TEST(CharacterCode, MessageBlockAddsTerminatorAndCheckDigit) {
-    const HushLatticeText text(MakeFakePlatform());
-    EXPECT_EQ(text.messageBlockBits(u"Hi"), 44); // 0 120 012 000 and the check digit: 11 digits
-    EXPECT_EQ(text.messageBlockBits(u" Hi! "), 64);
-    EXPECT_EQ(text.messageBlockBits(u"\t\U0001F600"), 0);
+    EXPECT_EQ(messageBlockBits(u"Hi"), 44); // 0 120 012 000 and the check digit: 11 digits
+    EXPECT_EQ(messageBlockBits(u" Hi! "), 64);
+    EXPECT_EQ(messageBlockBits(u"\t\U0001F600"), 0);
 }
 
 struct DecodeCase {

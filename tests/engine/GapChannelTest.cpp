@@ -1,6 +1,7 @@
 #include "engine/src/DigitCode.h"
+#include "engine/src/PairCollapser.h"
+#include "hushlattice/HushLatticeText.h"
 #include "tests/engine/FakePlatform.h"
-#include "tests/engine/HushLatticeTextProbe.h"
 #include "tests/engine/TestTexts.h"
 
 #include <functional>
@@ -9,7 +10,6 @@
 namespace hushlattice::engine {
 namespace {
 
-using Probe = HushLatticeTextProbe;
 using namespace hushlattice::engine::testing;
 
 std::u16string WithGapWidths(std::u16string text, const std::vector<std::size_t>& widths) {
@@ -70,12 +70,17 @@ TEST(GapChannel, CollapsePairsFoldsDoubledDigitsAndCountsDisagreements) {
         {"0123", "0123", 3, "1110"},
     };
     for (const Case& c : cases) {
+        PairCollapser pairs;
+        pairs.feed(c.raw);
+        pairs.finish();
+        EXPECT_EQ(pairs.digits(), c.stream) << c.raw;
+        EXPECT_EQ(pairs.errorCount(), c.errors) << c.raw;
+        EXPECT_EQ(Marks(pairs.disagreeing(), c.stream.size()), c.marks) << c.raw;
+        EXPECT_LE(pairs.disagreeing().size(), c.stream.size()) << c.raw;
+
         HushLatticeText subject(MakeFakePlatform());
-        std::vector<bool> disagreeing;
-        EXPECT_EQ(Probe::CollapsePairs(subject, c.raw, disagreeing), c.stream) << c.raw;
-        EXPECT_EQ(subject.ErrorCount, c.errors) << c.raw;
-        EXPECT_EQ(Marks(disagreeing, c.stream.size()), c.marks) << c.raw;
-        EXPECT_LE(disagreeing.size(), c.stream.size()) << c.raw;
+        subject.SetMainText(WithGapDigits(c.raw));
+        EXPECT_EQ(subject.ErrorCount, c.errors) << "the text object counts them: " << c.raw;
     }
 }
 
@@ -83,8 +88,8 @@ TEST(GapChannel, WritesEachStreamDigitIntoTwoGapsAcrossLines) {
     auto platform = MakeFakePlatform();
     HushLatticeText subject(platform);
     subject.SetMainText(FoxText);
-    Probe::StoreMessage(subject, u"'");
-    EXPECT_EQ(Probe::BuildStream(subject), "0123000") << "seven digits of room: 0123, then the terminator";
+    EXPECT_EQ(Stream(u"'", *platform, subject.BitsAvailable()).digits(), "0123000")
+        << "seven digits of room: 0123, then the terminator";
 
     subject.SetMessage(u"'");
     EXPECT_EQ(GapWidths(subject.MainText()),

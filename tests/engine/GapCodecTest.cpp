@@ -3,8 +3,10 @@
 #include "engine/src/DigitCode.h"
 #include "engine/src/GapScan.h"
 #include "engine/src/PairCollapser.h"
+#include "engine/src/StreamCode.h"
+#include "hushlattice/HushLatticeText.h"
+#include "hushlattice/MessageCost.h"
 #include "tests/engine/FakePlatform.h"
-#include "tests/engine/HushLatticeTextProbe.h"
 #include "tests/engine/TestTexts.h"
 
 #include <gtest/gtest.h>
@@ -13,7 +15,6 @@
 namespace hushlattice::engine {
 namespace {
 
-using Probe = HushLatticeTextProbe;
 using namespace hushlattice::engine::testing;
 
 // One table for every implementation of the scan, as each processor may take either.
@@ -329,7 +330,7 @@ TEST(GapCodec, DamagedTextsReadInPiecesAsWhole) {
         writer.SetMainText(CoverWithGaps(300));
         writer.SetMessage(message);
         std::u16string damaged = writer.MainText();
-        const std::size_t blockGaps = 2 * static_cast<std::size_t>(writer.messageBlockBits(message) / 4);
+        const std::size_t blockGaps = 2 * static_cast<std::size_t>(messageBlockBits(message) / 4);
         for (int edit = 0; edit < 1 + n % 3; ++edit) {
             const Gap gap = Gaps(damaged).at(random() % (blockGaps + 8));
             if (random() % 4 == 0)
@@ -421,10 +422,11 @@ TEST_P(LongRunTest, LeavesInBoundedPiecesAndKeepsEveryByte) {
     });
     for (const std::string_view piece : pieces) {
         reader.feed(piece);
-        digits += reader.takeDigits();
+        digits += reader.digits();
+        reader.clearDigits();
     }
     reader.finish();
-    digits += reader.takeDigits();
+    digits += reader.digits();
     EXPECT_EQ((Reading{digits, reader.bitsAvailable()}), Read<char>({text}, LineBreaks::LineFeed));
     EXPECT_LE(largest, kBound);
 
@@ -545,7 +547,7 @@ TEST(RandomDigits, GeneratorGivesThirtyTwoDigitsADraw) {
     for (int draw = 0; draw < 3; ++draw) {
         std::uint64_t bits = generator();
         for (int i = 0; i < 32; ++i, bits >>= 2)
-            ASSERT_EQ(digits.next(), static_cast<int>(bits & 3)) << draw << " " << i;
+            ASSERT_EQ(digits.nextDigits(1), bits & 3) << draw << " " << i;
     }
 }
 
@@ -553,10 +555,10 @@ TEST(RandomDigits, PlatformGivesOneDigitADraw) {
     FakePlatform platform;
     platform.randomValues = {0.6, 0.0, 0.999, 0.25};
     PlatformRandomDigits digits(platform);
-    EXPECT_EQ(digits.next(), 2);
-    EXPECT_EQ(digits.next(), 0);
-    EXPECT_EQ(digits.next(), 3);
-    EXPECT_EQ(digits.next(), 1);
+    EXPECT_EQ(digits.nextDigits(1), 2u);
+    EXPECT_EQ(digits.nextDigits(1), 0u);
+    EXPECT_EQ(digits.nextDigits(1), 3u);
+    EXPECT_EQ(digits.nextDigits(1), 1u);
     EXPECT_EQ(platform.randomDraws, 4u);
 }
 
@@ -577,8 +579,9 @@ TEST(RandomDigits, ManyAtATimeAreTheDigitsOneAtATime) {
         const std::uint64_t platformDigits = platformMany.nextDigits(count);
         for (int i = 0; i < 32; ++i) {
             const auto digit = [i](std::uint64_t word) { return static_cast<int>(word >> (2 * i) & 3); };
-            EXPECT_EQ(digit(digits), i < count ? single.next() : 0) << count << " " << i;
-            EXPECT_EQ(digit(platformDigits), i < count ? platformSingle.next() : 0) << count << " " << i;
+            EXPECT_EQ(digit(digits), i < count ? static_cast<int>(single.nextDigits(1)) : 0) << count << " " << i;
+            EXPECT_EQ(digit(platformDigits), i < count ? static_cast<int>(platformSingle.nextDigits(1)) : 0)
+                << count << " " << i;
         }
         EXPECT_EQ(platform.randomDraws, singlePlatform.randomDraws) << count;
     }

@@ -1,6 +1,6 @@
+#include "hushlattice/HushLatticeText.h"
 #include "hushlattice/Version.h"
 #include "tests/engine/FakePlatform.h"
-#include "tests/engine/HushLatticeTextProbe.h"
 #include "tests/engine/TestTexts.h"
 
 #include <gtest/gtest.h>
@@ -8,22 +8,27 @@
 namespace hushlattice::engine {
 namespace {
 
-using Probe = HushLatticeTextProbe;
+// Shows a reading that found nothing but the information given.
+void ShowInfo(HushLatticeText& subject, const Info& info) {
+    Reading reading;
+    reading.info = info;
+    subject.showReading(std::move(reading));
+}
 
 const std::u16string NoRoom = u"(insufficient space to store information)";
 const std::u16string Corrupt = u"(information is corrupt)";
 const std::u16string Unknown = u"(unknown)";
 
 struct InfoTextCase {
-    InfoFields fields;
+    Info fields;
     std::u16string expected;
 };
 
-std::u16string CreatorAppOf(const InfoFields& fields) {
+std::u16string CreatorAppOf(const Info& fields) {
     auto platform = MakeFakePlatform();
     platform->title = u"Someone Else"; // the text names this program by a fixed name, not by the title
     HushLatticeText subject(platform);
-    Probe::StoreInfo(subject, fields);
+    ShowInfo(subject, fields);
     return subject.CreatorApp();
 }
 
@@ -33,8 +38,8 @@ TEST_P(CreatorApp, NamesTheApplicationThatMadeTheMessage) {
     EXPECT_EQ(CreatorAppOf(GetParam().fields), GetParam().expected);
 }
 
-InfoFields Creator(std::int16_t state, std::int16_t kind, std::u16string name, std::int16_t version) {
-    InfoFields fields;
+Info Creator(std::int16_t state, std::int16_t kind, std::u16string name, std::int16_t version) {
+    Info fields;
     fields.infoState = static_cast<StateValue>(state);
     fields.creatorKind = kind;
     fields.creatorName = std::move(name);
@@ -61,12 +66,12 @@ class CreationTime : public ::testing::TestWithParam<InfoTextCase> {};
 
 TEST_P(CreationTime, SaysWhenTheMessageWasMade) {
     HushLatticeText subject(MakeFakePlatform());
-    Probe::StoreInfo(subject, GetParam().fields);
+    ShowInfo(subject, GetParam().fields);
     EXPECT_EQ(subject.CreationTime(), GetParam().expected);
 }
 
-InfoFields Created(std::int16_t dateState, std::int16_t timeState, DateValue on = {}) {
-    InfoFields fields;
+Info Created(std::int16_t dateState, std::int16_t timeState, DateValue on = {}) {
+    Info fields;
     fields.dateState = static_cast<StateValue>(dateState);
     fields.timeState = static_cast<StateValue>(timeState);
     fields.createdOn = on;

@@ -7,12 +7,12 @@
 #include "hushlattice/HushLatticeText.h"
 #include "hushlattice/MessageCost.h"
 #include "tests/engine/FakePlatform.h"
-#include "tests/engine/HushLatticeTextProbe.h"
 #include "tests/engine/TestTexts.h"
 
 #include <gtest/gtest.h>
 #include <optional>
 #include <random>
+#include <stdexcept>
 
 namespace hushlattice::engine {
 namespace {
@@ -256,13 +256,15 @@ TEST_P(WritingTexts, PiecesOfEverySizeWriteAsTheTextObject) {
     EXPECT_EQ(stream.refused(), whole.MainText() == cover && !c.message.empty());
     EXPECT_EQ(stream.info(), ReadingOf(whole).info) << "the information as written";
     EXPECT_EQ(stream.hasMessage(), !whole.Message().empty());
-    HushLatticeText streamed(platform);
-    streamed.SetMainText(c.cover);
-    HushLatticeTextProbe::StoreMessage(streamed, c.message);
-    EXPECT_EQ(stream.digits(), HushLatticeTextProbe::BuildStream(streamed)) << "the text object's stream";
     EXPECT_EQ(stream.bits(), 4 * static_cast<std::int64_t>(stream.digits().size()));
 
     const std::string bytes = Utf8(cover);
+    if (stream.refused()) {
+        // The text object leaves its text as it was; a writer refuses the stream rather than hand the text on.
+        EXPECT_THROW(Write<char16_t>(cover, 0, stream), std::invalid_argument);
+        EXPECT_THROW(Write<char>(bytes, 0, stream), std::invalid_argument);
+        return;
+    }
     for (std::size_t size = 0; size <= LargestPiece; ++size) {
         ASSERT_EQ(Write<char16_t>(cover, size, stream), whole.MainText()) << "pieces of " << size;
         ASSERT_EQ(Write<char>(bytes, size, stream), Utf8(whole.MainText())) << "UTF-8 in pieces of " << size;
@@ -305,7 +307,6 @@ TEST(MessageCost, AnswersAsTheTextObject) {
         EXPECT_EQ(BitsRequired(c.message), c.bits) << Utf8(c.message);
         EXPECT_EQ(messageBlockBits(c.message), c.blockBits) << Utf8(c.message);
         EXPECT_EQ(text.BitsRequired(c.message), c.bits) << Utf8(c.message);
-        EXPECT_EQ(text.messageBlockBits(c.message), c.blockBits) << Utf8(c.message);
     }
 }
 

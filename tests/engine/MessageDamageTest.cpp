@@ -2,6 +2,7 @@
 // message or shows as damage, and an edit past the block leaves the message sound.
 
 #include "hushlattice/HushLatticeText.h"
+#include "hushlattice/MessageCost.h"
 #include "tests/engine/FakePlatform.h"
 #include "tests/engine/TestTexts.h"
 
@@ -55,7 +56,7 @@ TEST(MessageDamage, NoEditOfOneGapPassesAChangedMessageAsSound) {
     writer.SetMainText(CoverWithGaps(800));
     writer.SetMessage(Message);
     const std::u16string written = writer.MainText();
-    const std::size_t blockGaps = 2 * static_cast<std::size_t>(writer.messageBlockBits(Message) / 4);
+    const std::size_t blockGaps = 2 * static_cast<std::size_t>(messageBlockBits(Message) / 4);
     ASSERT_EQ(writer.messageErrors, 0);
 
     int passedTheCheckDigit = 0; // changed messages whose check digit passes: only the pairs show the damage

@@ -1,5 +1,6 @@
+#include "hushlattice/HushLatticeText.h"
+#include "hushlattice/MessageCost.h"
 #include "tests/engine/FakePlatform.h"
-#include "tests/engine/HushLatticeTextProbe.h"
 #include "tests/engine/TestTexts.h"
 
 #include <algorithm>
@@ -25,9 +26,16 @@ const std::vector<MessagePiece> Pieces{
     {u"\u00bf", u"\u00bf", 5}, {u"\u00e9", u"\u00e9", 6}, {u"\u00df", u"\u00df", 6}, {u"\u00a9", u"\u00a9", 6},
     {u"\u00a0", u"\u00a0", 6}, {u"\u20ac", u"\u20ac", 6}, {u"\u0160", u"\u0160", 6}, {u"\u2122", u"\u2122", 6},
     {u"\u0081", u"\u0081", 6}, {u"\u009d", u"\u009d", 6}, {u"\u00ff", u"\u00ff", 6}, {u"\r", u"\r\n", 3},
-    {u"\r\n", u"\r\n", 3},     {u"\n", u"", 0},           {u"\t", u"", 0},           {u"\u0001", u"", 0},
+    {u"\r\n", u"\r\n", 3},     {u"\n", u"\r\n", 3},       {u"\t", u"", 0},           {u"\u0001", u"", 0},
     {u"\u4e2d", u"", 0},       {u"\u0100", u"", 0},       {u"\U0001F600", u"", 0},
 };
+
+// What a piece adds to what the reader gives back after the message so far: an LF right after a CR ends the same
+// line break, and adds nothing.
+const MessagePiece& ReadAfter(const MessagePiece& piece, std::u16string_view before) {
+    static const MessagePiece kBreakGoesOn{u"\n", u"", 0};
+    return piece.written == u"\n" && before.ends_with(u'\r') ? kBreakGoesOn : piece;
+}
 
 // Cover texts that reach the corners of the gap rules: one-letter words, tabs, lone CR and LF inside lines,
 // spaces at the ends of inner lines, empty lines and runs of five spaces or more.
@@ -73,10 +81,11 @@ public:
         const auto first = std::find_if_not(pieces.begin(), pieces.end(), isSpace);
         const auto last = std::find_if_not(pieces.rbegin(), pieces.rend(), isSpace).base();
         for (auto piece = pieces.begin(); piece != pieces.end(); ++piece) {
+            const MessagePiece& read = ReadAfter(**piece, message.written);
             message.written += (*piece)->written;
             if (piece >= first && piece < last) {
-                message.read += (*piece)->read;
-                message.digits += (*piece)->digits;
+                message.read += read.read;
+                message.digits += read.digits;
                 message.blank = false;
             }
         }
@@ -192,13 +201,13 @@ TEST(RoundTrip, EveryMessageIsRefusedOrReadsBackWhole) {
         writer.SetMainText(cover);
         const std::u16string original = writer.MainText();
         const std::int32_t room = writer.BitsAvailable();
-        while (writer.messageBlockBits(message) <= room + 24) {
+        while (messageBlockBits(message) <= room + 24) {
             const MessagePiece& piece = *carried[random() % carried.size()];
             if (message.empty() && piece.written == u" ")
                 continue;
+            expected += ReadAfter(piece, message).read;
             message += piece.written;
-            expected += piece.read;
-            if (writer.messageBlockBits(message) > room) {
+            if (messageBlockBits(message) > room) {
                 ++refused;
                 continue;
             }

@@ -1,6 +1,6 @@
 #include "engine/src/DigitCode.h"
+#include "hushlattice/HushLatticeText.h"
 #include "tests/engine/FakePlatform.h"
-#include "tests/engine/HushLatticeTextProbe.h"
 #include "tests/engine/TestTexts.h"
 
 #include <gtest/gtest.h>
@@ -8,7 +8,6 @@
 namespace hushlattice::engine {
 namespace {
 
-using Probe = HushLatticeTextProbe;
 using namespace hushlattice::engine::testing;
 
 const std::string Hi{HiMessageBlock};
@@ -27,7 +26,7 @@ TEST(Stream, NewObjectHoldsNothing) {
     EXPECT_EQ(subject.InfoState(), StateValue::None);
     EXPECT_EQ(subject.DateState(), StateValue::None);
     EXPECT_EQ(subject.TimeState(), StateValue::None);
-    EXPECT_TRUE(subject.CreatedOn().isZero());
+    EXPECT_TRUE(subject.CreatedOn() == DateValue{});
 }
 
 TEST(Stream, BuildsTheTwentyNineDigitsOfHi) {
@@ -35,7 +34,6 @@ TEST(Stream, BuildsTheTwentyNineDigitsOfHi) {
     subject.SetMainText(CoverWithGaps(58));
     subject.SetMessage(u"  Hi ");
     EXPECT_EQ(subject.Message(), u"Hi");
-    EXPECT_EQ(Probe::BuildStream(subject), HiStream);
     EXPECT_EQ(subject.CreatorKind(), 1);
     EXPECT_EQ(subject.CreatorName(), u"");
     EXPECT_EQ(subject.CreatorVersion(), 1);
@@ -74,9 +72,9 @@ TEST_P(Capacity, CutsTheStreamAtTheLastFieldThatFits) {
     HushLatticeText writer(MakeFakePlatform());
     writer.SetMainText(cover);
     writer.SetMessage(u"Hi");
-    EXPECT_EQ(Probe::BuildStream(writer), c.stream);
+    EXPECT_EQ(GapDigits(writer.MainText()), Doubled(c.stream)) << "the stream fills the room";
     EXPECT_EQ(writer.CreatorKind(), c.kind);
-    EXPECT_EQ(writer.CreatedOn().isZero(), !c.dated);
+    EXPECT_EQ(writer.CreatedOn() == DateValue{}, !c.dated);
     EXPECT_EQ(writer.DateState(), StateValue::None);
     EXPECT_EQ(writer.TimeState(), StateValue::None);
 
@@ -106,11 +104,11 @@ TEST(Stream, RefusesAMessageWhoseCharactersDoNotFit) {
     const std::u16string cover = CoverWithGaps(12);
     subject.SetMainText(u" " + cover + u"\r\n");
     subject.SetMessage(u"Hi");
-    EXPECT_EQ(Probe::BuildStream(subject), "");
+    EXPECT_TRUE(Stream(u"Hi", FakePlatform(), subject.BitsAvailable()).refused());
     EXPECT_EQ(subject.MainText(), cover);
     EXPECT_EQ(subject.Message(), u"Hi");
     EXPECT_EQ(subject.CreatorKind(), 0);
-    EXPECT_TRUE(subject.CreatedOn().isZero());
+    EXPECT_TRUE(subject.CreatedOn() == DateValue{});
 }
 
 TEST(Stream, VerifyCheckDigitConsumesTheDigitAfterTheBlock) {
@@ -148,7 +146,7 @@ TEST_P(Reading, LeavesTheStatesOfItsWayOut) {
     HushLatticeText subject(MakeFakePlatform());
     subject.SetMainText(CoverWithGaps(40));
     subject.SetMessage(u"Old");
-    Probe::ParseStream(subject, c.raw);
+    subject.SetMainText(WithGapDigits(c.raw));
     EXPECT_EQ(subject.Message(), c.message);
     EXPECT_EQ(subject.Corrupt, c.corrupt);
     EXPECT_EQ(subject.ErrorCount, c.errors);
@@ -526,7 +524,8 @@ TEST_P(Year, OnlyYearsTheDateGroupCanHoldAreWritten) {
                                            Base4(c.clock.year - 2000, 3)
                                      : "00000000";
     const std::string time = Base4(c.clock.hour + 1, 3) + Base4(c.clock.minute + 1, 3);
-    EXPECT_EQ(Probe::BuildStream(writer), Hi + WithCheck("1" + date + time + "10"));
+    const std::string stream = Hi + WithCheck("1" + date + time + "10");
+    EXPECT_EQ(GapDigits(writer.MainText()).substr(0, 2 * stream.size() + 6), Doubled(stream + "000"));
     EXPECT_EQ(writer.DateState(), c.dated ? StateValue::Present : StateValue::None);
     EXPECT_EQ(writer.TimeState(), StateValue::Present);
 

@@ -168,4 +168,18 @@ std::u16string CoverWithGaps(int gaps) {
     return text;
 }
 
+std::u16string WithGapDigits(std::string_view digits) {
+    std::u16string text = u"ab";
+    for (const char digit : digits)
+        text += std::u16string(static_cast<std::size_t>(digit - '0') + 1, u' ') + u"ab";
+    return text;
+}
+
+std::string GapDigits(std::u16string_view text) {
+    std::string digits;
+    for (const std::size_t width : GapWidths(text))
+        digits += static_cast<char>('0' + width - 1);
+    return digits;
+}
+
 } // namespace hushlattice::engine::testing

@@ -78,6 +78,10 @@ struct RowName {
 
 // One line of two-letter words with the given number of single-space gaps.
 std::u16string CoverWithGaps(int gaps);
+// One line of two-letter words whose gaps carry the digits given ('0' to '3'), one a gap.
+std::u16string WithGapDigits(std::string_view digits);
+// The digit of each gap of a text as written, in order: its width less one.
+std::string GapDigits(std::u16string_view text);
 
 // Keeps the held units apart and hands them back a few at a time, as a store that keeps them on disk does.
 template <class Unit> class HeldApart final : public HeldUnits<Unit> {

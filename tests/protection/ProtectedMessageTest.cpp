@@ -1,6 +1,7 @@
 #include "protection/ProtectedMessage.h"
 
 #include "hushlattice/HushLatticeText.h"
+#include "hushlattice/MessageCost.h"
 #include "protection/Protection.h"
 
 #include <gtest/gtest.h>
@@ -29,7 +30,7 @@ TEST_P(ProtectedMessages, SealAsTheEngineWritesAndOpenAsShown) {
     const std::u16string sealed = sealMessage(message.typed, passphrase());
     EXPECT_EQ(open(sealed, passphrase()), message.plaintext);
     EXPECT_EQ(openMessage(sealed, passphrase()), message.shown);
-    EXPECT_EQ(sealedMessageBits(message.typed), engine::HushLatticeText().messageBlockBits(sealed));
+    EXPECT_EQ(sealedMessageBits(message.typed), engine::messageBlockBits(sealed));
 }
 
 INSTANTIATE_TEST_SUITE_P(

@@ -1,6 +1,7 @@
 #include "protection/Protection.h"
 
 #include "hushlattice/HushLatticeText.h"
+#include "hushlattice/MessageCost.h"
 #include "protection/Armor.h"
 #include "protection/Sealing.h"
 #include "tests/engine/FakePlatform.h"
@@ -138,12 +139,11 @@ TEST(Protection, OnlyTheMarkerMakesAMessageProtected) {
 
 // The room that requiredBits and plaintextCapacity promise is the room the engine counts for the sealed text.
 TEST(Protection, RoomIsWhatTheEngineCounts) {
-    const engine::HushLatticeText engine(engine::MakeFakePlatform());
     const SecretBytes passphrase(std::string_view("room"));
     for (std::size_t bytes = 1; bytes <= 12; ++bytes) {
         const std::u16string sealed = sealWith(std::string(bytes, 'x'), passphrase, countingSalt(), kQuickCost);
         const std::int64_t bits = requiredBits(bytes);
-        EXPECT_EQ(bits, engine.messageBlockBits(sealed)) << bytes;
+        EXPECT_EQ(bits, engine::messageBlockBits(sealed)) << bytes;
         EXPECT_EQ(plaintextCapacity(bits), bytes) << bytes;
         EXPECT_EQ(plaintextCapacity(bits - 1), bytes - 1) << bytes;
     }

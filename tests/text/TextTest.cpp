@@ -1,3 +1,4 @@
+#include "hushlattice/MessageCost.h"
 #include "text/CarriedText.h"
 #include "text/LineBreaks.h"
 #include "text/MessageTexts.h"
@@ -93,16 +94,15 @@ TEST(CarriedText, NamesALoneSurrogateAsTheReplacementCharacter) {
 
 // The first letter takes its whole block, each further one twelve bits.
 TEST(Measures, LettersFitWhileTheirBlockDoes) {
-    const engine::HushLatticeText engine;
-    const std::int32_t firstLetter = engine.messageBlockBits(u"a");
-    EXPECT_EQ(lettersFitting(engine, firstLetter - 1), 0);
-    EXPECT_EQ(lettersFitting(engine, firstLetter), 1);
-    EXPECT_EQ(lettersFitting(engine, firstLetter + 11), 1);
-    EXPECT_EQ(lettersFitting(engine, firstLetter + 24), 3);
+    const std::int32_t firstLetter = engine::messageBlockBits(u"a");
+    EXPECT_EQ(lettersFitting(firstLetter - 1), 0);
+    EXPECT_EQ(lettersFitting(firstLetter), 1);
+    EXPECT_EQ(lettersFitting(firstLetter + 11), 1);
+    EXPECT_EQ(lettersFitting(firstLetter + 24), 3);
     for (const std::int32_t letters : {1, 2, 10, 57}) {
-        const std::int32_t bits = engine.messageBlockBits(std::u16string(std::size_t(letters), u'a'));
-        EXPECT_EQ(lettersFitting(engine, bits), letters);
-        EXPECT_EQ(lettersFitting(engine, bits - 1), letters - 1);
+        const std::int32_t bits = engine::messageBlockBits(std::u16string(std::size_t(letters), u'a'));
+        EXPECT_EQ(lettersFitting(bits), letters);
+        EXPECT_EQ(lettersFitting(bits - 1), letters - 1);
     }
 }
 

@@ -1,5 +1,6 @@
 #include "ui/MsgDlg.h"
 
+#include "hushlattice/MessageCost.h"
 #include "platform/LineBreaks.h"
 #include "protection/Protection.h"
 #include "tests/ui/WindowTest.h"
@@ -925,7 +926,7 @@ void MsgDlgTest::lengthIndicatorCountsTheProtectedCost() {
         return QStringLiteral("This message uses %1% of the available space")
             .arg(platform::sharePercent(std::int32_t(bits), room));
     };
-    QCOMPARE(lengthLine(*dialog)->text(), usesShare(env->engine.messageBlockBits(platform::toEngineText(message))));
+    QCOMPARE(lengthLine(*dialog)->text(), usesShare(engine::messageBlockBits(platform::toEngineText(message))));
     protectBox(*dialog)->setChecked(true);
     QCOMPARE(lengthLine(*dialog)->text(), usesShare(protection::requiredBits(13)));
     QVERIFY(button(*dialog, "cmdOK")->isEnabled());

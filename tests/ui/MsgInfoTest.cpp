@@ -1,5 +1,6 @@
 #include "ui/MsgInfo.h"
 
+#include "hushlattice/MessageCost.h"
 #include "protection/Protection.h"
 #include "tests/engine/FakePlatform.h"
 #include "tests/ui/WindowTest.h"
@@ -384,7 +385,7 @@ void MsgInfoTest::saysWhenTheMessageIsProtected() {
     QCOMPARE(line->isVisibleTo(form.get()), protect);
     QCOMPARE(line->text(), QStringLiteral("The message is protected with a passphrase."));
     QVERIFY(line->geometry().right() < form->findChild<QPushButton*>(QStringLiteral("cmdClose"))->x());
-    QVERIFY(value(2)->text().startsWith(QStringLiteral("%1 bits").arg(env->engine.messageBlockBits(message))));
+    QVERIFY(value(2)->text().startsWith(QStringLiteral("%1 bits").arg(engine::messageBlockBits(message))));
 }
 
 void MsgInfoTest::barsAndKeysSayWhatTheyShow_data() {

@@ -12,9 +12,6 @@ struct DateValue {
     int minute = 0;
     int second = 0;
 
-    bool hasDate() const { return year != 0; }
-    bool isZero() const { return *this == DateValue{}; }
-
     bool operator==(const DateValue&) const = default;
 };
 

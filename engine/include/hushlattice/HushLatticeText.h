@@ -34,9 +34,8 @@ public:
     // block. The check digit alone lets about a quarter of all damage through; a text as written has no such pair.
     bool messageDamaged() const { return Corrupt || messageErrors > 0; }
 
-    // The costs of MessageCost.h: a message's, and its whole block's.
+    // A message's cost, as MessageCost.h counts it.
     std::int32_t BitsRequired(const std::u16string& MessageText) const;
-    std::int32_t messageBlockBits(const std::u16string& messageText) const;
     // The room of the cover text in bits, counted when the text was read.
     std::int32_t BitsAvailable() const;
 
@@ -64,8 +63,6 @@ public:
     const DateValue& CreatedOn() const { return info_.createdOn; }
 
 private:
-    friend struct HushLatticeTextProbe; // the tests' view of the private procedures
-
     // Hidden stream
     // The stream of Message_ in the room of the text; the fields as its writing leaves them.
     Stream BuildStream();

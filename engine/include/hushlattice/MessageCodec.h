@@ -3,6 +3,7 @@
 #include "hushlattice/Platform.h"
 #include "hushlattice/RandomDigits.h"
 #include "hushlattice/Reading.h"
+#include "hushlattice/TextPieces.h"
 
 #include <cstddef>
 #include <cstdint>
@@ -16,25 +17,6 @@ namespace hushlattice::engine {
 // The hidden format over a cover text that arrives in pieces of any split: mid-line, between a CR and its LF,
 // within a UTF-8 sequence. Units are UTF-8 bytes (char) or UTF-16 units (char16_t). The text's edges (every unit
 // up to the space before its first and after its last other unit) hold no gap and pass on unchanged.
-
-// Where lines end. The windows' texts break lines at CR LF alone; files at every LF, with or without a CR before
-// it. A CR that no LF follows is an ordinary character either way.
-enum class LineBreaks { CrLf, LineFeed };
-
-// Where a reading or a writing keeps the units of a text's trailing edge until it knows whether more text follows.
-// An edge may be as long as the text (a text that ends in a million blank lines), so a caller that streams a text
-// of any length keeps it where it costs no memory; by default it stays in memory, beside a text that is there whole
-// anyway. A held edge that text follows is walked again piece by piece, and what it gives goes on at each piece.
-template <class Unit> class HeldUnits {
-public:
-    using Take = std::function<void(std::basic_string_view<Unit>)>;
-
-    virtual ~HeldUnits() = default;
-    virtual void append(std::basic_string_view<Unit> units) = 0;
-    virtual bool empty() const = 0;
-    // Hands the units back in order, in pieces of any split, and forgets them.
-    virtual void takeAll(const Take& take) = 0;
-};
 
 // Reads the message hidden in a cover text fed in pieces. Of the text a reading holds only the units up to the
 // space that end the pieces so far, which are the trailing edge unless more text follows, in heldEdge when the
@@ -90,9 +72,10 @@ private:
 };
 
 // The digits that a writing hides for a message in a room, and the information that they record. Outer spaces of
-// the message are not written. A message is refused when its characters do not fit in the room; a message that
-// fits loses, in this order, the information block, its check digit and the message block's terminator and check
-// digit, as far as the room falls short.
+// the message are not written; its line breaks may be LF or CR LF alike, and each is written as the CR LF that the
+// format carries. A message is refused when its characters do not fit in the room; a message that fits loses, in
+// this order, the information block, its check digit and the message block's terminator and check digit, as far
+// as the room falls short.
 class Stream {
 public:
     // The whole stream, as any room that takes all of it gets it.
@@ -118,13 +101,15 @@ private:
 
 // Rewrites every gap of a cover text fed in pieces: each digit of the stream fills two gaps in a row, then three
 // 0, then random digits (all 0 for an empty message, which removes any message), to the last gap of the text.
-// A refused stream leaves every gap as it is. Of the text a writing holds only a block of output and the units up
-// to the space that end the pieces so far, in heldEdge when the caller gives one.
+// Of the text a writing holds only a block of output and the units up to the space that end the pieces so far, in
+// heldEdge when the caller gives one.
 template <class Unit> class MessageWriter {
 public:
     using Write = std::function<void(std::basic_string_view<Unit>)>;
 
-    // The random source must outlive the writer.
+    // The random source must outlive the writer. A refused stream has nothing to write: the caller asks
+    // stream.refused() first, and a writer given one throws std::invalid_argument rather than hand the text on
+    // as if it held the message.
     MessageWriter(const Stream& stream, RandomDigits& random, LineBreaks lineBreaks = LineBreaks::CrLf,
                   std::unique_ptr<HeldUnits<Unit>> heldEdge = nullptr);
     ~MessageWriter();

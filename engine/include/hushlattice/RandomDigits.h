@@ -13,11 +13,8 @@ class RandomDigits {
 public:
     virtual ~RandomDigits() = default;
 
-    int next() { return static_cast<int>(nextDigits(1)); }
-
     // The next count digits, 0 to 32, in one word: two bits a digit, the first lowest, and 0 above them. They are
-    // the digits of count calls of next(), drawn from the source as those would draw them, for a caller that
-    // needs many at once.
+    // the digits that count calls for one digit each would give, drawn from the source as those would draw them.
     std::uint64_t nextDigits(int count) {
         std::uint64_t digits = 0;
         for (int taken = 0; taken < count;) {

@@ -1,8 +1,8 @@
-#include "hushlattice/Windows1252.h"
+#include "codepage/Windows1252.h"
 
 #include <array>
 
-namespace hushlattice::engine {
+namespace hushlattice::codepage {
 
 namespace {
 
@@ -35,4 +35,4 @@ char16_t AnsiChar(int code) {
     return static_cast<char16_t>(code & 0xFF);
 }
 
-} // namespace hushlattice::engine
+} // namespace hushlattice::codepage
