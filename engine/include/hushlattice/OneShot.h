@@ -35,9 +35,9 @@ struct Hidden {
 // gaps after it take the platform's random digits. The message's outer spaces and the characters that the format
 // cannot carry are left out; an empty message removes any message that the text held. A message whose whole block
 // does not fit is refused with an error, never written cut short.
-Hidden hide(std::u16string_view message, std::string_view cover, Platform& platform);
+[[nodiscard]] Hidden hide(std::u16string_view message, std::string_view cover, Platform& platform);
 
 // Reads the message hidden in cover. A text that holds none gives an empty message; damage shows in the reading.
-Reading read(std::string_view cover);
+[[nodiscard]] Reading read(std::string_view cover);
 
 } // namespace hushlattice::engine
