@@ -7,6 +7,7 @@ import {
     engineStoppedText,
     kTexts,
     leaveOutQuestion,
+    Outcome,
     passphraseProblem,
     presentCheck,
     presentCover,
@@ -101,7 +102,7 @@ function showReading() {
 
 // The message's share of the room, as it is typed.
 async function measureMessage() {
-    const room = reading && reading.outcome !== 'failed' ? reading.bitsAvailable : 0;
+    const room = reading && reading.outcome !== Outcome.failed ? reading.bitsAvailable : 0;
     const answer = await askMeasure({ message: byId('message').value, protect: byId('protect').checked, room });
     if (answer === null)
         return;
