@@ -355,10 +355,10 @@ std::string toolHelp(const CommandLine& line) {
 // replacement characters, and a message would lose them without a word.
 void requireUtf8(const std::vector<std::string>& arguments) {
     for (const std::string& argument : arguments) {
-        const std::ptrdiff_t bad = firstInvalidUtf8(argument);
-        if (bad >= 0)
+        const text::Utf8Check check = text::checkUtf8(argument);
+        if (!check.ok())
             throw usageError("argument '" + text::toUtf8(text::fromUtf8(argument)) +
-                             "' is not valid UTF-8: bad byte sequence at byte offset " + std::to_string(bad));
+                             "' is not valid UTF-8: bad byte sequence at byte offset " + std::to_string(check.offset));
     }
 }
 

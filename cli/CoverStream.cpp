@@ -1,5 +1,6 @@
 #include "cli/CoverStream.h"
 
+#include "cli/Utf8.h"
 #include "text/CoverBlocks.h"
 
 #include <algorithm>
@@ -36,14 +37,13 @@ CoverReader::~CoverReader() {
 }
 
 std::string_view CoverReader::byteOrderMark() const {
-    return hasByteOrderMark_ ? ByteOrderMark : std::string_view();
+    return hasByteOrderMark_ ? text::kByteOrderMark : std::string_view();
 }
 
 void CoverReader::rewind() {
     if (::lseek(descriptor_, start_, SEEK_SET) != start_)
         throw ToolError{ExitStatus::UsageOrInput, "cannot read " + name_ + " again: " + std::strerror(errno)};
-    checker_ = Utf8Checker();
-    offset_ = 0;
+    checker_ = text::Utf8Checker();
     started_ = false;
     hasByteOrderMark_ = false;
     carriedFrom_ = carried_ = 0;
@@ -51,15 +51,10 @@ void CoverReader::rewind() {
 
 std::size_t CoverReader::fill(std::size_t from) {
     const std::size_t got = readSome(descriptor_, block_.get() + from, BlockBytes - from, name_);
-    const std::string_view bytes(block_.get() + from, got);
-    if (got > 0) {
-        if (const void* nul = std::memchr(bytes.data(), '\0', got))
-            throw nulByteError(name_, offset_ + (static_cast<const char*>(nul) - bytes.data()));
-    }
-    const std::int64_t bad = got > 0 ? checker_.check(bytes) : checker_.finish();
-    if (bad >= 0)
-        throw badUtf8Error(name_, bad);
-    offset_ += std::int64_t(got);
+    const text::Utf8Check check =
+        got > 0 ? checker_.check(std::string_view(block_.get() + from, got)) : checker_.finish();
+    if (!check.ok())
+        throw checkError(name_, check);
     return got;
 }
 
@@ -72,11 +67,11 @@ std::string_view CoverReader::next() {
         size += got;
         if (!started_) {
             // The first block holds the whole byte-order mark, if there is one, however a pipe splits it.
-            if (got != 0 && size < ByteOrderMark.size())
+            if (got != 0 && size < text::kByteOrderMark.size())
                 continue;
             started_ = true;
-            hasByteOrderMark_ = std::string_view(block_.get(), size).starts_with(ByteOrderMark);
-            skip = hasByteOrderMark_ ? ByteOrderMark.size() : 0;
+            hasByteOrderMark_ = std::string_view(block_.get(), size).starts_with(text::kByteOrderMark);
+            skip = hasByteOrderMark_ ? text::kByteOrderMark.size() : 0;
         }
         // A sequence that the block cuts off begins the next block; a block of nothing else, or of the mark
         // alone, is not the end: the text follows.

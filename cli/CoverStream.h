@@ -2,10 +2,11 @@
 
 #include "cli/Files.h"
 #include "cli/SpillFile.h"
-#include "cli/Utf8.h"
 #include "hushlattice/MessageCodec.h"
 #include "hushlattice/RandomDigits.h"
 #include "hushlattice/Reading.h"
+#include "text/CoverBlocks.h"
+#include "text/Utf8Check.h"
 
 #include <cstddef>
 #include <cstdint>
@@ -24,7 +25,7 @@ namespace hushlattice::cli {
 // passed on as it is apart from the gaps.
 class CoverReader {
 public:
-    static constexpr std::size_t BlockBytes = 256 * 1024;
+    static constexpr std::size_t BlockBytes = text::kCoverBlockBytes;
 
     // Opens the source; throws a ToolError when it cannot.
     explicit CoverReader(const Source& source);
@@ -50,8 +51,7 @@ private:
     std::string name_;
     std::unique_ptr<char[]> block_;
     off_t start_ = -1; // where the text starts in a regular file
-    Utf8Checker checker_;
-    std::int64_t offset_ = 0; // of the next byte read
+    text::Utf8Checker checker_;
     bool started_ = false;
     bool hasByteOrderMark_ = false;
     std::size_t carriedFrom_ = 0; // where the last block's open UTF-8 sequence lies, to begin the next block

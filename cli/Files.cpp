@@ -2,6 +2,7 @@
 
 #include "cli/StopSignals.h"
 #include "cli/ToolError.h"
+#include "text/Utf8Check.h"
 
 #include <algorithm>
 #include <cerrno>
@@ -184,8 +185,8 @@ std::string readText(const Source& source, std::int64_t limit) {
     }
     closeOwn();
 
-    if (const void* nul = std::memchr(bytes.data(), '\0', bytes.size()))
-        throw nulByteError(name, static_cast<const char*>(nul) - bytes.data());
+    if (const text::Utf8Check nul = text::findNulByte(bytes); !nul.ok())
+        throw nulByteError(name, nul.offset);
     return bytes;
 }
 

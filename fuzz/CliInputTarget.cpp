@@ -18,6 +18,7 @@
 #include "text/LineBreaks.h"
 #include "text/MessageTexts.h"
 #include "text/Unicode.h"
+#include "text/Utf8Check.h"
 
 #include <cstdio>
 #include <limits>
@@ -76,8 +77,8 @@ private:
 // The engine's form of a UTF-8 file without its byte-order mark, every LF that stands alone as CR LF: what the
 // engine reads of the whole text. A second mark is text.
 std::u16string EngineText(std::string_view bytes) {
-    if (bytes.starts_with(ByteOrderMark))
-        bytes.remove_prefix(ByteOrderMark.size());
+    if (bytes.starts_with(text::kByteOrderMark))
+        bytes.remove_prefix(text::kByteOrderMark.size());
     std::u16string text;
     for (const char16_t unit : decodeUtf8(bytes, kSourceName, 0)) {
         if (unit == u'\n' && (text.empty() || text.back() != u'\r'))
@@ -113,7 +114,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const InputFile cover(file);
     CoverReader coverReader(cover.descriptor(), kSourceName);
     std::optional<HeldCover> held;
-    const bool valid = firstInvalidUtf8(file) < 0;
+    const bool valid = text::checkUtf8(file).ok();
     try {
         held = holdCover(coverReader, std::numeric_limits<std::int64_t>::max());
     } catch (const ToolError&) {

@@ -3,6 +3,7 @@
 #include "hushlattice/MessageCodec.h"
 #include "hushlattice/Reading.h"
 
+#include <cstddef>
 #include <cstdint>
 #include <functional>
 #include <memory>
@@ -14,6 +15,9 @@ namespace hushlattice::text {
 // blocks that next gives in order, empty at the text's end. A trailing edge is held in heldEdge when the caller
 // gives one, and in memory otherwise.
 using NextBlock = std::function<std::string_view()>;
+
+// The tool's blocks as it reads a file, which the page's checks follow, so that both find a text's faults alike.
+inline constexpr std::size_t kCoverBlockBytes = 256 * 1024;
 
 // Reads the message hidden in the blocks, to the text's end.
 engine::Reading readBlocks(const NextBlock& next, std::unique_ptr<engine::HeldUnits<char>> heldEdge = nullptr);

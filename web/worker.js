@@ -32,12 +32,15 @@ function answerOf(pointer) {
     return JSON.parse(Module.UTF8ToString(pointer));
 }
 
-// The rewritten text, copied out of the engine's memory, which then lets it go.
-function takeOutput() {
+// The answer with the rewritten text, when one was written, copied out of the engine's memory, which then lets
+// it go.
+function withOutput(answer) {
+    if (answer.outcome !== 'written')
+        return answer;
     const at = Module._hushlatticeOutput();
     const bytes = Module.HEAPU8.slice(at, at + Module._hushlatticeOutputSize());
     Module._hushlatticeRelease();
-    return bytes;
+    return { ...answer, output: bytes };
 }
 
 const calls = {
@@ -56,11 +59,14 @@ const calls = {
             (text, typed, secret) =>
                 answerOf(Module._hushlatticeAdd(text.at, text.size, typed.at, typed.size, secret.at, secret.size,
                     given)));
-        return result.status === 'written' ? { ...result, output: takeOutput() } : result;
+        return withOutput(result);
     },
     remove({ cover }) {
-        const result = withBytes([cover], (text) => answerOf(Module._hushlatticeRemove(text.at, text.size)));
-        return { ...result, output: takeOutput() };
+        return withOutput(withBytes([cover], (text) => answerOf(Module._hushlatticeRemove(text.at, text.size))));
+    },
+    check({ bytes, name }) {
+        return withBytes([bytes, utf8.encode(name)], (text, named) =>
+            answerOf(Module._hushlatticeCheck(text.at, text.size, named.at, named.size)));
     },
 };
 

@@ -208,6 +208,26 @@ test('a damaged message is not shown as sound without the person\'s say', async 
     await page.close();
 });
 
+test('a file that is not a UTF-8 text is refused at the offset where the tool refuses it', async () => {
+    const page = await openPage();
+    for (const [name, content, said, toolSays] of [
+        // Bad UTF-8 at 0, a NUL byte at 3: in one block the NUL byte is found first.
+        ['utf16.txt', Buffer.from('\uFEFFHi', 'utf16le'), 'utf16.txt holds a NUL byte at byte offset 3: it is not a UTF-8 text.',
+            'NUL byte at offset 3'],
+        ['latin1.txt', Buffer.from('Meet at the caf\xE9 at 7', 'latin1'),
+            'latin1.txt is not valid UTF-8: bad byte sequence at byte offset 15.', 'bad byte sequence at byte offset 15'],
+    ]) {
+        const where = file(name, content);
+        const chooser = page.waitForEvent('filechooser');
+        await page.getByRole('button', { name: 'Open a file…' }).click();
+        await (await chooser).setFiles(where);
+        await page.getByRole('status').filter({ hasText: said }).waitFor();
+        assert.ok(run(['view', where]).stderr.includes(toolSays));
+        assert.equal(await page.locator('#cover-about').innerText(), '');
+    }
+    await page.close();
+});
+
 test('the room figures are the tool\'s', async () => {
     const page = await openPage();
     const texts = [harbour, harbour.slice(0, 900), 'Too short', `${byteOrderMark}${harbour.replaceAll('\n', '\r\n')}`];

@@ -1,0 +1,159 @@
+// What the page shows for each of the engine's answers: texts and states for its elements, with no document to
+// touch, so that node:test can check them without a browser. Every rule of the format (fit, shares, the
+// information's labels, the room sentence) and every text about a message comes in the answer; these functions
+// only choose which of them each element shows.
+
+// Texts longer than this are kept as they are but not put in a box, which would be slow to lay out.
+export const kShownBytes = 2 * 1024 * 1024;
+// As the tool, the page reads and writes texts up to the engine's limits; this is the most it opens.
+export const kLargestText = 64 * 1024 * 1024;
+
+// What a reading of the text may end in (the answer's "outcome").
+export const Outcome = Object.freeze({
+    noMessage: 'noMessage',
+    sound: 'sound',
+    damaged: 'damaged',
+    locked: 'locked',
+    wrongPassphrase: 'wrongPassphrase',
+    damagedUnopened: 'damagedUnopened',
+    failed: 'failed',
+});
+
+// What hiding or removing a message may end in.
+export const Written = Object.freeze({
+    written: 'written',
+    doesNotFit: 'doesNotFit',
+    empty: 'empty',
+    failed: 'failed',
+});
+
+// The state of the found message's part of the page for each outcome. The texts of the outcomes that name the
+// page's own passphrase box are the page's; the others are the engine's.
+const kReadings = {
+    [Outcome.noMessage]: { state: (answer) => answer.text, info: false },
+    [Outcome.sound]: {
+        state: (answer) => answer.protected ? 'The message is protected with a passphrase, and it opened.' :
+            'A hidden message was found.',
+        info: true,
+    },
+    [Outcome.damaged]: { state: (answer) => answer.text, info: true, damaged: true },
+    [Outcome.locked]: {
+        state: () => 'The message is protected with a passphrase. Give it to open the message.',
+        info: true,
+        unlock: true,
+    },
+    [Outcome.wrongPassphrase]: {
+        state: () => 'The passphrase is wrong, or the message was damaged.',
+        info: true,
+        unlock: true,
+    },
+    [Outcome.damagedUnopened]: { state: (answer) => answer.text, info: true, unlock: true },
+    [Outcome.failed]: { state: (answer) => answer.text, info: false },
+};
+
+// The reading's part of the page. coverEmpty: no text to read, so nothing is said of a message; showDamaged:
+// the person asked to see a damaged message anyway.
+//   room: the room sentence; foundState: what was found; unlockHidden: the passphrase box to open the message;
+//   damagedHidden: the button that shows a damaged message; found: the message box; info: [term, value] lines.
+export function presentReading(answer, { coverEmpty = false, showDamaged = false } = {}) {
+    const reading = kReadings[answer.outcome];
+    if (reading === undefined)
+        throw new Error(`the engine answered an unknown outcome: ${answer.outcome}`);
+    const damagedShown = reading.damaged === true && showDamaged;
+    return {
+        room: answer.outcome === Outcome.failed ? '' : answer.roomText,
+        foundState: coverEmpty ? '' : reading.state(answer),
+        unlockHidden: reading.unlock !== true,
+        damagedHidden: reading.damaged !== true || showDamaged,
+        found: answer.outcome === Outcome.sound || damagedShown ? answer.message : '',
+        info: reading.info && !coverEmpty ? answer.infoLines : [],
+    };
+}
+
+// The typed message's part of the page: share: its share of the room; hideDisabled: whether it cannot be hidden
+// as it stands; uncarried: the warning of the characters left out, hidden when none are.
+export function presentMeasure(answer) {
+    return {
+        share: answer.shareText,
+        hideDisabled: !answer.fits,
+        uncarriedHidden: !answer.uncarried,
+        uncarried: answer.uncarried ? `These characters cannot be hidden and will be left out: ${answer.uncarried}.` :
+            '',
+    };
+}
+
+// What follows hiding (call 'add') or removing (call 'remove') a message: written, with the status to show; the
+// answer's text when nothing was written.
+export function presentWriting(call, answer) {
+    if (answer.outcome !== Written.written)
+        return { written: false, status: answer.text };
+    const done = call === 'add' ? 'The message is hidden.' : 'Every gap between words is now a single space.';
+    return { written: true, status: `${done} Copy the text or save it as a file; send it on as a file or as plain text.` };
+}
+
+// The tool's checks of a text it reads, on an opened file: ok, or what to say.
+export function presentCheck(answer, name) {
+    return answer.ok ? { ok: true, status: `Opened ${name}.` } : { ok: false, status: answer.text };
+}
+
+// A file that the page does not open at all, for its size; null for one that it opens.
+export function tooLargeToOpen(name, size) {
+    return size > kLargestText ? `${name} is longer than ${kLargestText / 1024 / 1024} MiB, more than this page opens.` :
+        null;
+}
+
+// The form of a text's bytes, as the line under the text box names it.
+export function describeBytes(bytes) {
+    const lineBreak = bytes.indexOf(10);
+    const crlf = lineBreak > 0 && bytes[lineBreak - 1] === 13;
+    const mark = bytes[0] === 0xef && bytes[1] === 0xbb && bytes[2] === 0xbf;
+    return `${bytes.length.toLocaleString('en')} bytes of UTF-8${mark ? ' with a byte-order mark' : ''}` +
+        (lineBreak < 0 ? '' : crlf ? ', CR LF line breaks' : ', LF line breaks');
+}
+
+// The text box for a text of size bytes, named name: shown, and editable, only when it is short enough.
+export function presentCover(size, name) {
+    const shown = size <= kShownBytes;
+    return { shown, readOnly: !shown, placeholder: shown ? '' : `${name} is too long to show here; it is kept as it is.` };
+}
+
+// The result box for a written text of size bytes.
+export function presentResult(size) {
+    const shown = size <= kShownBytes;
+    return { shown, placeholder: shown ? '' : 'The text is too long to show here: save it as a file.' };
+}
+
+// The progress bar, shown only for a long text while the engine works on it.
+export function presentProgress(done, coverSize) {
+    return { hidden: coverSize < kShownBytes || done >= 1, value: done };
+}
+
+// Why a message cannot be hidden as asked, and the box to go to; null when it can. The passphrase is asked for
+// twice, as a typing mistake would lock the message away for good.
+export function passphraseProblem(protect, passphrase, again) {
+    if (!protect)
+        return null;
+    if (passphrase === '')
+        return { status: 'Give a passphrase to protect the message.', focus: 'passphrase' };
+    if (passphrase !== again)
+        return { status: 'The two passphrases differ.', focus: 'passphrase-again' };
+    return null;
+}
+
+// The question before a message is hidden without the characters that it cannot carry.
+export function leaveOutQuestion(uncarried) {
+    return `${uncarried}\n\nDo you want to hide the message without them?`;
+}
+
+export function engineStoppedText(reason) {
+    return `The page's engine stopped (${reason}): reload the page to go on.`;
+}
+
+export const kTexts = Object.freeze({
+    hiding: 'Hiding the message…',
+    removing: 'Removing the hidden message…',
+    copied: 'The text is copied.',
+    notCopied: 'The text could not be copied: select it in the box and copy it, or save it as a file.',
+    resultIsText: 'The result is now the text.',
+    showingDamaged: 'The message failed its check and may be damaged.',
+});
