@@ -5,7 +5,9 @@ HUSHLATTICE_PACKAGES=(g++ cmake ninja-build pkg-config qt6-base-dev qt6-qpa-plug
     dpkg-dev file groff-base bash-completion
     # The page: emscripten compiles it, Debian's libsodium source is unpacked with dpkg-source (dpkg-dev), and
     # its tests drive chromium from node with the npm packages in web/package-lock.json (see web_pass).
-    emscripten chromium)
+    emscripten chromium
+    # The locales that the tool's locale tests name (see generate_locales).
+    locales)
 # For the libFuzzer targets; scripts/test skips the fuzz pass where they cannot be had.
 HUSHLATTICE_FUZZ_PACKAGES=(clang libclang-rt-dev)
 
@@ -28,6 +30,26 @@ install_packages() {
     apt-get update -qq || die "apt-get update failed"
     DEBIAN_FRONTEND=noninteractive apt-get install -y -qq --no-install-recommends "${missing[@]}" >/dev/null ||
         die "could not install ${missing[*]}"
+}
+
+# The locales that the tests run the tool under; a fresh machine has none but C.
+HUSHLATTICE_LOCALES=(en_US.UTF-8 de_DE.UTF-8)
+
+# Generates the locales in HUSHLATTICE_LOCALES that are not there yet.
+generate_locales() {
+    local missing=()
+    local name
+    for name in "${HUSHLATTICE_LOCALES[@]}"; do
+        # locale -a spells UTF-8 as utf8.
+        locale -a 2>/dev/null | grep -qx "${name%.UTF-8}.utf8" || missing+=("$name")
+    done
+    [ ${#missing[@]} -eq 0 ] && return 0
+    [ "$(id -u)" -eq 0 ] || die "missing locales (${missing[*]}): run as root, or generate them first"
+    echo "Generating the locales ${missing[*]}"
+    for name in "${missing[@]}"; do
+        grep -qx "$name UTF-8" /etc/locale.gen 2>/dev/null || echo "$name UTF-8" >>/etc/locale.gen
+    done
+    locale-gen >/dev/null || die "could not generate the locales ${missing[*]}"
 }
 
 # Configures and builds one preset of CMakePresets.json; further arguments go to the configure step.

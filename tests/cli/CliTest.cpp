@@ -13,6 +13,7 @@
 #include <QThread>
 #include <cerrno>
 #include <csignal>
+#include <cstdlib>
 #include <cstring>
 #include <fcntl.h>
 #include <filesystem>
@@ -20,6 +21,7 @@
 #include <gtest/gtest.h>
 #include <locale.h>
 #include <string>
+#include <string_view>
 #include <sys/resource.h>
 #include <sys/stat.h>
 #include <sys/sysmacros.h>
@@ -225,7 +227,8 @@ TEST_F(CliTest, RoundTripsAMultiLineMessageThroughAProseText) {
 }
 
 // info names the day and month in the locale that LC_ALL, LC_TIME or LANG (the first one set) names, and groups
-// numbers its way; C, POSIX and C.UTF-8 keep the English text. A locale that is not installed skips its case.
+// numbers its way; C, POSIX and C.UTF-8 keep the English text. A locale that is not installed skips its case on a
+// developer's machine and fails it in CI, whose scripts generate every locale named here.
 struct LocaleCase {
     const char* name;
     const char* variables; // as the shell sets them
@@ -240,8 +243,12 @@ TEST_P(LocaleTest, NamesDatesAndGroupsNumbersInTheUsersLocale) {
     const LocaleCase& c = GetParam();
     if (c.locale) {
         const locale_t installed = ::newlocale(LC_ALL_MASK, c.locale, locale_t(0));
-        if (!installed)
+        if (!installed) {
+            const char* ci = std::getenv("CI");
+            if (ci && std::string_view(ci) == "true")
+                FAIL() << c.locale << " is not installed; scripts/test generates it";
             GTEST_SKIP() << c.locale << " is not installed";
+        }
         ::freelocale(installed);
     }
     write(QStringLiteral("hidden.txt"),
