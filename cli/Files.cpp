@@ -255,8 +255,10 @@ void OutputTarget::keepModeAndOwner(const struct stat* replaced) {
     // The owner first: changing it clears the set-user and set-group bits, which the mode then sets again. A user
     // who may not give the file away keeps it, and keeps the group where they belong to it.
     if (replaced && (replaced->st_uid != ::geteuid() || replaced->st_gid != ::getegid())) {
-        if (::fchown(descriptor_, replaced->st_uid, replaced->st_gid) != 0)
-            static_cast<void>(::fchown(descriptor_, uid_t(-1), replaced->st_gid));
+        if (::fchown(descriptor_, replaced->st_uid, replaced->st_gid) != 0 &&
+            ::fchown(descriptor_, uid_t(-1), replaced->st_gid) != 0) {
+            // Neither is allowed: the file stays the user's, as a new file would.
+        }
     }
     if (::fchmod(descriptor_, replaced ? replaced->st_mode & 07777 : newFileMode()) != 0)
         fail("create");

@@ -1097,7 +1097,7 @@ TEST_F(CliTest, KeepsWhatAPipeDeliversInAnUnnamedTemporaryFile) {
     ASSERT_GE(missingWriter, 0);
     // The tool stops reading when it fails: the rest of the write fails too, which must not end this process.
     const auto previous = std::signal(SIGPIPE, SIG_IGN);
-    static_cast<void>(::write(missingWriter, noRoom.constData(), std::size_t(noRoom.size())));
+    [[maybe_unused]] const ssize_t written = ::write(missingWriter, noRoom.constData(), std::size_t(noRoom.size()));
     std::signal(SIGPIPE, previous);
     ::close(missingWriter);
     const ToolRun failed = finishedRun(missing);

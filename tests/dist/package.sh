@@ -81,6 +81,8 @@ for program in usr/bin/hushlattice-cli usr/libexec/hushlattice/hushlattice; do
     missing=$(ldd "$root/$program" | grep 'not found' || true)
     [ -z "$missing" ] || fail "$program lacks libraries: $missing"
 done
+bash "$(dirname "$0")/hardening.sh" "$sanitized" "$root/usr/bin/hushlattice-cli" \
+    "$root/usr/libexec/hushlattice/hushlattice" || fail "the installed programs lack hardening"
 [ "$(readlink -f "$root/usr/bin/hushlattice")" = "$root/usr/libexec/hushlattice/hushlattice" ] ||
     fail "usr/bin/hushlattice does not lead to the program"
 
