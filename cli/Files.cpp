@@ -79,7 +79,7 @@ std::string temporaryPattern(const std::string& target) {
 
 // The descriptor that a name such as /dev/stdout or /dev/fd/3 stands for, or -1 for any other name.
 int descriptorNamed(std::string_view path) {
-    if (path == "-" || path == "/dev/stdout")
+    if (path == "/dev/stdout")
         return STDOUT_FILENO;
     if (path == "/dev/stderr")
         return STDERR_FILENO;
@@ -189,11 +189,16 @@ std::string readText(const Source& source, std::int64_t limit) {
     return bytes;
 }
 
-void writeStandardOutput(std::string_view bytes) {
-    writeAllTo(STDOUT_FILENO, bytes, "standard output");
+void DescriptorSink::write(std::string_view bytes) {
+    writeAllTo(descriptor_, bytes, name_);
 }
 
-OutputTarget::OutputTarget(const std::string& path) : name_(path == "-" ? "standard output" : path) {
+OutputTarget::OutputTarget(const std::string& path, Sink& standardOutput)
+    : name_(path == "-" ? "standard output" : path) {
+    if (path == "-") {
+        standardOutput_ = &standardOutput;
+        return;
+    }
     const int named = descriptorNamed(path);
     if (named >= 0) {
         if (::fcntl(named, F_GETFL) < 0)
@@ -282,7 +287,10 @@ void OutputTarget::fail(const char* what) const {
 }
 
 void OutputTarget::write(std::string_view bytes) {
-    writeAllTo(descriptor_, bytes, name_);
+    if (standardOutput_)
+        standardOutput_->write(bytes);
+    else
+        writeAllTo(descriptor_, bytes, name_);
 }
 
 void OutputTarget::commit() {

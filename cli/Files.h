@@ -1,5 +1,6 @@
 #pragma once
 
+#include "cli/Sink.h"
 #include "cli/ToolError.h"
 
 #include <cstddef>
@@ -7,6 +8,7 @@
 #include <string>
 #include <string_view>
 #include <sys/stat.h>
+#include <utility>
 
 namespace hushlattice::cli {
 
@@ -33,12 +35,21 @@ int openSource(const Source& source);
 // ToolError naming the source when the read fails.
 std::size_t readSome(int descriptor, char* data, std::size_t size, const std::string& name);
 
-// Writes all of bytes to standard output. Throws a ToolError with the system's reason when it cannot.
-void writeStandardOutput(std::string_view bytes);
+// A descriptor that the tool holds, such as its standard output, under the name that its errors give it.
+class DescriptorSink final : public Sink {
+public:
+    DescriptorSink(int descriptor, std::string name) : descriptor_(descriptor), name_(std::move(name)) {}
+
+    void write(std::string_view bytes) override;
+
+private:
+    int descriptor_;
+    std::string name_;
+};
 
 // Where a command writes its text, opened before the text is read so that a target that cannot be written is
 // refused before the work. What the target's name points at decides how it is written:
-// - "-": standard output;
+// - "-": the standard output that the run was given;
 // - a name for a descriptor the tool already holds (/dev/stdout, /dev/stderr, /dev/fd/N, /proc/self/fd/N): that
 //   descriptor, in the mode the shell opened it with (appending stays appending);
 // - an existing file that is not a regular file (a FIFO, a device): written straight into, never replaced;
@@ -49,7 +60,7 @@ void writeStandardOutput(std::string_view bytes);
 //   is followed, to the file it points at, which is made when it does not exist.
 class OutputTarget {
 public:
-    explicit OutputTarget(const std::string& path);
+    OutputTarget(const std::string& path, Sink& standardOutput);
     ~OutputTarget();
     OutputTarget(const OutputTarget&) = delete;
     OutputTarget& operator=(const OutputTarget&) = delete;
@@ -66,6 +77,7 @@ private:
     void discard();
 
     std::string name_;
+    Sink* standardOutput_ = nullptr; // for "-"
     int descriptor_ = -1;
     bool ownsDescriptor_ = false;
     std::string finalPath_; // for a replaced or new file: where the temporary file goes on commit()
