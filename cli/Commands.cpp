@@ -100,18 +100,13 @@ std::optional<std::int64_t> shareOf(std::int32_t bits, std::int32_t capacity) {
 
 ExitStatus addMessage(const AddRequest& request, const Streams& streams) {
     const Source input{request.input};
-    if (request.message && request.messageFile)
-        throw usageError("give the message either with --message or with --message-file, not both");
     std::u16string message;
     if (request.message) {
         if (std::int64_t(request.message->size()) > MaxMessageBytes)
             throw usageError("the message is longer than " + std::to_string(MaxMessageBytes) + " bytes");
         message = text::fromUtf8(*request.message);
     } else {
-        const Source messageSource{request.messageFile.value_or("-")};
-        if (messageSource.isStandardInput() && input.isStandardInput())
-            throw usageError("the message is read from standard input, so INPUT must be a file");
-        message = readMessage(messageSource);
+        message = readMessage(Source{request.messageFile.value_or("-")});
     }
 
     HushLatticeText engine = makeEngine();

@@ -5,7 +5,6 @@
 
 #include <algorithm>
 #include <cerrno>
-#include <csignal>
 #include <cstdlib>
 #include <cstring>
 #include <fcntl.h>
@@ -25,29 +24,8 @@ ToolError systemError(const std::string& what, const std::string& name, int erro
     return ToolError{ExitStatus::UsageOrInput, "cannot " + what + ' ' + name + ": " + std::strerror(error)};
 }
 
-// The temporary file that a signal must remove: a fixed buffer, since a signal handler may not allocate.
-char pendingTemporary[PATH_MAX];
-volatile std::sig_atomic_t hasPendingTemporary = 0;
-
-extern "C" void removeTemporaryAndStop(int signal) {
-    if (hasPendingTemporary)
-        ::unlink(pendingTemporary);
-    std::signal(signal, SIG_DFL);
-    std::raise(signal);
-}
-
-void removeOnStopSignals(const std::string& path) {
-    std::memcpy(pendingTemporary, path.c_str(), path.size() + 1);
-    hasPendingTemporary = 1;
-    struct sigaction action {};
-    action.sa_handler = removeTemporaryAndStop;
-    sigemptyset(&action.sa_mask);
-    for (const int signal : stopSignals()) {
-        struct sigaction previous {};
-        // A signal that the caller chose to ignore stays ignored.
-        if (sigaction(signal, nullptr, &previous) == 0 && previous.sa_handler != SIG_IGN)
-            sigaction(signal, &action, nullptr);
-    }
+void removeFile(const void* path) {
+    ::unlink(static_cast<const char*>(path));
 }
 
 // Where a name that leads to no file makes one: the name itself, or where its chain of links ends.
@@ -245,7 +223,7 @@ OutputTarget::OutputTarget(const std::string& path, Sink& standardOutput)
             fail("create");
         ownsDescriptor_ = true;
         temporaryPath_ = pattern;
-        removeOnStopSignals(temporaryPath_);
+        removedOnStop_.emplace(removeFile, temporaryPath_.c_str());
     }
     try {
         keepModeAndOwner(exists ? &status : nullptr);
@@ -277,8 +255,8 @@ void OutputTarget::discard() {
     if (!temporaryPath_.empty()) {
         const StopSignalsHeld held;
         ::unlink(temporaryPath_.c_str());
+        removedOnStop_.reset();
         temporaryPath_.clear();
-        hasPendingTemporary = 0;
     }
 }
 
@@ -307,8 +285,8 @@ void OutputTarget::commit() {
     const StopSignalsHeld held;
     if (::rename(temporaryPath_.c_str(), finalPath_.c_str()) != 0)
         fail("write");
+    removedOnStop_.reset();
     temporaryPath_.clear();
-    hasPendingTemporary = 0;
 }
 
 } // namespace hushlattice::cli

@@ -1,10 +1,12 @@
 #pragma once
 
 #include "cli/Sink.h"
+#include "cli/StopSignals.h"
 #include "cli/ToolError.h"
 
 #include <cstddef>
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <sys/stat.h>
@@ -56,7 +58,7 @@ private:
 // - a regular file or a new one: a temporary file beside it, which replaces it only on commit(), with the
 //   replaced file's permission bits (and its owner and group where the user may set them). A read-only file is
 //   refused unless the user is root. The temporary file is removed when the run fails, and when it is stopped
-//   by any signal that a handler can see; only one target with a temporary file may be open at a time. A link
+//   by any signal that a handler can see. A link
 //   is followed, to the file it points at, which is made when it does not exist.
 class OutputTarget {
 public:
@@ -82,6 +84,7 @@ private:
     bool ownsDescriptor_ = false;
     std::string finalPath_; // for a replaced or new file: where the temporary file goes on commit()
     std::string temporaryPath_;
+    std::optional<UndoneOnStop> removedOnStop_; // while temporaryPath_ names a file
 };
 
 } // namespace hushlattice::cli
