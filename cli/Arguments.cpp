@@ -87,11 +87,9 @@ public:
     void flag(const OptionSpec& spec, bool& set) {
         bindings_.push_back({&spec, [&set](std::string_view) { set = true; }});
     }
-    void value(const OptionSpec& spec, std::optional<std::string>& value) {
-        bindings_.push_back({&spec, [&value](std::string_view given) { value = std::string(given); }});
-    }
-    void value(const OptionSpec& spec, std::string& value) {
-        bindings_.push_back({&spec, [&value](std::string_view given) { value = std::string(given); }});
+    // Field is a std::string with its default, or a std::optional<std::string>.
+    template <class Field> void value(const OptionSpec& spec, Field& field) {
+        bindings_.push_back({&spec, [&field](std::string_view given) { field = std::string(given); }});
     }
     void passphrase(PassphraseSource& source) {
         value(PassphraseFileOption, source.file);
