@@ -4,8 +4,8 @@
 #include "cli/Utf8.h"
 #include "text/Unicode.h"
 
-#include <CLI/CLI.hpp>
 #include <algorithm>
+#include <functional>
 #include <string_view>
 
 namespace hushlattice::cli {
@@ -55,6 +55,18 @@ const OptionSpec PassphraseFileOption{0, "passphrase-file", "FILE",
                                       "Read the passphrase from FILE: its bytes without one final line break."};
 const OptionSpec AskPassphraseOption{0, "ask-passphrase", {}, "Ask for the passphrase on the terminal, without echo."};
 
+// Two options that exclude each other, and the error that says so.
+struct Exclusion {
+    const OptionSpec& first;
+    const OptionSpec& second;
+    std::string_view text;
+};
+
+const Exclusion MessageSources{MessageOption, MessageFileOption,
+                               "give the message either with --message or with --message-file, not both"};
+const Exclusion PassphraseSources{PassphraseFileOption, AskPassphraseOption,
+                                  "give the passphrase either with --passphrase-file or with --ask-passphrase"};
+
 // How the options of a command line are told apart from its arguments.
 enum class Grammar {
     // Before the command: single letters may be run together (-hv), and the first argument ends the options.
@@ -63,26 +75,30 @@ enum class Grammar {
     Command,
 };
 
-// One command line's options and arguments, bound to the fields of a request. A pre-pass reads the options as the
-// tool always has, with its own texts for what it refuses; CLI11 then fills the fields from the options in one
-// spelling (--name and --name=value) and the arguments after "--".
+// One command line's options and arguments, bound to the fields of a request and read in one pass, which checks
+// every rule of its options: each known and given at most once, a flag without a value, a value option with one
+// that is not empty, and no two that exclude each other. "--name=value" gives a value too; the argument after a
+// value option is its value, whatever it looks like; "--" ends the options.
 class CommandLine {
 public:
     CommandLine(Grammar grammar, std::string_view argumentName, std::string_view argumentDescription)
-        : grammar_(grammar), argumentName_(argumentName), argumentDescription_(argumentDescription) {
-        app_.set_help_flag();
-        app_.add_option("arguments", arguments_);
-    }
+        : grammar_(grammar), argumentName_(argumentName), argumentDescription_(argumentDescription) {}
 
-    void flag(const OptionSpec& spec, bool& set) { bind(spec, app_.add_flag(cliNames(spec), set)); }
-    void value(const OptionSpec& spec, std::optional<std::string>& value) {
-        bind(spec, app_.add_option(cliNames(spec), value)->multi_option_policy(CLI::MultiOptionPolicy::TakeLast));
+    void flag(const OptionSpec& spec, bool& set) {
+        bindings_.push_back({&spec, [&set](std::string_view) { set = true; }});
+    }
+    // Field is a std::string with its default, or a std::optional<std::string>.
+    template <class Field> void value(const OptionSpec& spec, Field& field) {
+        bindings_.push_back({&spec, [&field](std::string_view given) { field = std::string(given); }});
     }
     void passphrase(PassphraseSource& source) {
         value(PassphraseFileOption, source.file);
         flag(AskPassphraseOption, source.ask);
+        exclusions_.push_back(&PassphraseSources);
     }
+    void exclusive(const Exclusion& exclusion) { exclusions_.push_back(&exclusion); }
 
+    // Throws a usage error for the first rule broken.
     void parse(const std::vector<std::string>& arguments);
 
     const std::vector<std::string>& arguments() const { return arguments_; }
@@ -91,86 +107,103 @@ public:
     std::string help() const;
 
 private:
-    static std::string cliNames(const OptionSpec& spec) {
-        return (spec.shortName ? std::string("-") + spec.shortName + ',' : std::string()) + "--" +
-               std::string(spec.longName);
-    }
-    void bind(const OptionSpec& spec, CLI::Option* option) {
-        specs_.push_back(&spec);
-        options_.push_back(option);
-    }
-    const OptionSpec* find(std::string_view name) const;
-    std::vector<std::string> normalized(const std::vector<std::string>& arguments) const;
+    struct Binding {
+        const OptionSpec* spec;
+        std::function<void(std::string_view)> take;
+        int given = 0;
+        bool emptyValue = false;
+    };
+
+    Binding* find(std::string_view name);
+    const Binding& bindingOf(const OptionSpec& spec) const;
+    // Takes one option as typed, with its value if it has one.
+    static void give(Binding& binding, std::string_view typed, std::optional<std::string_view> value);
+    void checkRules(const std::vector<std::string>& unknown) const;
 
     Grammar grammar_;
     std::string_view argumentName_;
     std::string_view argumentDescription_;
-    CLI::App app_;
-    std::vector<const OptionSpec*> specs_;
-    std::vector<CLI::Option*> options_;
+    std::vector<Binding> bindings_;
+    std::vector<const Exclusion*> exclusions_;
     std::vector<std::string> arguments_;
 };
 
-const OptionSpec* CommandLine::find(std::string_view name) const {
-    for (const OptionSpec* spec : specs_) {
-        if (name == spec->longName || (name.size() == 1 && name[0] == spec->shortName))
-            return spec;
+// An option as its errors name it: "-m (--message)", or "--strict".
+std::string displayName(const OptionSpec& spec) {
+    const std::string longName = "--" + std::string(spec.longName);
+    return spec.shortName ? std::string("-") + spec.shortName + " (" + longName + ')' : longName;
+}
+
+CommandLine::Binding* CommandLine::find(std::string_view name) {
+    for (Binding& binding : bindings_) {
+        if (name == binding.spec->longName || (name.size() == 1 && name[0] == binding.spec->shortName))
+            return &binding;
     }
     return nullptr;
 }
 
-// The arguments as options in one spelling, then "--" and the arguments that are not options. Throws the error
-// for an option without its value, a flag with one, or unknown options.
-std::vector<std::string> CommandLine::normalized(const std::vector<std::string>& arguments) const {
-    std::vector<std::string> options;
-    std::vector<std::string> rest{"--"};
+const CommandLine::Binding& CommandLine::bindingOf(const OptionSpec& spec) const {
+    return *std::find_if(bindings_.begin(), bindings_.end(),
+                         [&spec](const Binding& binding) { return binding.spec == &spec; });
+}
+
+void CommandLine::give(Binding& binding, std::string_view typed, std::optional<std::string_view> value) {
+    if (!binding.spec->takesValue() && value)
+        throw usageError("Unexpected value after '" + std::string(typed) + "'.");
+    if (binding.spec->takesValue() && !value)
+        throw usageError("Missing value after '" + std::string(typed) + "'.");
+    ++binding.given;
+    binding.emptyValue = binding.emptyValue || (value && value->empty());
+    binding.take(value.value_or(std::string_view()));
+}
+
+void CommandLine::parse(const std::vector<std::string>& arguments) {
     std::vector<std::string> unknown;
     for (std::size_t index = 0; index < arguments.size(); ++index) {
         const std::string& argument = arguments[index];
         if (argument == "--") {
-            rest.insert(rest.end(), arguments.begin() + std::ptrdiff_t(index) + 1, arguments.end());
+            arguments_.insert(arguments_.end(), arguments.begin() + std::ptrdiff_t(index) + 1, arguments.end());
             break;
         }
         if (argument.size() < 2 || argument[0] != '-') {
             if (grammar_ == Grammar::Tool) {
-                rest.insert(rest.end(), arguments.begin() + std::ptrdiff_t(index), arguments.end());
+                arguments_.insert(arguments_.end(), arguments.begin() + std::ptrdiff_t(index), arguments.end());
                 break;
             }
-            rest.push_back(argument);
+            arguments_.push_back(argument);
             continue;
         }
-        const bool longName = argument[1] == '-' || grammar_ == Grammar::Command;
-        if (!longName) {
+        if (argument[1] != '-' && grammar_ == Grammar::Tool) {
             for (const char letter : std::string_view(argument).substr(1)) {
-                const OptionSpec* spec = find(std::string_view(&letter, 1));
-                if (spec)
-                    options.push_back("--" + std::string(spec->longName));
+                const std::string_view name(&letter, 1);
+                if (Binding* binding = find(name))
+                    give(*binding, '-' + std::string(name), std::nullopt);
                 else
-                    unknown.emplace_back(1, letter);
+                    unknown.emplace_back(name);
             }
             continue;
         }
         const std::string_view typed = std::string_view(argument).substr(argument[1] == '-' ? 2 : 1);
         const std::size_t equals = typed.find('=');
-        const OptionSpec* spec = find(typed.substr(0, equals));
-        if (!spec) {
+        Binding* binding = find(typed.substr(0, equals));
+        if (!binding) {
             unknown.emplace_back(typed.substr(0, equals));
             continue;
         }
-        std::string option = "--" + std::string(spec->longName);
-        if (!spec->takesValue()) {
-            if (equals != std::string_view::npos)
-                throw usageError("Unexpected value after '" + argument.substr(0, argument.find('=')) + "'.");
-        } else if (equals != std::string_view::npos) {
-            option += '=' + std::string(typed.substr(equals + 1));
-        } else {
-            // The next argument is the value, whatever it looks like.
-            if (++index == arguments.size())
-                throw usageError("Missing value after '" + argument + "'.");
-            option += '=' + arguments[index];
-        }
-        options.push_back(std::move(option));
+        const std::string_view asTyped = std::string_view(argument).substr(0, argument.find('='));
+        if (equals != std::string_view::npos)
+            give(*binding, asTyped, typed.substr(equals + 1));
+        else if (!binding->spec->takesValue())
+            give(*binding, asTyped, std::nullopt);
+        else if (++index < arguments.size())
+            give(*binding, asTyped, arguments[index]);
+        else
+            throw usageError("Missing value after '" + argument + "'.");
     }
+    checkRules(unknown);
+}
+
+void CommandLine::checkRules(const std::vector<std::string>& unknown) const {
     if (unknown.size() == 1)
         throw usageError("Unknown option '" + unknown.front() + "'.");
     if (!unknown.empty()) {
@@ -179,27 +212,18 @@ std::vector<std::string> CommandLine::normalized(const std::vector<std::string>&
             names += (names.empty() ? "" : ", ") + name;
         throw usageError("Unknown options: " + names + '.');
     }
-    options.insert(options.end(), rest.begin(), rest.end());
-    return options;
-}
-
-void CommandLine::parse(const std::vector<std::string>& arguments) {
-    std::vector<std::string> normal = normalized(arguments);
-    // CLI11 takes its arguments last first.
-    std::reverse(normal.begin(), normal.end());
-    try {
-        app_.parse(normal);
-    } catch (const CLI::ParseError& error) {
-        throw usageError(error.what());
+    for (const Binding& binding : bindings_) {
+        if (binding.given > 1)
+            throw usageError(displayName(*binding.spec) + " is given more than once");
     }
-    // An option given twice would otherwise be taken from its last place without a word.
-    for (std::size_t index = 0; index < specs_.size(); ++index) {
-        const OptionSpec& spec = *specs_[index];
-        if (spec.takesValue() && options_[index]->count() > 1) {
-            const std::string longName = "--" + std::string(spec.longName);
-            throw usageError((spec.shortName ? std::string("-") + spec.shortName + " (" + longName + ')' : longName) +
-                             " is given more than once");
-        }
+    // In a script an empty "$NAME" would otherwise pass unseen, or take the next argument's place.
+    for (const Binding& binding : bindings_) {
+        if (binding.emptyValue)
+            throw usageError(displayName(*binding.spec) + " is given an empty value");
+    }
+    for (const Exclusion* exclusion : exclusions_) {
+        if (bindingOf(exclusion->first).given && bindingOf(exclusion->second).given)
+            throw usageError(std::string(exclusion->text));
     }
 }
 
@@ -228,7 +252,8 @@ std::string describedName(const std::string& name, std::size_t nameWidth, std::s
 
 std::string CommandLine::help() const {
     std::vector<std::string> names;
-    for (const OptionSpec* spec : specs_) {
+    for (const Binding& binding : bindings_) {
+        const OptionSpec* spec = binding.spec;
         std::string name = spec->shortName ? std::string("-") + spec->shortName + ", " : std::string();
         name += "--" + std::string(spec->longName);
         if (spec->takesValue())
@@ -240,8 +265,8 @@ std::string CommandLine::help() const {
         width = std::max(width, name.size());
     width = std::min<std::size_t>(50, width + 1);
     std::string text = "\nOptions:\n";
-    for (std::size_t index = 0; index < specs_.size(); ++index)
-        text += describedName(names[index], width, specs_[index]->description);
+    for (std::size_t index = 0; index < bindings_.size(); ++index)
+        text += describedName(names[index], width, bindings_[index].spec->description);
     return text + "\nArguments:\n" + describedName(std::string(argumentName_), width, argumentDescription_);
 }
 
@@ -273,6 +298,31 @@ const Command Capacity{"capacity", "[INPUT]",
 
 const Command* const Commands[] = {&Add, &View, &Info, &Remove, &Capacity};
 
+// What a request needs besides its options' own rules, checked before any work: the passphrase file opened, and
+// for add the message and the text not both on standard input.
+void complete(PassphraseSource& passphrase) {
+    if (passphrase.file)
+        passphrase.opened = openPassphraseFile(*passphrase.file);
+}
+
+void complete(AddRequest& add) {
+    if (!add.message && add.messageFile.value_or("-") == "-" && add.input == "-")
+        throw usageError("the message is read from standard input, so INPUT must be a file");
+    complete(add.passphrase);
+}
+
+void complete(ViewRequest& view) {
+    complete(view.passphrase);
+}
+
+void complete(InfoRequest& info) {
+    complete(info.passphrase);
+}
+
+void complete(RemoveRequest&) {}
+
+void complete(CapacityRequest&) {}
+
 // Parses a command's arguments into its request, whose fields bind reads: its help when asked for, and otherwise
 // the request with its INPUT.
 template <class Fields, class Bind>
@@ -295,29 +345,20 @@ Request commandRequest(const Command& command, const std::vector<std::string>& a
         throw usageError("too many arguments: " + extra);
     }
     fields.input = inputs.empty() ? "-" : inputs.front();
+    complete(fields);
     return fields;
 }
 
-// The output that -o names, standard output without it.
-struct OutputField {
-    std::optional<std::string> given;
-    std::string name() const { return given.value_or("-"); }
-};
-
 Request parseCommand(const Command& command, const std::vector<std::string>& arguments) {
-    if (&command == &Add) {
-        OutputField output;
-        Request request = commandRequest<AddRequest>(command, arguments, [&](CommandLine& line, AddRequest& add) {
+    if (&command == &Add)
+        return commandRequest<AddRequest>(command, arguments, [](CommandLine& line, AddRequest& add) {
             line.value(MessageOption, add.message);
             line.value(MessageFileOption, add.messageFile);
-            line.value(OutputOption, output.given);
+            line.value(OutputOption, add.output);
             line.flag(StrictOption, add.strict);
             line.passphrase(add.passphrase);
+            line.exclusive(MessageSources);
         });
-        if (auto* add = std::get_if<AddRequest>(&request))
-            add->output = output.name();
-        return request;
-    }
     if (&command == &View)
         return commandRequest<ViewRequest>(command, arguments, [](CommandLine& line, ViewRequest& view) {
             line.flag(ForceOption, view.force);
@@ -328,14 +369,10 @@ Request parseCommand(const Command& command, const std::vector<std::string>& arg
             line.flag(JsonOption, info.json);
             line.passphrase(info.passphrase);
         });
-    if (&command == &Remove) {
-        OutputField output;
-        Request request = commandRequest<RemoveRequest>(
-            command, arguments, [&](CommandLine& line, RemoveRequest&) { line.value(OutputOption, output.given); });
-        if (auto* remove = std::get_if<RemoveRequest>(&request))
-            remove->output = output.name();
-        return request;
-    }
+    if (&command == &Remove)
+        return commandRequest<RemoveRequest>(command, arguments, [](CommandLine& line, RemoveRequest& remove) {
+            line.value(OutputOption, remove.output);
+        });
     return commandRequest<CapacityRequest>(command, arguments, [](CommandLine&, CapacityRequest&) {});
 }
 

@@ -40,13 +40,18 @@ namespace {
 
 using text::MinimumMessageBits;
 
-void printError(const std::string& text) {
-    const std::string line = std::string(ToolName) + ": " + text + '\n';
-    std::fputs(line.c_str(), stderr);
-}
+// Where a run writes: its results to out, its errors and warnings to err.
+struct Streams {
+    Sink& out;
+    Sink& err;
+};
 
-void printOut(std::string_view text) {
-    writeStandardOutput(text);
+void printError(Sink& err, const std::string& text) {
+    try {
+        err.write(std::string(ToolName) + ": " + text + '\n');
+    } catch (const ToolError&) {
+        // Standard error is where a failure would be told.
+    }
 }
 
 HushLatticeText makeEngine() {
@@ -94,20 +99,15 @@ std::optional<std::int64_t> shareOf(std::int32_t bits, std::int32_t capacity) {
     return text::sharePercent(bits, capacity);
 }
 
-ExitStatus addMessage(const AddRequest& request) {
+ExitStatus addMessage(const AddRequest& request, const Streams& streams) {
     const Source input{request.input};
-    if (request.message && request.messageFile)
-        throw usageError("give the message either with --message or with --message-file, not both");
     std::u16string message;
     if (request.message) {
         if (std::int64_t(request.message->size()) > MaxMessageBytes)
             throw usageError("the message is longer than " + std::to_string(MaxMessageBytes) + " bytes");
         message = text::fromUtf8(*request.message);
     } else {
-        const Source messageSource{request.messageFile.value_or("-")};
-        if (messageSource.isStandardInput() && input.isStandardInput())
-            throw usageError("the message is read from standard input, so INPUT must be a file");
-        message = readMessage(messageSource);
+        message = readMessage(Source{request.messageFile.value_or("-")});
     }
 
     HushLatticeText engine = makeEngine();
@@ -119,7 +119,7 @@ ExitStatus addMessage(const AddRequest& request) {
             "the message holds characters that the hidden format cannot carry: " + text::toUtf8(uncarried);
         if (request.strict)
             throw usageError(text);
-        printError("warning: " + text + "; they are left out");
+        printError(streams.err, "warning: " + text + "; they are left out");
     }
     const std::u16string engineMessage = protectMessage(text::toEngineText(message), request.passphrase);
     // A message fits only when its whole block does: without room for the terminator and the check digit its
@@ -128,7 +128,7 @@ ExitStatus addMessage(const AddRequest& request) {
     if (required == 0)
         throw usageError("the message is empty: nothing in it can be hidden");
 
-    OutputTarget target(request.output);
+    OutputTarget target(request.output, streams.out);
     // The text is read, and held, only until its room takes the whole stream; then the message fits and the text
     // streams through. A text with less room is read to its end, and the fit decided on all of it.
     const LocalePlatform platform;
@@ -145,7 +145,7 @@ ExitStatus addMessage(const AddRequest& request) {
     return ExitStatus::Success;
 }
 
-ExitStatus viewMessage(const ViewRequest& request) {
+ExitStatus viewMessage(const ViewRequest& request, const Streams& streams) {
     HushLatticeText engine = makeEngine();
     readCover(Source{request.input}, engine);
     const std::u16string message = shownMessage(engine, request.passphrase);
@@ -157,9 +157,9 @@ ExitStatus viewMessage(const ViewRequest& request) {
             error.text += "\nUse --force to display the message anyway.";
             throw error;
         }
-        printError("warning: the message is damaged: " + damageFound(engine));
+        printError(streams.err, "warning: the message is damaged: " + damageFound(engine));
     }
-    printOut(text::toUtf8(message) + '\n');
+    streams.out.write(text::toUtf8(message) + '\n');
     return ExitStatus::Success;
 }
 
@@ -192,12 +192,12 @@ nlohmann::json jsonShare(std::optional<std::int64_t> share) {
 
 // Writes the document with its "message", which goes out a piece at a time as the document would write it: a long
 // message is not copied whole into the document and again into its text.
-void writeJson(nlohmann::json document, const std::u16string& message) {
+void writeJson(nlohmann::json document, const std::u16string& message, Sink& out) {
     document["message"] = "";
     const std::string text = document.dump(4) + '\n';
     constexpr std::string_view emptyMessage = "\"message\": \"\"";
     const std::size_t at = text.find(emptyMessage) + emptyMessage.size() - 1; // at its closing quote
-    printOut(std::string_view(text).substr(0, at));
+    out.write(std::string_view(text).substr(0, at));
     constexpr std::size_t Piece = 64 * 1024;
     for (std::size_t from = 0; from < message.size();) {
         std::size_t size = std::min(Piece, message.size() - from);
@@ -206,13 +206,13 @@ void writeJson(nlohmann::json document, const std::u16string& message) {
             --size; // a pair stays whole
         // The piece as a string of the document, without its quotes.
         const std::string piece = nlohmann::json(text::toUtf8(std::u16string_view(message).substr(from, size))).dump();
-        printOut(std::string_view(piece).substr(1, piece.size() - 2));
+        out.write(std::string_view(piece).substr(1, piece.size() - 2));
         from += size;
     }
-    printOut(std::string_view(text).substr(at));
+    out.write(std::string_view(text).substr(at));
 }
 
-ExitStatus showInfo(const InfoRequest& request) {
+ExitStatus showInfo(const InfoRequest& request, const Streams& streams) {
     const auto platform = std::make_shared<LocalePlatform>();
     HushLatticeText engine(platform);
     readCover(Source{request.input}, engine);
@@ -247,19 +247,20 @@ ExitStatus showInfo(const InfoRequest& request) {
             {"infoShare", jsonShare(infoShare)},
             {"bitsAvailable", capacity},
         };
-        writeJson(info, message);
+        writeJson(info, message, streams.out);
     } else if (!message.empty()) {
         const auto bitsOf = [&platform](std::int32_t bits) { return platform->number(bits) + " bits"; };
         const auto withShare = [&bitsOf](std::int32_t bits, std::optional<std::int64_t> share) {
             return share ? bitsOf(bits) + "  (" + std::to_string(*share) + "%)" : bitsOf(bits);
         };
-        printOut("Application used to create the message: " + text::toUtf8(engine.CreatorApp()) +
-                 "\nTime and date on which the message was created: " + text::toUtf8(engine.CreationTime()) +
-                 "\nAmount of data required to store the message: " + withShare(messageBits, messageShare) +
-                 "\nAmount of data required to store additional information: " + withShare(infoBits, infoShare) +
-                 "\nTotal amount of data that can be hidden in the text: " + bitsOf(capacity) +
-                 "\nNumber of minor errors detected in the data: " + platform->number(engine.ErrorCount) + '\n' +
-                 (protectedMessage ? "The message is protected with a passphrase.\n" : ""));
+        streams.out.write(
+            "Application used to create the message: " + text::toUtf8(engine.CreatorApp()) +
+            "\nTime and date on which the message was created: " + text::toUtf8(engine.CreationTime()) +
+            "\nAmount of data required to store the message: " + withShare(messageBits, messageShare) +
+            "\nAmount of data required to store additional information: " + withShare(infoBits, infoShare) +
+            "\nTotal amount of data that can be hidden in the text: " + bitsOf(capacity) +
+            "\nNumber of minor errors detected in the data: " + platform->number(engine.ErrorCount) + '\n' +
+            (protectedMessage ? "The message is protected with a passphrase.\n" : ""));
     }
     if (message.empty())
         throw noMessageError(engine);
@@ -268,9 +269,9 @@ ExitStatus showInfo(const InfoRequest& request) {
     return ExitStatus::Success;
 }
 
-ExitStatus removeMessage(const RemoveRequest& request) {
+ExitStatus removeMessage(const RemoveRequest& request, const Streams& streams) {
     const Source input{request.input};
-    OutputTarget target(request.output);
+    OutputTarget target(request.output, streams.out);
     CoverReader reader(input);
     // Without a message the stream is its start digit alone, and every gap holds the digit 0, one space.
     HeldCover nothingHeld;
@@ -278,7 +279,7 @@ ExitStatus removeMessage(const RemoveRequest& request) {
     return ExitStatus::Success;
 }
 
-ExitStatus showCapacity(const CapacityRequest& request) {
+ExitStatus showCapacity(const CapacityRequest& request, const Streams& streams) {
     CoverReader reader(Source{request.input});
     const std::int32_t bits = countRoom(reader);
     HushLatticeText engine = makeEngine();
@@ -291,33 +292,33 @@ ExitStatus showCapacity(const CapacityRequest& request) {
                    ? " (the message limit of 1 MiB caps it at " + std::to_string(MaxMessageBytes) + ')'
                    : std::string();
     };
-    printOut(std::to_string(bits) + " bits, room for " + std::to_string(letters) + " characters of plain letters" +
-             limitNote(letters) + '\n' +
-             (protectedBytes == 0 ? std::string("no room for a protected message\n")
-                                  : "room for a protected message of " + std::to_string(protectedBytes) +
-                                        " bytes of UTF-8" + limitNote(std::int64_t(protectedBytes)) + '\n'));
+    streams.out.write(std::to_string(bits) + " bits, room for " + std::to_string(letters) +
+                      " characters of plain letters" + limitNote(letters) + '\n' +
+                      (protectedBytes == 0 ? std::string("no room for a protected message\n")
+                                           : "room for a protected message of " + std::to_string(protectedBytes) +
+                                                 " bytes of UTF-8" + limitNote(std::int64_t(protectedBytes)) + '\n'));
     return ExitStatus::Success;
 }
 
-ExitStatus runRequest(const Request& request) {
+ExitStatus runRequest(const Request& request, const Streams& streams) {
     return std::visit(
-        [](const auto& asked) {
+        [&streams](const auto& asked) {
             using Asked = std::decay_t<decltype(asked)>;
             if constexpr (std::is_same_v<Asked, AddRequest>)
-                return addMessage(asked);
+                return addMessage(asked, streams);
             else if constexpr (std::is_same_v<Asked, ViewRequest>)
-                return viewMessage(asked);
+                return viewMessage(asked, streams);
             else if constexpr (std::is_same_v<Asked, InfoRequest>)
-                return showInfo(asked);
+                return showInfo(asked, streams);
             else if constexpr (std::is_same_v<Asked, RemoveRequest>)
-                return removeMessage(asked);
+                return removeMessage(asked, streams);
             else if constexpr (std::is_same_v<Asked, CapacityRequest>)
-                return showCapacity(asked);
+                return showCapacity(asked, streams);
             else if constexpr (std::is_same_v<Asked, HelpRequest>) {
-                printOut(asked.text);
+                streams.out.write(asked.text);
                 return ExitStatus::Success;
             } else {
-                printOut(std::string(ToolName) + ' ' + std::string(kVersionText) + '\n');
+                streams.out.write(std::string(ToolName) + ' ' + std::string(kVersionText) + '\n');
                 return ExitStatus::Success;
             }
         },
@@ -325,27 +326,27 @@ ExitStatus runRequest(const Request& request) {
 }
 
 // A text too long to hold ends the run as unreadable input does; whatever -o names is left as it was.
-int outOfMemory() {
-    printError("not enough memory for this text");
+int outOfMemory(Sink& err) {
+    printError(err, "not enough memory for this text");
     return static_cast<int>(ExitStatus::UsageOrInput);
 }
 
 } // namespace
 
-int run(const std::vector<std::string>& arguments) {
+int run(const std::vector<std::string>& arguments, Sink& out, Sink& err) {
     try {
-        return static_cast<int>(runRequest(parseArguments(arguments)));
+        return static_cast<int>(runRequest(parseArguments(arguments), Streams{out, err}));
     } catch (const ToolError& error) {
-        printError(error.text);
+        printError(err, error.text);
         return static_cast<int>(error.status);
     } catch (const std::bad_alloc&) {
-        return outOfMemory();
+        return outOfMemory(err);
     } catch (const std::length_error&) {
-        return outOfMemory();
+        return outOfMemory(err);
     } catch (const std::exception& failure) {
         // Any other failure, such as libsodium that cannot start or a temporary file that cannot be used, ends
         // the run with its own text.
-        printError(failure.what());
+        printError(err, failure.what());
         return static_cast<int>(ExitStatus::UsageOrInput);
     }
 }

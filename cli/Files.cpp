@@ -6,7 +6,6 @@
 
 #include <algorithm>
 #include <cerrno>
-#include <csignal>
 #include <cstdlib>
 #include <cstring>
 #include <fcntl.h>
@@ -26,29 +25,8 @@ ToolError systemError(const std::string& what, const std::string& name, int erro
     return ToolError{ExitStatus::UsageOrInput, "cannot " + what + ' ' + name + ": " + std::strerror(error)};
 }
 
-// The temporary file that a signal must remove: a fixed buffer, since a signal handler may not allocate.
-char pendingTemporary[PATH_MAX];
-volatile std::sig_atomic_t hasPendingTemporary = 0;
-
-extern "C" void removeTemporaryAndStop(int signal) {
-    if (hasPendingTemporary)
-        ::unlink(pendingTemporary);
-    std::signal(signal, SIG_DFL);
-    std::raise(signal);
-}
-
-void removeOnStopSignals(const std::string& path) {
-    std::memcpy(pendingTemporary, path.c_str(), path.size() + 1);
-    hasPendingTemporary = 1;
-    struct sigaction action {};
-    action.sa_handler = removeTemporaryAndStop;
-    sigemptyset(&action.sa_mask);
-    for (const int signal : stopSignals()) {
-        struct sigaction previous {};
-        // A signal that the caller chose to ignore stays ignored.
-        if (sigaction(signal, nullptr, &previous) == 0 && previous.sa_handler != SIG_IGN)
-            sigaction(signal, &action, nullptr);
-    }
+void removeFile(const void* path) {
+    ::unlink(static_cast<const char*>(path));
 }
 
 // Where a name that leads to no file makes one: the name itself, or where its chain of links ends.
@@ -80,7 +58,7 @@ std::string temporaryPattern(const std::string& target) {
 
 // The descriptor that a name such as /dev/stdout or /dev/fd/3 stands for, or -1 for any other name.
 int descriptorNamed(std::string_view path) {
-    if (path == "-" || path == "/dev/stdout")
+    if (path == "/dev/stdout")
         return STDOUT_FILENO;
     if (path == "/dev/stderr")
         return STDERR_FILENO;
@@ -190,11 +168,16 @@ std::string readText(const Source& source, std::int64_t limit) {
     return bytes;
 }
 
-void writeStandardOutput(std::string_view bytes) {
-    writeAllTo(STDOUT_FILENO, bytes, "standard output");
+void DescriptorSink::write(std::string_view bytes) {
+    writeAllTo(descriptor_, bytes, name_);
 }
 
-OutputTarget::OutputTarget(const std::string& path) : name_(path == "-" ? "standard output" : path) {
+OutputTarget::OutputTarget(const std::string& path, Sink& standardOutput)
+    : name_(path == "-" ? "standard output" : path) {
+    if (path == "-") {
+        standardOutput_ = &standardOutput;
+        return;
+    }
     const int named = descriptorNamed(path);
     if (named >= 0) {
         if (::fcntl(named, F_GETFL) < 0)
@@ -241,7 +224,7 @@ OutputTarget::OutputTarget(const std::string& path) : name_(path == "-" ? "stand
             fail("create");
         ownsDescriptor_ = true;
         temporaryPath_ = pattern;
-        removeOnStopSignals(temporaryPath_);
+        removedOnStop_.emplace(removeFile, temporaryPath_.c_str());
     }
     try {
         keepModeAndOwner(exists ? &status : nullptr);
@@ -275,8 +258,8 @@ void OutputTarget::discard() {
     if (!temporaryPath_.empty()) {
         const StopSignalsHeld held;
         ::unlink(temporaryPath_.c_str());
+        removedOnStop_.reset();
         temporaryPath_.clear();
-        hasPendingTemporary = 0;
     }
 }
 
@@ -285,7 +268,10 @@ void OutputTarget::fail(const char* what) const {
 }
 
 void OutputTarget::write(std::string_view bytes) {
-    writeAllTo(descriptor_, bytes, name_);
+    if (standardOutput_)
+        standardOutput_->write(bytes);
+    else
+        writeAllTo(descriptor_, bytes, name_);
 }
 
 void OutputTarget::commit() {
@@ -302,8 +288,8 @@ void OutputTarget::commit() {
     const StopSignalsHeld held;
     if (::rename(temporaryPath_.c_str(), finalPath_.c_str()) != 0)
         fail("write");
+    removedOnStop_.reset();
     temporaryPath_.clear();
-    hasPendingTemporary = 0;
 }
 
 } // namespace hushlattice::cli

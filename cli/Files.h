@@ -1,12 +1,16 @@
 #pragma once
 
+#include "cli/Sink.h"
+#include "cli/StopSignals.h"
 #include "cli/ToolError.h"
 
 #include <cstddef>
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <sys/stat.h>
+#include <utility>
 
 namespace hushlattice::cli {
 
@@ -33,23 +37,32 @@ int openSource(const Source& source);
 // ToolError naming the source when the read fails.
 std::size_t readSome(int descriptor, char* data, std::size_t size, const std::string& name);
 
-// Writes all of bytes to standard output. Throws a ToolError with the system's reason when it cannot.
-void writeStandardOutput(std::string_view bytes);
+// A descriptor that the tool holds, such as its standard output, under the name that its errors give it.
+class DescriptorSink final : public Sink {
+public:
+    DescriptorSink(int descriptor, std::string name) : descriptor_(descriptor), name_(std::move(name)) {}
+
+    void write(std::string_view bytes) override;
+
+private:
+    int descriptor_;
+    std::string name_;
+};
 
 // Where a command writes its text, opened before the text is read so that a target that cannot be written is
 // refused before the work. What the target's name points at decides how it is written:
-// - "-": standard output;
+// - "-": the standard output that the run was given;
 // - a name for a descriptor the tool already holds (/dev/stdout, /dev/stderr, /dev/fd/N, /proc/self/fd/N): that
 //   descriptor, in the mode the shell opened it with (appending stays appending);
 // - an existing file that is not a regular file (a FIFO, a device): written straight into, never replaced;
 // - a regular file or a new one: a temporary file beside it, which replaces it only on commit(), with the
 //   replaced file's permission bits (and its owner and group where the user may set them). A read-only file is
 //   refused unless the user is root. The temporary file is removed when the run fails, and when it is stopped
-//   by any signal that a handler can see; only one target with a temporary file may be open at a time. A link
+//   by any signal that a handler can see. A link
 //   is followed, to the file it points at, which is made when it does not exist.
 class OutputTarget {
 public:
-    explicit OutputTarget(const std::string& path);
+    OutputTarget(const std::string& path, Sink& standardOutput);
     ~OutputTarget();
     OutputTarget(const OutputTarget&) = delete;
     OutputTarget& operator=(const OutputTarget&) = delete;
@@ -66,10 +79,12 @@ private:
     void discard();
 
     std::string name_;
+    Sink* standardOutput_ = nullptr; // for "-"
     int descriptor_ = -1;
     bool ownsDescriptor_ = false;
     std::string finalPath_; // for a replaced or new file: where the temporary file goes on commit()
     std::string temporaryPath_;
+    std::optional<UndoneOnStop> removedOnStop_; // while temporaryPath_ names a file
 };
 
 } // namespace hushlattice::cli

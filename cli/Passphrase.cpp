@@ -4,18 +4,18 @@
 #include "cli/Passphrase.h"
 
 #include "cli/Damage.h"
+#include "cli/StopSignals.h"
 #include "cli/ToolError.h"
 #include "hushlattice/OuterSpaces.h"
 #include "protection/ProtectedMessage.h"
 #include "protection/Protection.h"
 #include "text/LineBreaks.h"
 
-#include <array>
 #include <cerrno>
-#include <csignal>
 #include <cstring>
 #include <fcntl.h>
 #include <new>
+#include <optional>
 #include <termios.h>
 #include <unistd.h>
 
@@ -31,23 +31,6 @@ using protection::SecretBytes;
 ToolError systemError(const std::string& what) {
     return usageError(what + ": " + std::strerror(errno));
 }
-
-// A file descriptor closed on every way out.
-class Descriptor {
-public:
-    explicit Descriptor(int fd) : fd_(fd) {}
-    ~Descriptor() {
-        if (fd_ >= 0)
-            ::close(fd_);
-    }
-    Descriptor(const Descriptor&) = delete;
-    Descriptor& operator=(const Descriptor&) = delete;
-
-    int fd() const { return fd_; }
-
-private:
-    int fd_;
-};
 
 // Reads into the buffer until the input ends or the buffer is full; with untilLineEnd also until a read ends
 // with a line feed, as a terminal's reads do at the end of a typed line. Returns the bytes read.
@@ -88,67 +71,52 @@ SecretBytes passphraseOf(const SecretBytes& buffer, std::size_t length, const st
     return SecretBytes(std::string_view(bytes, length));
 }
 
-SecretBytes readPassphraseFile(const std::string& path) {
-    const std::string what = "the passphrase file " + path;
-    const Descriptor file(::open(path.c_str(), O_RDONLY | O_CLOEXEC));
-    if (file.fd() < 0)
-        throw systemError("cannot open " + what);
+std::string passphraseFileName(const std::string& path) {
+    return "the passphrase file " + path;
+}
+
+SecretBytes readPassphraseFile(const PassphraseSource& source) {
+    const std::string what = passphraseFileName(*source.file);
     SecretBytes buffer(ReadBytes);
-    return passphraseOf(buffer, readInto(file.fd(), buffer, what, false), what);
+    return passphraseOf(buffer, readInto(source.opened.fd(), buffer, what, false), what);
 }
 
 constexpr const char* TerminalFailure = "cannot ask for the passphrase on the terminal";
 
-// The terminal's settings from before its echo went off, for a signal that ends the tool meanwhile.
-int quietTerminal = -1;
-termios loudSettings;
+// A terminal's settings, to be put back.
+struct TerminalSettings {
+    int fd;
+    termios settings;
+};
 
-extern "C" void restoreEchoAndRaise(int signal) {
-    ::tcsetattr(quietTerminal, TCSAFLUSH, &loudSettings);
-    std::signal(signal, SIG_DFL);
-    std::raise(signal);
+void restoreTerminal(const void* saved) {
+    const auto* terminal = static_cast<const TerminalSettings*>(saved);
+    ::tcsetattr(terminal->fd, TCSAFLUSH, &terminal->settings);
 }
 
-// The terminal without echo while this lives; its settings come back on every way out, a signal included.
+// The terminal without echo while this lives; its settings come back on every way out, a signal that ends the tool
+// included. A signal that stops it (SIGTSTP) leaves the terminal quiet: the shell puts it back meanwhile.
 class EchoOff {
 public:
-    explicit EchoOff(int fd) {
-        if (::tcgetattr(fd, &loudSettings) != 0)
+    explicit EchoOff(int fd) : loud_{fd, {}} {
+        if (::tcgetattr(fd, &loud_.settings) != 0)
             throw systemError(TerminalFailure);
-        quietTerminal = fd;
-        struct sigaction action {};
-        action.sa_handler = restoreEchoAndRaise;
-        sigemptyset(&action.sa_mask);
-        for (std::size_t index = 0; index < kSignals.size(); ++index) {
-            sigaction(kSignals[index], nullptr, &previous_[index]);
-            // A signal that the caller chose to ignore stays ignored.
-            if (previous_[index].sa_handler != SIG_IGN)
-                sigaction(kSignals[index], &action, nullptr);
-        }
-        termios quiet = loudSettings;
+        restoredOnStop_.emplace(restoreTerminal, &loud_);
+        termios quiet = loud_.settings;
         quiet.c_lflag &= ~tcflag_t(ECHO);
         quiet.c_lflag |= ICANON | ECHONL; // whole lines, and the line feed that ends one shows
         if (::tcsetattr(fd, TCSAFLUSH, &quiet) != 0) {
-            restore();
+            restoreTerminal(&loud_);
             throw systemError(TerminalFailure);
         }
     }
-    ~EchoOff() { restore(); }
+    ~EchoOff() { restoreTerminal(&loud_); }
     EchoOff(const EchoOff&) = delete;
     EchoOff& operator=(const EchoOff&) = delete;
 
 private:
-    // Not SIGTSTP: a stopped tool keeps the terminal quiet, and the shell puts it back while the tool is stopped.
-    static constexpr std::array<int, 4> kSignals{SIGINT, SIGTERM, SIGHUP, SIGQUIT};
-
-    void restore() {
-        ::tcsetattr(quietTerminal, TCSAFLUSH, &loudSettings);
-        for (std::size_t index = 0; index < kSignals.size(); ++index)
-            sigaction(kSignals[index], &previous_[index], nullptr);
-        quietTerminal = -1;
-    }
-
-    std::array<struct sigaction, kSignals.size()> previous_{};
+    TerminalSettings loud_;
+    std::optional<UndoneOnStop> restoredOnStop_;
 };
 
 void writeTerminal(int fd, std::string_view text) {
@@ -193,11 +161,16 @@ template <class Step> auto keyDerived(Step step) {
 
 } // namespace
 
+Descriptor openPassphraseFile(const std::string& path) {
+    Descriptor file(::open(path.c_str(), O_RDONLY | O_CLOEXEC));
+    if (file.fd() < 0)
+        throw systemError("cannot open " + passphraseFileName(path));
+    return file;
+}
+
 std::optional<SecretBytes> readPassphrase(const PassphraseSource& source, Asking asking) {
-    if (source.file && source.ask)
-        throw usageError("give the passphrase either with --passphrase-file or with --ask-passphrase");
     if (source.file)
-        return readPassphraseFile(*source.file);
+        return readPassphraseFile(source);
     if (source.ask)
         return askPassphrase(asking);
     return std::nullopt;

@@ -1,6 +1,12 @@
 #include "cli/Commands.h"
+#include "cli/Files.h"
+
+#include <unistd.h>
 
 int main(int argc, char* argv[]) {
+    using namespace hushlattice::cli;
+    DescriptorSink out(STDOUT_FILENO, "standard output");
+    DescriptorSink err(STDERR_FILENO, "standard error");
     // The bytes themselves: the arguments are checked for UTF-8 before any is taken as text.
-    return hushlattice::cli::run(std::vector<std::string>(argv, argv + argc));
+    return run(std::vector<std::string>(argv, argv + argc), out, err);
 }
