@@ -1,7 +1,5 @@
 #pragma once
 
-#include "hushlattice/HushLatticeText.h"
-
 #include <QString>
 
 namespace hushlattice::platform {
@@ -11,9 +9,9 @@ namespace hushlattice::platform {
 
 // The characters of message that the hidden format cannot carry, each named once in order of appearance, as
 // "U+0009" or "'\u4E2D' (U+4E2D)", the first ten and then how many more; an empty text when all can be carried.
-QString uncarriedCharacters(const engine::HushLatticeText& engine, const QString& message);
+QString uncarriedCharacters(const QString& message);
 
 // The message without the characters that the hidden format cannot carry: what hiding it stores.
-QString carriedText(const engine::HushLatticeText& engine, const QString& message);
+QString carriedText(const QString& message);
 
 } // namespace hushlattice::platform

@@ -154,6 +154,13 @@ std::u16string DecodeChars(std::string_view& digits) {
     return text;
 }
 
+bool isCarried(char16_t character) {
+    // A line break is coded at its CR; its LF goes with it.
+    bool coded = character == u'\n';
+    ForEachCode(std::u16string_view(&character, 1), [&coded](int, int) { coded = true; });
+    return coded;
+}
+
 std::int32_t BitsRequired(std::u16string_view message) {
     const std::int64_t digits = CharacterDigits(message);
     return digits == 0 ? 0 : DigitsBits(kStartDigits + digits);

@@ -268,7 +268,7 @@ void ReadInPieces(HushLatticeText& text, const std::u16string& cover, std::mt199
     MessageReader<char16_t> reader;
     for (const auto piece : Cut<char16_t>(cover, random, maxPiece))
         reader.feed(piece);
-    text.showReading(reader.finish());
+    Probe::TakeReading(text, reader.finish());
 }
 
 // Reading and writing a cover text in pieces gives what the text object gives for the whole text: the same
@@ -370,7 +370,7 @@ TEST(GapCodec, ASettledReadingReadsAsTheWholeStream) {
             reading.errorCount = 3;
             reading.bitsAvailable = 100;
             const bool settledNow = ReadStream(streamDigits, {}, reading);
-            text.showReading(std::move(reading));
+            Probe::TakeReading(text, std::move(reading));
             return settledNow;
         };
         HushLatticeText whole(platform);

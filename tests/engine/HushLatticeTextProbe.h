@@ -38,6 +38,9 @@ struct HushLatticeTextProbe {
         return pairs.takeDigits();
     }
 
+    // Shows a reading made elsewhere, as the object's own reading would leave its fields.
+    static void TakeReading(HushLatticeText& text, Reading reading) { text.takeReading(std::move(reading)); }
+
     // Stores a cover text or a message without reading or writing the gaps.
     static void StoreMessage(HushLatticeText& text, std::u16string value) { text.Message_ = std::move(value); }
 

@@ -16,10 +16,9 @@ class Carried : public ::testing::TestWithParam<CarriedCase> {};
 
 // What a message loses to the format, and how the loss is named: each character once, in order of appearance.
 TEST_P(Carried, LeavesOutAndNamesWhatTheFormatCannotCarry) {
-    const engine::HushLatticeText engine;
     const QString message = QString::fromUtf16(GetParam().message);
-    EXPECT_EQ(carriedText(engine, message).toStdU16String(), std::u16string(GetParam().carried));
-    EXPECT_EQ(uncarriedCharacters(engine, message).toStdString(), GetParam().named);
+    EXPECT_EQ(carriedText(message).toStdU16String(), std::u16string(GetParam().carried));
+    EXPECT_EQ(uncarriedCharacters(message).toStdString(), GetParam().named);
 }
 
 INSTANTIATE_TEST_SUITE_P(

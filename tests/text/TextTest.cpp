@@ -85,25 +85,9 @@ TEST(Unicode, MalformedUtf8BecomesTheReplacementCharacter) {
 }
 
 TEST(CarriedText, NamesALoneSurrogateAsTheReplacementCharacter) {
-    const engine::HushLatticeText engine;
     const std::u16string message{u'a', char16_t(0xD800), u'b'};
-    EXPECT_EQ(uncarriedCharacters(engine, message), u"'\uFFFD' (U+FFFD)");
-    EXPECT_EQ(carriedText(engine, message), u"ab");
-}
-
-// The first letter takes its whole block, each further one twelve bits.
-TEST(Measures, LettersFitWhileTheirBlockDoes) {
-    const engine::HushLatticeText engine;
-    const std::int32_t firstLetter = engine.messageBlockBits(u"a");
-    EXPECT_EQ(lettersFitting(engine, firstLetter - 1), 0);
-    EXPECT_EQ(lettersFitting(engine, firstLetter), 1);
-    EXPECT_EQ(lettersFitting(engine, firstLetter + 11), 1);
-    EXPECT_EQ(lettersFitting(engine, firstLetter + 24), 3);
-    for (const std::int32_t letters : {1, 2, 10, 57}) {
-        const std::int32_t bits = engine.messageBlockBits(std::u16string(std::size_t(letters), u'a'));
-        EXPECT_EQ(lettersFitting(engine, bits), letters);
-        EXPECT_EQ(lettersFitting(engine, bits - 1), letters - 1);
-    }
+    EXPECT_EQ(uncarriedCharacters(message), u"'\uFFFD' (U+FFFD)");
+    EXPECT_EQ(carriedText(message), u"ab");
 }
 
 TEST(Measures, ShareRoundsUpAboveAThousandth) {
