@@ -52,6 +52,9 @@ public:
     const std::u16string& Message() const { return Message_; }
     void SetMessage(std::u16string NewText);
 
+    // The fields as one reading, as the engine's reader gives it: what protection's show() takes.
+    Reading reading() const { return {Message_, Corrupt, ErrorCount, messageErrors, AvailableBits_, info_}; }
+
     StateValue InfoState() const { return info_.infoState; }
     StateValue DateState() const { return info_.dateState; }
     StateValue TimeState() const { return info_.timeState; }
