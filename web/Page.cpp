@@ -120,7 +120,8 @@ std::u16string groupedNumber(std::int64_t value) {
     return value < 0 ? u'-' + digits : digits;
 }
 
-// The words of the outcomes in the page's answers.
+// The words of the outcomes in the page's answers. The page never asks for NotProtected: it shows a plain message
+// whatever passphrase comes with it.
 std::string_view outcomeWord(protection::Outcome shown) {
     switch (shown) {
     case protection::Outcome::NoMessage:
@@ -136,9 +137,9 @@ std::string_view outcomeWord(protection::Outcome shown) {
     case protection::Outcome::DamagedUnopened:
         return "damagedUnopened";
     case protection::Outcome::NotProtected:
-        break;
+        return "notProtected";
     }
-    return "notProtected";
+    return "failed";
 }
 
 // What the page says for an outcome; nothing for a sound message, whose state the page words itself.
