@@ -6,7 +6,6 @@
 #include "cli/ToolError.h"
 #include "hushlattice/OuterSpaces.h"
 #include "protection/ProtectedMessage.h"
-#include "protection/Protection.h"
 
 #include <array>
 #include <cerrno>

@@ -20,9 +20,7 @@
 #include "text/Unicode.h"
 
 #include <cstdio>
-#include <limits>
 #include <memory>
-#include <optional>
 #include <string_view>
 #include <unistd.h>
 
