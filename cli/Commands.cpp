@@ -2,43 +2,37 @@
 
 #include "cli/Arguments.h"
 #include "cli/CoverStream.h"
-#include "cli/Damage.h"
 #include "cli/Files.h"
 #include "cli/LocalePlatform.h"
 #include "cli/Message.h"
 #include "cli/Passphrase.h"
+#include "cli/Refusal.h"
 #include "cli/ToolError.h"
 #include "hushlattice/MessageCost.h"
-#include "hushlattice/OuterSpaces.h"
 #include "hushlattice/Version.h"
+#include "protection/Plan.h"
 #include "protection/Protection.h"
-#include "text/CarriedText.h"
-#include "text/LineBreaks.h"
-#include "text/MessageTexts.h"
+#include "protection/Shown.h"
+#include "text/InfoLines.h"
+#include "text/ReadingJson.h"
 #include "text/Unicode.h"
 
 #include <algorithm>
 #include <cstdio>
 #include <new>
 #include <nlohmann/json.hpp>
-#include <optional>
 #include <random>
 #include <stdexcept>
 #include <vector>
 
 namespace hushlattice::cli {
 
-using engine::DateValue;
 using engine::GeneratorRandomDigits;
-using engine::HushLatticeText;
-using engine::SpacesTrimmed;
-using engine::StateValue;
 using engine::Stream;
-using engine::TrimSpaces;
+using protection::Outcome;
+using protection::Shown;
 
 namespace {
-
-using text::MinimumMessageBits;
 
 // Where a run writes: its results to out, its errors and warnings to err.
 struct Streams {
@@ -54,14 +48,10 @@ void printError(Sink& err, const std::string& text) {
     }
 }
 
-HushLatticeText makeEngine() {
-    return HushLatticeText(std::make_shared<LocalePlatform>());
-}
-
-// Reads the cover text block by block, and shows what the engine's reader found in it through the engine.
-void readCover(const Source& source, HushLatticeText& engine) {
+// Reads the cover text block by block, and what the engine's reader found in it.
+engine::Reading readCover(const Source& source) {
     CoverReader reader(source);
-    engine.showReading(readCover(reader));
+    return readCover(reader);
 }
 
 // Rewrites the cover text into the target block by block, and makes the target final once all is written.
@@ -70,33 +60,6 @@ void writeCover(CoverReader& reader, HeldCover& held, const Stream& stream, Outp
     GeneratorRandomDigits random(std::uint64_t(seed()) << 32 | seed());
     writeCover(reader, held, stream, random, [&](std::string_view bytes) { target.write(bytes); });
     target.commit();
-}
-
-// The hidden message with its outer spaces removed, as it is shown, opened when it is protected; empty when the
-// text holds none.
-std::u16string shownMessage(const HushLatticeText& engine, const PassphraseSource& passphrase) {
-    if (SpacesTrimmed(engine.Message()).empty())
-        return {};
-    return TrimSpaces(openMessage(engine, passphrase));
-}
-
-// Whether the message is shown as damaged: a failed check or a disagreeing pair in its block. A protected message
-// that opens is exactly the message written, whatever its pairs and its check digit say.
-bool shownAsDamaged(const HushLatticeText& engine) {
-    return engine.messageDamaged() && !protection::isProtected(engine.Message());
-}
-
-ToolError noMessageError(HushLatticeText& engine) {
-    return ToolError{
-        ExitStatus::NoMessage,
-        text::toUtf8(engine.BitsAvailable() < MinimumMessageBits ? text::tooShortText() : text::noMessageText())};
-}
-
-// A share of the capacity in whole percent; none for a text without room.
-std::optional<std::int64_t> shareOf(std::int32_t bits, std::int32_t capacity) {
-    if (capacity <= 0)
-        return std::nullopt;
-    return text::sharePercent(bits, capacity);
 }
 
 ExitStatus addMessage(const AddRequest& request, const Streams& streams) {
@@ -110,84 +73,43 @@ ExitStatus addMessage(const AddRequest& request, const Streams& streams) {
         message = readMessage(Source{request.messageFile.value_or("-")});
     }
 
-    HushLatticeText engine = makeEngine();
-    // A protected message carries every character.
-    const std::u16string uncarried =
-        request.passphrase.given() ? std::u16string() : text::uncarriedCharacters(engine, message);
-    if (!uncarried.empty()) {
+    const protection::Plan planned = protection::plan(message, 0, {.protect = request.passphrase.given()});
+    if (!planned.uncarried.empty()) {
         const std::string text =
-            "the message holds characters that the hidden format cannot carry: " + text::toUtf8(uncarried);
+            "the message holds characters that the hidden format cannot carry: " + text::toUtf8(planned.uncarried);
         if (request.strict)
             throw usageError(text);
         printError(streams.err, "warning: " + text + "; they are left out");
     }
-    const std::u16string engineMessage = protectMessage(text::toEngineText(message), request.passphrase);
-    // A message fits only when its whole block does: without room for the terminator and the check digit its
-    // last characters would be lost or it would read as corrupt.
-    const std::int32_t required = engine::messageBlockBits(engineMessage);
-    if (required == 0)
+    if (planned.bitsNeeded == 0)
         throw usageError("the message is empty: nothing in it can be hidden");
+    const std::u16string hidden = protectMessage(planned.message, request.passphrase);
 
     OutputTarget target(request.output, streams.out);
-    // The text is read, and held, only until its room takes the whole stream; then the message fits and the text
-    // streams through. A text with less room is read to its end, and the fit decided on all of it.
     const LocalePlatform platform;
-    Stream stream(engineMessage, platform);
     CoverReader reader(input);
-    HeldCover held = holdCover(reader, stream.bits());
-    if (held.whole) {
-        if (required > held.bitsAvailable)
-            throw ToolError{ExitStatus::DoesNotFit, "the message does not fit: it needs " + std::to_string(required) +
-                                                        " bits, the text holds " + std::to_string(held.bitsAvailable)};
-        stream = Stream(engineMessage, platform, held.bitsAvailable);
-    }
-    writeCover(reader, held, stream, target);
+    HeldCover held;
+    const text::FittedStream fitted = holdCover(reader, hidden, platform, held);
+    if (!fitted.fits)
+        throw ToolError{ExitStatus::DoesNotFit, "the message does not fit: it needs " +
+                                                    std::to_string(fitted.bitsNeeded) + " bits, the text holds " +
+                                                    std::to_string(fitted.bitsAvailable)};
+    writeCover(reader, held, fitted.stream, target);
     return ExitStatus::Success;
 }
 
 ExitStatus viewMessage(const ViewRequest& request, const Streams& streams) {
-    HushLatticeText engine = makeEngine();
-    readCover(Source{request.input}, engine);
-    const std::u16string message = shownMessage(engine, request.passphrase);
-    if (message.empty())
-        throw noMessageError(engine);
-    if (shownAsDamaged(engine)) {
-        if (!request.force) {
-            ToolError error = damagedMessageError(engine);
+    const Shown shown = showMessage(readCover(Source{request.input}), request.passphrase, request.force);
+    if (shown.message.empty()) {
+        ToolError error = refusal(shown);
+        if (shown.shownIfAsked)
             error.text += "\nUse --force to display the message anyway.";
-            throw error;
-        }
-        printError(streams.err, "warning: the message is damaged: " + damageFound(engine));
+        throw error;
     }
-    streams.out.write(text::toUtf8(message) + '\n');
+    if (shown.outcome == Outcome::Damaged)
+        printError(streams.err, "warning: the message is damaged: " + text::toUtf8(text::damageFound(shown.reading)));
+    streams.out.write(text::toUtf8(shown.message) + '\n');
     return ExitStatus::Success;
-}
-
-// A date as ISO 8601 (2004-03-12), a time of day as hh:mm:ss; null when the reading has none, and an empty text for
-// one that no calendar or clock holds.
-nlohmann::json isoDate(const DateValue& value, bool present) {
-    if (!present)
-        return nullptr;
-    if (!engine::isValidDate(value.year, value.month, value.day))
-        return "";
-    char text[32];
-    std::snprintf(text, sizeof text, "%04d-%02d-%02d", value.year, value.month, value.day);
-    return text;
-}
-
-nlohmann::json isoTime(const DateValue& value, bool present) {
-    if (!present)
-        return nullptr;
-    if (value.hour < 0 || value.hour > 23 || value.minute < 0 || value.minute > 59 || value.second < 0 ||
-        value.second > 59)
-        return "";
-    char text[32];
-    std::snprintf(text, sizeof text, "%02d:%02d:%02d", value.hour, value.minute, value.second);
-    return text;
-}
-
-nlohmann::json jsonShare(std::optional<std::int64_t> share) {
-    return share ? nlohmann::json(*share) : nlohmann::json(nullptr);
 }
 
 // Writes the document with its "message", which goes out a piece at a time as the document would write it: a long
@@ -213,59 +135,23 @@ void writeJson(nlohmann::json document, const std::u16string& message, Sink& out
 }
 
 ExitStatus showInfo(const InfoRequest& request, const Streams& streams) {
-    const auto platform = std::make_shared<LocalePlatform>();
-    HushLatticeText engine(platform);
-    readCover(Source{request.input}, engine);
-    const std::u16string message = shownMessage(engine, request.passphrase);
-    const bool protectedMessage = protection::isProtected(engine.Message());
-    const std::int32_t capacity = engine.BitsAvailable();
-    const std::int32_t messageBits = engine::messageBlockBits(engine.Message());
-    const std::int32_t infoBits = engine.InfoBits();
-    const auto messageShare = shareOf(messageBits, capacity);
-    const auto infoShare = shareOf(infoBits, capacity);
+    const LocalePlatform platform;
+    // A damaged message is described, then refused; one that the passphrase leaves unshown is refused at once.
+    const Shown shown = showMessage(readCover(Source{request.input}), request.passphrase, true);
+    if (shown.outcome != Outcome::Sound && shown.outcome != Outcome::NoMessage && shown.message.empty())
+        throw refusal(shown);
 
     if (request.json) {
-        const DateValue& created = engine.CreatedOn();
-        const nlohmann::json info{
-            {"protected", protectedMessage},
-            {"corrupt", engine.Corrupt},
-            {"errorCount", engine.ErrorCount},
-            {"messageErrors", engine.messageErrors},
-            {"infoState", static_cast<int>(engine.InfoState())},
-            {"dateState", static_cast<int>(engine.DateState())},
-            {"timeState", static_cast<int>(engine.TimeState())},
-            {"creatorKind", engine.CreatorKind()},
-            {"creatorName", text::toUtf8(engine.CreatorName())},
-            {"creatorVersion", engine.CreatorVersion()},
-            {"creatorApp", text::toUtf8(engine.CreatorApp())},
-            {"creationTime", text::toUtf8(engine.CreationTime())},
-            {"createdDate", isoDate(created, engine.DateState() == StateValue::Present)},
-            {"createdTime", isoTime(created, engine.TimeState() == StateValue::Present)},
-            {"messageBits", messageBits},
-            {"messageShare", jsonShare(messageShare)},
-            {"infoBits", infoBits},
-            {"infoShare", jsonShare(infoShare)},
-            {"bitsAvailable", capacity},
-        };
-        writeJson(info, message, streams.out);
-    } else if (!message.empty()) {
-        const auto bitsOf = [&platform](std::int32_t bits) { return platform->number(bits) + " bits"; };
-        const auto withShare = [&bitsOf](std::int32_t bits, std::optional<std::int64_t> share) {
-            return share ? bitsOf(bits) + "  (" + std::to_string(*share) + "%)" : bitsOf(bits);
-        };
-        streams.out.write(
-            "Application used to create the message: " + text::toUtf8(engine.CreatorApp()) +
-            "\nTime and date on which the message was created: " + text::toUtf8(engine.CreationTime()) +
-            "\nAmount of data required to store the message: " + withShare(messageBits, messageShare) +
-            "\nAmount of data required to store additional information: " + withShare(infoBits, infoShare) +
-            "\nTotal amount of data that can be hidden in the text: " + bitsOf(capacity) +
-            "\nNumber of minor errors detected in the data: " + platform->number(engine.ErrorCount) + '\n' +
-            (protectedMessage ? "The message is protected with a passphrase.\n" : ""));
+        writeJson(text::readingJson(shown.reading, shown.protectedMessage, platform), shown.message, streams.out);
+    } else if (!shown.message.empty()) {
+        std::string lines;
+        const auto number = [&platform](std::int64_t value) { return text::fromUtf8(platform.number(value)); };
+        for (const text::InfoLine& line : text::infoLines(shown.reading, platform, number))
+            lines += text::toUtf8(line.label) + ": " + text::toUtf8(line.value) + '\n';
+        streams.out.write(lines + (shown.protectedMessage ? "The message is protected with a passphrase.\n" : ""));
     }
-    if (message.empty())
-        throw noMessageError(engine);
-    if (shownAsDamaged(engine))
-        throw damagedMessageError(engine);
+    if (shown.outcome != Outcome::Sound)
+        throw refusal(shown);
     return ExitStatus::Success;
 }
 
@@ -282,9 +168,8 @@ ExitStatus removeMessage(const RemoveRequest& request, const Streams& streams) {
 ExitStatus showCapacity(const CapacityRequest& request, const Streams& streams) {
     CoverReader reader(Source{request.input});
     const std::int32_t bits = countRoom(reader);
-    HushLatticeText engine = makeEngine();
     // Only as many letters as read back.
-    const std::int32_t letters = text::lettersFitting(bits);
+    const std::int64_t letters = engine::plainCharactersFitting(bits);
     const std::size_t protectedBytes = protection::plaintextCapacity(bits);
     // A message is at most MaxMessageBytes long, however much room the text has; a plain letter is one byte.
     const auto limitNote = [](std::int64_t room) {
@@ -292,11 +177,11 @@ ExitStatus showCapacity(const CapacityRequest& request, const Streams& streams) 
                    ? " (the message limit of 1 MiB caps it at " + std::to_string(MaxMessageBytes) + ')'
                    : std::string();
     };
-    streams.out.write(std::to_string(bits) + " bits, room for " + std::to_string(letters) +
-                      " characters of plain letters" + limitNote(letters) + '\n' +
-                      (protectedBytes == 0 ? std::string("no room for a protected message\n")
-                                           : "room for a protected message of " + std::to_string(protectedBytes) +
-                                                 " bytes of UTF-8" + limitNote(std::int64_t(protectedBytes)) + '\n'));
+    streams.out.write(std::to_string(bits) + " bits, room for " + std::to_string(letters) + " characters of plain letters" +
+             limitNote(letters) + '\n' +
+             (protectedBytes == 0 ? std::string("no room for a protected message\n")
+                                  : "room for a protected message of " + std::to_string(protectedBytes) +
+                                        " bytes of UTF-8" + limitNote(std::int64_t(protectedBytes)) + '\n'));
     return ExitStatus::Success;
 }
 

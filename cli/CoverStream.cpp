@@ -161,22 +161,20 @@ std::int32_t countRoom(CoverReader& reader) {
         .bitsAvailable;
 }
 
-HeldCover holdCover(CoverReader& reader, std::int64_t streamBits) {
+text::FittedStream holdCover(CoverReader& reader, std::u16string_view hidden, const engine::Platform& platform,
+                             HeldCover& held) {
     // Bytes of a pipe beyond these go to a temporary file.
     constexpr std::size_t HeldInMemory = 4 * 1024 * 1024;
-    HeldCover held;
     if (!reader.readsAgain())
         held.held = std::make_unique<SpillFile>(HeldInMemory);
-    const text::BlocksRoom room = text::roomOfBlocks(blocksOf(reader), streamBits, std::make_unique<SpilledEdge>(),
-                                                     [&held](std::string_view bytes) {
-                                                         if (held.held)
-                                                             held.held->append(bytes);
-                                                     });
-    held.bitsAvailable = room.bitsAvailable;
-    held.whole = room.whole;
+    text::FittedStream fitted = text::fitStream(blocksOf(reader), hidden, platform, std::make_unique<SpilledEdge>(),
+                                                [&held](std::string_view bytes) {
+                                                    if (held.held)
+                                                        held.held->append(bytes);
+                                                });
     if (!held.held)
         reader.rewind();
-    return held;
+    return fitted;
 }
 
 void writeCover(CoverReader& reader, HeldCover& held, const Stream& stream, RandomDigits& random,

@@ -3,6 +3,7 @@
 #include "cli/Files.h"
 #include "cli/SpillFile.h"
 #include "hushlattice/MessageCodec.h"
+#include "hushlattice/Platform.h"
 #include "hushlattice/RandomDigits.h"
 #include "hushlattice/Reading.h"
 #include "text/CoverBlocks.h"
@@ -65,15 +66,14 @@ engine::Reading readCover(CoverReader& reader);
 // The room of a cover text, read to its end without its stream, which only a message needs.
 std::int32_t countRoom(CoverReader& reader);
 
-// The start of a cover text, read until its room takes a stream of the given bits, or to its end. A text that
-// reads again is only counted, and written from its start; any other is held until it is written, in memory up to
-// a few MiB and in a temporary file beyond.
+// The start of a cover text, read for hiding until its room takes the hidden message's whole stream, or to its
+// end, and the fit decided on it (text::fitStream). A text that reads again is only counted, and written from its
+// start; any other is held until it is written, in memory up to a few MiB and in a temporary file beyond.
 struct HeldCover {
     std::unique_ptr<SpillFile> held; // none when the text is read again, or was not read at all
-    std::int32_t bitsAvailable = 0;  // the room of the text read; of the whole text when it was read to its end
-    bool whole = false;
 };
-HeldCover holdCover(CoverReader& reader, std::int64_t streamBits);
+text::FittedStream holdCover(CoverReader& reader, std::u16string_view hidden, const engine::Platform& platform,
+                             HeldCover& held);
 
 // Rewrites the gaps of a cover text from a stream: first the text held, then the rest of the reader's. The text
 // goes to write as soon as it is rewritten, a block at a time, the byte-order mark first.

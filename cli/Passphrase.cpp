@@ -1,15 +1,12 @@
 // Passphrases from a file or the terminal, held only in locked memory, and the message-level steps that protect
-// and open a message with them.
+// a message with them and show a reading with them.
 
 #include "cli/Passphrase.h"
 
-#include "cli/Damage.h"
 #include "cli/StopSignals.h"
 #include "cli/ToolError.h"
 #include "hushlattice/OuterSpaces.h"
 #include "protection/ProtectedMessage.h"
-#include "protection/Protection.h"
-#include "text/LineBreaks.h"
 
 #include <cerrno>
 #include <cstring>
@@ -21,7 +18,6 @@
 
 namespace hushlattice::cli {
 
-using engine::HushLatticeText;
 using engine::SpacesTrimmed;
 
 namespace {
@@ -185,28 +181,20 @@ std::u16string protectMessage(const std::u16string& message, const PassphraseSou
     return keyDerived([&] { return protection::sealMessage(message, passphrase); });
 }
 
-std::u16string openMessage(const HushLatticeText& reading, const PassphraseSource& source) {
-    const std::u16string& message = reading.Message();
-    if (!protection::isProtected(message)) {
-        if (!source.given())
-            return text::fromEngineText(message);
-        if (reading.messageDamaged())
-            throw damagedMessageError(reading);
-        throw ToolError{ExitStatus::NotOpened,
-                        "the message is not protected, so it was not opened; leave out the passphrase to see it"};
+protection::Shown showMessage(engine::Reading reading, const PassphraseSource& source, bool damagedAnyway) {
+    std::optional<SecretBytes> passphrase;
+    const protection::PassphraseFetch fetch = [&]() -> const SecretBytes& {
+        passphrase = readPassphrase(source, Asking::Once);
+        return *passphrase;
+    };
+    // Once the passphrase is read, only opening the message takes memory of its own.
+    try {
+        return protection::show(std::move(reading), source.given() ? fetch : nullptr, {.damagedAnyway = damagedAnyway});
+    } catch (const std::bad_alloc&) {
+        if (passphrase)
+            throw usageError("not enough memory to derive the key from the passphrase");
+        throw;
     }
-    if (!source.given())
-        throw ToolError{ExitStatus::NotOpened, "the message is protected: give its passphrase with "
-                                               "--passphrase-file FILE or --ask-passphrase"};
-    const SecretBytes passphrase = *readPassphrase(source, Asking::Once);
-    const std::optional<std::u16string> opened =
-        keyDerived([&] { return protection::openMessage(message, passphrase); });
-    if (!opened)
-        throw ToolError{ExitStatus::NotOpened,
-                        reading.messageDamaged()
-                            ? "the message is damaged (" + damageFound(reading) + "), so it did not open"
-                            : std::string("wrong passphrase, or the message was damaged")};
-    return *opened;
 }
 
 } // namespace hushlattice::cli

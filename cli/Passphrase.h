@@ -1,8 +1,9 @@
 #pragma once
 
 #include "cli/Descriptor.h"
-#include "hushlattice/HushLatticeText.h"
+#include "hushlattice/Reading.h"
 #include "protection/SecretBytes.h"
+#include "protection/Shown.h"
 
 #include <optional>
 #include <string>
@@ -40,12 +41,9 @@ std::optional<protection::SecretBytes> readPassphrase(const PassphraseSource& so
 // asked twice; the message itself when they name none, and an empty one when nothing but spaces is left.
 std::u16string protectMessage(const std::u16string& message, const PassphraseSource& source);
 
-// The message of a reading, as it is shown (LF line breaks): opened with the passphrase when it is protected. Throws a
-// ToolError with NotOpened when it is protected and the options name no passphrase, when it does not open, and when
-// they name one for a message that is not protected, which is then not shown either: a damaged or replaced message must
-// not pass for the protected one. Where the reading shows damage, the errors for a passphrase say so: a message that is
-// not protected is refused as damaged (Corrupt), since the damage may have taken its protection's mark, and one that
-// does not open is called damaged; neither advises leaving out the passphrase.
-std::u16string openMessage(const engine::HushLatticeText& reading, const PassphraseSource& source);
+// What the reading shows (protection::show), its protected message opened with the passphrase that the options
+// name, read only then; a passphrase named for a plain message refuses it. Throws a ToolError when the passphrase
+// cannot be read, and when the key cannot be derived for want of memory.
+protection::Shown showMessage(engine::Reading reading, const PassphraseSource& source, bool damagedAnyway);
 
 } // namespace hushlattice::cli

@@ -1,7 +1,8 @@
 // A cover file as the command-line tool takes it in, block by block: any bytes. A file that is not UTF-8 is
-// refused; any other has the room that the engine finds in the whole text, comes back from writing a message with
-// nothing changed but the spaces of its gaps, and reads back as the engine reads the whole written text. A message
-// of carried characters that fits reads back with its line breaks.
+// refused; any other has the room that the engine finds in the whole text. A message that fits, as the tool decides
+// it, comes back from writing with nothing changed but the spaces of its gaps, and reads back as the engine reads
+// the whole written text; one of carried characters reads back with its line breaks. One that does not fit needs
+// more room than the whole text has.
 //
 // Input: the cover file, a zero byte, the message in UTF-8.
 
@@ -11,20 +12,18 @@
 #include "cli/Utf8.h"
 #include "fuzz/FixedPlatform.h"
 #include "fuzz/FuzzInput.h"
-#include "hushlattice/HushLatticeText.h"
-#include "hushlattice/MessageCost.h"
+#include "hushlattice/MessageCodec.h"
 #include "hushlattice/OuterSpaces.h"
-#include "text/CarriedText.h"
+#include "protection/Plan.h"
+#include "text/CoverBlocks.h"
 #include "text/LineBreaks.h"
-#include "text/MessageTexts.h"
 #include "text/Unicode.h"
 #include "text/Utf8Check.h"
 
 #include <cstdio>
-#include <limits>
 #include <memory>
-#include <optional>
 #include <string_view>
+#include <unistd.h>
 
 using namespace hushlattice;
 using namespace hushlattice::cli;
@@ -99,6 +98,13 @@ std::u16string AsShown(std::u16string_view message) {
     return engine::TrimSpaces(shown);
 }
 
+// What the engine reads of the whole text, in one piece as the windows hand it over.
+engine::Reading WholeReading(std::string_view bytes) {
+    engine::MessageReader<char16_t> reader;
+    reader.feed(EngineText(bytes));
+    return reader.finish();
+}
+
 } // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
@@ -112,45 +118,36 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const auto platform = std::make_shared<FixedPlatform>(u"HushLattice", engine::DateValue{2004, 3, 12, 14, 5});
 
     const InputFile cover(file);
-    CoverReader coverReader(cover.descriptor(), kSourceName);
-    std::optional<HeldCover> held;
     const bool valid = text::checkUtf8(file).ok();
     try {
-        held = holdCover(coverReader, std::numeric_limits<std::int64_t>::max());
+        CoverReader counter(cover.descriptor(), kSourceName);
+        Require(countRoom(counter) == WholeReading(file).bitsAvailable);
     } catch (const ToolError&) {
         Require(!valid);
         return 0;
     }
-    Require(valid && held->whole);
+    Require(valid);
 
-    engine::HushLatticeText whole(platform);
-    whole.SetMainText(EngineText(file));
-    Require(held->bitsAvailable == whole.BitsAvailable());
-
-    const engine::HushLatticeText writer(platform);
-    const std::u16string engineMessage = text::toEngineText(message);
-    const engine::Stream stream(engineMessage, *platform, held->bitsAvailable);
-    if (stream.refused())
+    // The message as the tool hides it, and its fit decided as the tool decides it.
+    const protection::Plan planned = protection::plan(message, 0);
+    ::lseek(cover.descriptor(), 0, SEEK_SET);
+    CoverReader coverReader(cover.descriptor(), kSourceName);
+    HeldCover held;
+    const text::FittedStream fitted = holdCover(coverReader, planned.message, *platform, held);
+    if (!fitted.fits) {
+        Require(fitted.bitsNeeded == 0 || fitted.bitsNeeded > WholeReading(file).bitsAvailable);
         return 0;
+    }
     std::string written;
     engine::GeneratorRandomDigits random(7);
-    writeCover(coverReader, *held, stream, random, [&](std::string_view bytes) { written.append(bytes); });
+    writeCover(coverReader, held, fitted.stream, random, [&](std::string_view bytes) { written.append(bytes); });
     Require(GapsClosed(written) == GapsClosed(file));
 
     const InputFile rewritten(written);
     CoverReader rewrittenReader(rewritten.descriptor(), kSourceName);
-    engine::HushLatticeText reader(platform);
-    reader.showReading(readCover(rewrittenReader));
-    engine::HushLatticeText wholeReader(platform);
-    wholeReader.SetMainText(EngineText(written));
-    Require(reader.Message() == wholeReader.Message() && reader.ErrorCount == wholeReader.ErrorCount &&
-            reader.Corrupt == wholeReader.Corrupt && reader.messageErrors == wholeReader.messageErrors &&
-            reader.BitsAvailable() == wholeReader.BitsAvailable() && reader.CreatorApp() == wholeReader.CreatorApp() &&
-            reader.CreationTime() == wholeReader.CreationTime());
-
-    if (engine::messageBlockBits(engineMessage) == 0 || engine::messageBlockBits(engineMessage) > held->bitsAvailable ||
-        !text::uncarriedCharacters(writer, message).empty())
-        return 0;
-    Require(text::fromEngineText(reader.Message()) == AsShown(message));
+    const engine::Reading reading = readCover(rewrittenReader);
+    Require(reading == WholeReading(written));
+    if (planned.uncarried.empty())
+        Require(text::fromEngineText(reading.message) == AsShown(message));
     return 0;
 }

@@ -1,9 +1,11 @@
-// Any text, however damaged or hostile, read as a cover text: every property must be readable and sane, and
-// reading the trimmed text a second time must find the same.
+// Any text, however damaged or hostile, read as a cover text: every property of the reading must be sane, its
+// information texts readable, and reading the text again in two pieces must find the same.
 
 #include "fuzz/FixedPlatform.h"
 #include "fuzz/FuzzInput.h"
-#include "hushlattice/HushLatticeText.h"
+#include "hushlattice/InfoTexts.h"
+#include "hushlattice/MessageCodec.h"
+#include "hushlattice/MessageCost.h"
 
 #include <memory>
 
@@ -22,27 +24,26 @@ bool IsStateValue(engine::StateValue state) {
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     const auto platform = std::make_shared<FixedPlatform>(u"HushLattice", engine::DateValue{2004, 3, 12, 14, 5});
-    engine::HushLatticeText text(platform);
-    text.SetMainText(Utf16Units(data, size));
-    Require(!platform->busy());
+    const std::u16string text = Utf16Units(data, size);
+    engine::MessageReader<char16_t> whole;
+    whole.feed(text);
+    const engine::Reading reading = whole.finish();
 
-    const std::u16string& trimmed = text.MainText();
-    Require(trimmed.empty() || (trimmed.front() > u' ' && trimmed.back() > u' '));
-    Require(text.ErrorCount >= 0 && text.ErrorCount <= static_cast<std::int32_t>(trimmed.size()));
-    Require(text.messageErrors >= 0 && text.messageErrors <= text.ErrorCount);
-    Require(IsStateValue(text.InfoState()) && IsStateValue(text.DateState()) && IsStateValue(text.TimeState()));
-    Require(text.CreatorKind() >= 0 && text.CreatorKind() <= 3 && text.CreatorName().size() <= 32);
-    Require(text.CreatorVersion() >= 0 && text.CreatorVersion() <= 15);
-    Require(!text.CreatorApp().empty() && !text.CreationTime().empty() && text.InfoBits() > 0);
-    Require(text.BitsRequired(text.Message()) >= 0);
+    const engine::Info& info = reading.info;
+    Require(reading.errorCount >= 0 && reading.errorCount <= static_cast<std::int32_t>(text.size()));
+    Require(reading.messageErrors >= 0 && reading.messageErrors <= reading.errorCount);
+    Require(IsStateValue(info.infoState) && IsStateValue(info.dateState) && IsStateValue(info.timeState));
+    Require(info.creatorKind >= 0 && info.creatorKind <= 3 && info.creatorName.size() <= 32);
+    Require(info.creatorVersion >= 0 && info.creatorVersion <= 15);
+    Require(!engine::CreatorApp(info).empty() && !engine::CreationTime(info, *platform).empty() &&
+            engine::InfoBits(*platform) > 0);
+    Require(engine::BitsRequired(reading.message) >= 0);
+    Require(reading.bitsAvailable >= 0 && reading.bitsAvailable % 2 == 0);
 
-    const std::int32_t available = text.BitsAvailable();
-    Require(available >= 0 && available % 2 == 0 && text.MainText() == trimmed);
-
-    engine::HushLatticeText again(platform);
-    again.SetMainText(trimmed);
-    Require(again.Message() == text.Message() && again.ErrorCount == text.ErrorCount && again.Corrupt == text.Corrupt &&
-            again.messageErrors == text.messageErrors && again.BitsAvailable() == available &&
-            again.CreatorApp() == text.CreatorApp() && again.CreationTime() == text.CreationTime());
+    engine::MessageReader<char16_t> inPieces;
+    const std::u16string_view units(text);
+    inPieces.feed(units.substr(0, units.size() / 2));
+    inPieces.feed(units.substr(units.size() / 2));
+    Require(inPieces.finish() == reading);
     return 0;
 }

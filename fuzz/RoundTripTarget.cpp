@@ -7,8 +7,11 @@
 
 #include "fuzz/FixedPlatform.h"
 #include "fuzz/FuzzInput.h"
-#include "hushlattice/HushLatticeText.h"
+#include "hushlattice/InfoTexts.h"
+#include "hushlattice/MessageCodec.h"
 #include "hushlattice/MessageCost.h"
+#include "hushlattice/RandomDigits.h"
+#include "text/MessageTexts.h"
 
 #include <algorithm>
 #include <memory>
@@ -28,7 +31,7 @@ std::u16string WithoutSpaces(std::u16string text) {
 
 // What reading gives back for a message: its characters that cost bits (and its inner spaces), once its outer
 // spaces are trimmed; a line break (a CR, a bare LF or a CR LF) comes back as CR LF.
-std::u16string Carried(const engine::HushLatticeText& text, std::u16string_view message) {
+std::u16string Carried(std::u16string_view message) {
     const auto first = message.find_first_not_of(u' ');
     if (first == std::u16string_view::npos)
         return {};
@@ -39,7 +42,7 @@ std::u16string Carried(const engine::HushLatticeText& text, std::u16string_view 
         if (character == u'\r' || character == u'\n') {
             if (character == u'\r' || index == 0 || message[index - 1] != u'\r')
                 carried += u"\r\n";
-        } else if (character == u' ' || text.BitsRequired(std::u16string(1, character)) > 0) {
+        } else if (engine::isCarried(character)) {
             carried += character;
         }
     }
@@ -47,12 +50,12 @@ std::u16string Carried(const engine::HushLatticeText& text, std::u16string_view 
 }
 
 // Stream digits of the whole stream: message block, then the information block with the name for other titles.
-std::int32_t FullStreamDigits(const engine::HushLatticeText& text, std::int32_t messageBits, bool otherTitle) {
+std::int32_t FullStreamDigits(std::int32_t messageBits, bool otherTitle) {
     constexpr std::int32_t kMessageBlockExtra = 4; // terminator and check digit
     constexpr std::int32_t kInfoDigits = 18;       // kind, date, time, version, check digit
     std::int32_t digits = messageBits / 4 + kMessageBlockExtra + kInfoDigits;
     if (otherTitle)
-        digits += text.BitsRequired(std::u16string(kOtherTitle)) / 4 - 1 + 3; // name and its terminator
+        digits += engine::BitsRequired(kOtherTitle) / 4 - 1 + 3; // name and its terminator
     return digits;
 }
 
@@ -69,28 +72,35 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const auto platform = std::make_shared<FixedPlatform>(std::u16string(otherTitle ? kOtherTitle : kOwnTitle), clock);
     const std::u16string message = input.substr(split + 1);
 
-    engine::HushLatticeText writer(platform);
-    writer.SetMainText(input.substr(1, split - 1));
-    const std::u16string cover = writer.MainText();
-    const std::int32_t required = writer.BitsRequired(message);
+    const std::u16string cover = input.substr(1, split - 1);
+    engine::MessageReader<char16_t> counter;
+    counter.feed(cover);
+    const std::int32_t available = counter.finish().bitsAvailable;
+    const std::int32_t required = engine::BitsRequired(message);
     const std::int32_t block = engine::messageBlockBits(message);
-    const std::int32_t available = writer.BitsAvailable();
-    writer.SetMessage(message);
-    Require(!platform->busy() && WithoutSpaces(writer.MainText()) == WithoutSpaces(cover));
+    const engine::Stream stream(message, *platform, available);
+    engine::PlatformRandomDigits random(*platform);
+    engine::MessageWriter<char16_t> writer(stream, random);
+    std::u16string written;
+    writer.feed(cover, written);
+    writer.finish(written);
+    Require(WithoutSpaces(written) == WithoutSpaces(cover));
     if (required > available) {
-        Require(writer.MainText() == cover);
+        Require(stream.refused() && written == cover);
         return 0;
     }
     Require(required == 0 ? block == 0 : block == required + 16);
-    if (required == 0 || block > available)
+    if (!text::blockFits(block, available))
         return 0;
 
-    engine::HushLatticeText reader(platform);
-    reader.SetMainText(writer.MainText());
-    Require(reader.MainText() == writer.MainText() && reader.BitsAvailable() == available);
-    Require(reader.Message() == Carried(reader, message) && reader.ErrorCount == 0 && !reader.messageDamaged());
-    if (available / 4 >= FullStreamDigits(reader, required, otherTitle))
-        Require(reader.InfoState() == engine::StateValue::Present && reader.CreatorApp() == writer.CreatorApp() &&
-                reader.CreationTime() == writer.CreationTime());
+    engine::MessageReader<char16_t> reader;
+    reader.feed(written);
+    const engine::Reading reading = reader.finish();
+    Require(reading.bitsAvailable == available);
+    Require(reading.message == Carried(message) && reading.errorCount == 0 && !reading.messageDamaged());
+    if (available / 4 >= FullStreamDigits(required, otherTitle))
+        Require(reading.info.infoState == engine::StateValue::Present &&
+                engine::CreatorApp(reading.info) == engine::CreatorApp(stream.info()) &&
+                engine::CreationTime(reading.info, *platform) == engine::CreationTime(stream.info(), *platform));
     return 0;
 }

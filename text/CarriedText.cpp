@@ -1,5 +1,6 @@
 #include "text/CarriedText.h"
 
+#include "hushlattice/MessageCost.h"
 #include "text/Unicode.h"
 
 #include <set>
@@ -11,11 +12,8 @@ namespace {
 // How many uncarried characters a warning names before it only counts the rest.
 constexpr std::size_t kNamedCharacterLimit = 10;
 
-// Spaces and line breaks cost nothing on their own but are carried within a message.
-bool isCarried(const engine::HushLatticeText& engine, char32_t character) {
-    if (character == U' ' || character == U'\r' || character == U'\n')
-        return true;
-    return character <= 0xFFFF && engine.BitsRequired(std::u16string(1, char16_t(character))) > 0;
+bool isCarried(char32_t character) {
+    return character <= 0xFFFF && engine::isCarried(char16_t(character));
 }
 
 std::u16string describeCharacter(char32_t character) {
@@ -33,12 +31,12 @@ std::u16string describeCharacter(char32_t character) {
 
 } // namespace
 
-std::u16string uncarriedCharacters(const engine::HushLatticeText& engine, std::u16string_view message) {
+std::u16string uncarriedCharacters(std::u16string_view message) {
     std::u16string named;
     std::set<char32_t> seen;
     std::size_t count = 0;
     forEachCodePoint(message, [&](char32_t character) {
-        if (isCarried(engine, character) || !seen.insert(character).second)
+        if (isCarried(character) || !seen.insert(character).second)
             return;
         if (++count <= kNamedCharacterLimit)
             named += (named.empty() ? u"" : u", ") + describeCharacter(character);
@@ -48,11 +46,11 @@ std::u16string uncarriedCharacters(const engine::HushLatticeText& engine, std::u
     return named;
 }
 
-std::u16string carriedText(const engine::HushLatticeText& engine, std::u16string_view message) {
+std::u16string carriedText(std::u16string_view message) {
     std::u16string carried;
     carried.reserve(message.size());
     forEachCodePoint(message, [&](char32_t character) {
-        if (isCarried(engine, character))
+        if (isCarried(character))
             appendCodePoint(carried, character);
     });
     return carried;

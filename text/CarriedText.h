@@ -1,7 +1,5 @@
 #pragma once
 
-#include "hushlattice/HushLatticeText.h"
-
 #include <string>
 #include <string_view>
 
@@ -14,9 +12,9 @@ namespace hushlattice::text {
 // The characters of message that the hidden format cannot carry, each named once in order of appearance, as
 // "U+0009" or "'\u4E2D' (U+4E2D)", the first ten and then how many more; an empty text when all can be carried.
 // A lone surrogate counts as U+FFFD.
-std::u16string uncarriedCharacters(const engine::HushLatticeText& engine, std::u16string_view message);
+std::u16string uncarriedCharacters(std::u16string_view message);
 
 // The message without the characters that the hidden format cannot carry: what hiding it stores.
-std::u16string carriedText(const engine::HushLatticeText& engine, std::u16string_view message);
+std::u16string carriedText(std::u16string_view message);
 
 } // namespace hushlattice::text

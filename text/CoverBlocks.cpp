@@ -1,5 +1,8 @@
 #include "text/CoverBlocks.h"
 
+#include "hushlattice/MessageCost.h"
+#include "text/MessageTexts.h"
+
 #include <utility>
 
 namespace hushlattice::text {
@@ -26,6 +29,20 @@ BlocksRoom roomOfBlocks(const NextBlock& next, std::int64_t streamBits,
         room.feed(block);
     }
     return {room.bitsAvailable(), false};
+}
+
+FittedStream fitStream(const NextBlock& next, std::u16string_view hidden, const engine::Platform& platform,
+                       std::unique_ptr<engine::HeldUnits<char>> heldEdge,
+                       const std::function<void(std::string_view)>& keep) {
+    FittedStream fitted{false, engine::messageBlockBits(hidden), 0, engine::Stream(hidden, platform)};
+    if (fitted.bitsNeeded == 0)
+        return fitted;
+    const BlocksRoom room = roomOfBlocks(next, fitted.stream.bits(), std::move(heldEdge), keep);
+    fitted.bitsAvailable = room.bitsAvailable;
+    fitted.fits = !room.whole || blockFits(fitted.bitsNeeded, room.bitsAvailable);
+    if (room.whole && fitted.fits)
+        fitted.stream = engine::Stream(hidden, platform, room.bitsAvailable);
+    return fitted;
 }
 
 } // namespace hushlattice::text

@@ -1,12 +1,14 @@
 #pragma once
 
 #include "hushlattice/MessageCodec.h"
+#include "hushlattice/Platform.h"
 #include "hushlattice/Reading.h"
 
 #include <cstddef>
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <string>
 #include <string_view>
 
 namespace hushlattice::text {
@@ -32,5 +34,21 @@ struct BlocksRoom {
 BlocksRoom roomOfBlocks(const NextBlock& next, std::int64_t streamBits,
                         std::unique_ptr<engine::HeldUnits<char>> heldEdge = nullptr,
                         const std::function<void(std::string_view)>& keep = {});
+
+// Hiding a message in blocks of a cover text whose length is not known: the text is read, and handed to keep,
+// only until its room takes the message's whole stream; then the message fits, and the rest of the text can
+// stream through. A text with less room is read to its end and the fit decided on all of it: the message fits
+// only when its whole block does (blockFits), and its stream is then cut to the room, losing what of the
+// information block the room cannot take.
+struct FittedStream {
+    bool fits = false;
+    std::int32_t bitsNeeded = 0;    // the message's whole block; 0 when nothing of it can be hidden
+    std::int32_t bitsAvailable = 0; // the room of the text read; the whole text's when it was read to its end
+    engine::Stream stream;          // what to write when the message fits
+};
+// hidden: the message in the engine's form, as it goes into the stream.
+FittedStream fitStream(const NextBlock& next, std::u16string_view hidden, const engine::Platform& platform,
+                       std::unique_ptr<engine::HeldUnits<char>> heldEdge = nullptr,
+                       const std::function<void(std::string_view)>& keep = {});
 
 } // namespace hushlattice::text

@@ -1,6 +1,8 @@
 #include "text/MessageTexts.h"
 
-#include "hushlattice/MessageCost.h"
+#include "text/Unicode.h"
+
+#include <algorithm>
 
 namespace hushlattice::text {
 
@@ -17,15 +19,62 @@ std::u16string corruptionText() {
            u"message was encoded, or the text may never have been intended to contain a message in the first place.";
 }
 
+std::u16string nothingFoundText(std::int32_t bitsAvailable) {
+    return bitsAvailable < MinimumMessageBits ? tooShortText() : noMessageText();
+}
+
+std::u16string damageFound(const engine::Reading& reading) {
+    std::u16string found;
+    if (reading.messageErrors == 1)
+        found = u"1 pair of its gaps disagrees";
+    else if (reading.messageErrors > 1)
+        found = asciiText(std::to_string(reading.messageErrors)) + u" pairs of its gaps disagree";
+    if (reading.corrupt)
+        found += found.empty() ? u"it failed its check" : u" and it failed its check";
+    return found;
+}
+
+std::u16string damagedText(const engine::Reading& reading) {
+    return corruptionText() + u"\nThe message is damaged: " + damageFound(reading) + u'.';
+}
+
+std::u16string damagedUnopenedText(const engine::Reading& reading) {
+    return u"the message is damaged (" + damageFound(reading) + u"), so it did not open";
+}
+
+std::u16string wrongPassphraseText() {
+    return u"wrong passphrase, or the message was damaged";
+}
+
+std::u16string wrongPassphraseSentence() {
+    return u"The passphrase is wrong, or the message was damaged.";
+}
+
+std::u16string lockedText() {
+    return u"The message is protected with a passphrase. Give it to open the message.";
+}
+
+bool blockFits(std::int64_t bitsNeeded, std::int64_t bitsAvailable) {
+    return bitsNeeded > 0 && bitsNeeded <= bitsAvailable;
+}
+
 std::int64_t sharePercent(std::int32_t bits, std::int32_t room) {
     return static_cast<std::int64_t>(static_cast<double>(bits) / room * 100 + 0.999);
 }
 
-std::int32_t lettersFitting(std::int32_t bits) {
-    // A plain letter costs three digits of four bits.
-    constexpr std::int32_t kLetterBits = 12;
-    const std::int32_t firstLetter = engine::messageBlockBits(u"a");
-    return bits < firstLetter ? 0 : 1 + (bits - firstLetter) / kLetterBits;
+std::u16string fitText(bool empty, std::int32_t bitsNeeded, std::int32_t bitsAvailable, const NumberText& number) {
+    if (empty)
+        return u"(No message entered)";
+    if (bitsNeeded == 0)
+        return u"Nothing in this message can be hidden";
+    if (bitsAvailable <= 0)
+        return u"The text has no room for a message";
+    // 100% is a block that just fits, and the rounded share never reads as fitting when it does not.
+    const std::int64_t share = sharePercent(bitsNeeded, bitsAvailable);
+    if (blockFits(bitsNeeded, bitsAvailable))
+        return u"This message uses " + asciiText(std::to_string(std::clamp<std::int64_t>(share, 1, 100))) +
+               u"% of the available space";
+    return u"This message exceeds the available space by " + number(std::max<std::int64_t>(share, 101) - 100) + u'%';
 }
 
 } // namespace hushlattice::text

@@ -1,8 +1,9 @@
 #pragma once
 
-#include "hushlattice/HushLatticeText.h"
+#include "hushlattice/Reading.h"
 
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <string_view>
 
@@ -18,12 +19,41 @@ std::u16string noMessageText();  // the text holds no hidden message
 std::u16string tooShortText();   // the text has less than MinimumMessageBits of room
 std::u16string corruptionText(); // the message failed its check
 
+// What a reading that found no message says: that the text is too short to hold one, or that it holds none.
+std::u16string nothingFoundText(std::int32_t bitsAvailable);
+
+// What a reading shows of damage to its message, as a clause: how many pairs of gaps in the message block disagree,
+// and whether the message failed its check ("2 pairs of its gaps disagree and it failed its check"). Empty when
+// the reading shows none.
+std::u16string damageFound(const engine::Reading& reading);
+
+// A damaged message refused: the corruption text and what the reading found.
+std::u16string damagedText(const engine::Reading& reading);
+
+// A protected message that did not open where the reading shows damage, or, without damage, for a wrong passphrase
+// or damage that the reading could not see, as the tool and the page say it and as the windows say it.
+std::u16string damagedUnopenedText(const engine::Reading& reading);
+std::u16string wrongPassphraseText();
+std::u16string wrongPassphraseSentence();
+
+// A protected message that is not opened because no passphrase was given, as the page says it.
+std::u16string lockedText();
+
+// Whether a message whose whole block takes bitsNeeded fits in that room: only a whole block reads back whole.
+// Nothing fits where nothing can be hidden (bitsNeeded 0).
+bool blockFits(std::int64_t bitsNeeded, std::int64_t bitsAvailable);
+
 // A share of the room in whole percent: up to the next whole number unless the fraction is below a thousandth.
 // The room must not be 0.
 std::int64_t sharePercent(std::int32_t bits, std::int32_t room);
 
-// How many plain letters a message can have in that much room and still read back: a letter's whole block,
-// then twelve bits for every further letter.
-std::int32_t lettersFitting(std::int32_t bits);
+// A number as the reader's locale writes it, for the texts that carry numbers.
+using NumberText = std::function<std::u16string(std::int64_t)>;
+
+// The label beside a message as it is typed, as the windows and the page show it: "(No message entered)",
+// "This message uses 12% of the available space", "This message exceeds the available space by 3%" and the like.
+// empty: nothing but spaces typed; bitsNeeded: the room of its whole block, 0 when nothing of it can be hidden.
+// The excess, which may run to many digits, is written by number; a share of at most 100% in plain digits.
+std::u16string fitText(bool empty, std::int32_t bitsNeeded, std::int32_t bitsAvailable, const NumberText& number);
 
 } // namespace hushlattice::text

@@ -1,12 +1,13 @@
 #include "ui/MsgDlg.h"
 
 #include "hushlattice/HushLatticeText.h"
-#include "hushlattice/MessageCost.h"
-#include "platform/CarriedText.h"
 #include "platform/LineBreaks.h"
+#include "platform/MessageTexts.h"
+#include "protection/Plan.h"
 #include "protection/ProtectedMessage.h"
-#include "protection/Protection.h"
+#include "protection/Shown.h"
 #include "text/LineBreaks.h"
+#include "text/MessageTexts.h"
 #include "ui/Fonts.h"
 #include "ui/HushLatticeInterface.h"
 #include "ui/LimitedTextBox.h"
@@ -161,26 +162,20 @@ bool MsgDlg::Form_Load() {
     const bool adding = mode_ == Mode::Adding;
     // A protected message is opened before it is shown, and stays protected when it is written again; when a
     // message is added over it or over a damaged one, the box starts empty.
-    const bool protectedMessage = protection::isProtected(engine_.Message());
-    chkProtect->setChecked(protectedMessage);
-    lblProtected->setText(protectionText(protectedMessage));
-    QString message = loadedMessage(engine_.Message(), txtMessage->maxLength());
-    if (adding) {
-        if (engine_.messageDamaged() || protectedMessage)
-            message.clear();
-    } else if (message.isEmpty()) {
-        showMessage(platform::noMessageText(), MessageIcon::Information);
-        return false;
-    } else if (protectedMessage) {
-        const std::optional<std::u16string> opened = openProtected();
+    protection::Shown shown = protection::show(engine_.reading(), nullptr, {.damagedAnyway = !adding});
+    chkProtect->setChecked(shown.protectedMessage);
+    lblProtected->setText(protectionText(shown.protectedMessage));
+    if (!adding && shown.outcome == protection::Outcome::Locked) {
+        std::optional<protection::Shown> opened = openProtected();
         if (!opened)
             return false;
-        if (opened->empty()) {
-            showMessage(platform::noMessageText(), MessageIcon::Information);
-            return false;
-        }
-        message = loadedMessage(text::toEngineText(*opened), txtMessage->maxLength());
-    } else if (engine_.messageDamaged()) {
+        shown = std::move(*opened);
+    }
+    if (!adding && shown.outcome == protection::Outcome::NoMessage) {
+        showMessage(platform::noMessageText(), MessageIcon::Information);
+        return false;
+    }
+    if (!adding && shown.outcome == protection::Outcome::Damaged) {
         // A disagreeing pair in the message shows damage that its check digit may have missed.
         const QString question =
             platform::corruptionText() + QStringLiteral("\n\nDo you want to try and display the message anyway?");
@@ -188,6 +183,7 @@ bool MsgDlg::Form_Load() {
             MessageAnswer::No)
             return false;
     }
+    const QString message = loadedMessage(text::toEngineText(shown.message), txtMessage->maxLength());
 
     setEngineText(*txtMessage, platform::toEngineString(message));
     txtMessage_Change();
@@ -219,24 +215,12 @@ void MsgDlg::SetEditMode(bool Editing) {
 }
 
 void MsgDlg::txtMessage_Change() {
-    const QString message = platform::trimSpaces(boxText(*txtMessage));
-    bool fits = false;
-    if (message.isEmpty()) {
-        lblLength->setText(QStringLiteral("(No message entered)"));
-    } else if (const std::int32_t bits = blockBits(message); bits == 0) {
-        lblLength->setText(QStringLiteral("Nothing in this message can be hidden"));
-    } else {
-        // The whole block, terminator and check digit included, must fit: only then does the message read back
-        // whole. 100% is a block that just fits, and the rounded share never reads as fitting when it does not.
-        fits = bits <= AvailableBits;
-        const std::int64_t share = platform::sharePercent(bits, AvailableBits);
-        if (fits)
-            lblLength->setText(QStringLiteral("This message uses %1% of the available space")
-                                   .arg(std::clamp<std::int64_t>(share, 1, 100)));
-        else
-            lblLength->setText(QStringLiteral("This message exceeds the available space by %1%")
-                                   .arg(groupedNumber(std::max<std::int64_t>(share, 101) - 100)));
-    }
+    const protection::Plan planned = protection::plan(platform::toEngineString(boxText(*txtMessage)), AvailableBits,
+                                                      {.protect = chkProtect->isChecked()});
+    const bool fits = planned.fits;
+    lblLength->setText(platform::fromEngineString(
+        text::fitText(planned.empty, planned.bitsNeeded, AvailableBits,
+                      [](std::int64_t number) { return platform::toEngineString(groupedNumber(number)); })));
     lblLength->adjustSize();
 
     shpLength[0]->setFillColour(fits ? GreenLit : buttonFace());
@@ -248,27 +232,24 @@ void MsgDlg::txtMessage_Change() {
     cmdOK->setEnabled(fits);
 }
 
-std::int32_t MsgDlg::blockBits(const QString& message) const {
-    if (chkProtect->isChecked())
-        return protection::sealedMessageBits(platform::toEngineString(message));
-    return engine::messageBlockBits(platform::toEngineText(platform::carriedText(engine_, message)));
-}
-
-std::optional<std::u16string> MsgDlg::openProtected() {
-    std::optional<std::u16string> opened;
+std::optional<protection::Shown> MsgDlg::openProtected() {
+    std::optional<protection::Shown> opened;
     std::exception_ptr failure;
     // A wrong passphrase is said so, and asked for again in the same window; only Cancel gives up.
     const auto opens = [&](const protection::SecretBytes& passphrase) {
         try {
             const WaitCursor busy;
-            opened = protection::openMessage(engine_.Message(), passphrase);
+            opened = protection::show(engine_.reading(),
+                                      [&passphrase]() -> const protection::SecretBytes& { return passphrase; });
         } catch (const std::exception&) {
             failure = std::current_exception();
             return true; // no passphrase would do better
         }
-        if (!opened)
-            showMessage(QStringLiteral("The passphrase is wrong, or the message was damaged."), MessageIcon::Warning);
-        return opened.has_value();
+        const bool unopened = opened->outcome == protection::Outcome::WrongPassphrase ||
+                              opened->outcome == protection::Outcome::DamagedUnopened;
+        if (unopened)
+            showMessage(platform::fromEngineString(text::wrongPassphraseSentence()), MessageIcon::Warning);
+        return !unopened;
     };
     // The prompt takes the passphrase into locked memory, which may fail as the opening may.
     try {
@@ -296,12 +277,12 @@ void MsgDlg::cmdOK_Click() {
         storeProtected(message);
         return;
     }
-    const QString uncarried = platform::uncarriedCharacters(engine_, message);
-    if (!uncarried.isEmpty()) {
-        const QString named =
-            QStringLiteral("This message holds characters that cannot be hidden: %1.\n\n").arg(uncarried);
+    const protection::Plan planned = protection::plan(platform::toEngineString(message), AvailableBits);
+    if (!planned.uncarried.empty()) {
+        const QString named = QStringLiteral("This message holds characters that cannot be hidden: %1.\n\n")
+                                  .arg(platform::fromEngineString(planned.uncarried));
         // A protected message carries any character: offered where it fits.
-        const bool protectable = protection::sealedMessageBits(platform::toEngineString(message)) <= AvailableBits;
+        const bool protectable = planned.protectedFits;
         const MessageAnswer answer =
             protectable ? showMessage(named + QStringLiteral("Protecting the message with a passphrase keeps them. Do "
                                                              "you want to protect it?\n\nNo hides the message "
@@ -320,7 +301,7 @@ void MsgDlg::cmdOK_Click() {
         }
     }
     try {
-        engine_.SetMessage(platform::toEngineText(platform::carriedText(engine_, message)));
+        engine_.SetMessage(planned.message);
     } catch (const std::exception& failure) {
         // The main window's text box, the master copy of the cover text, keeps its text.
         reject();

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "protection/Shown.h"
+
 #include <QDialog>
 #include <array>
 #include <cstdint>
@@ -60,11 +62,9 @@ protected:
 
 private:
     QPushButton* addButton(const char* name, const QString& caption, const QRectF& twips, const QString& tip);
-    // The room of the message's whole block, protected when the box is ticked; 0 when nothing of it can be hidden.
-    std::int32_t blockBits(const QString& message) const;
-    // The engine's protected message, opened with a passphrase that the user is asked for, as it is shown (LF line
-    // breaks); nothing when the user cancels or it does not open, which the user has been told.
-    std::optional<std::u16string> openProtected();
+    // What the engine's protected message shows, opened with a passphrase that the user is asked for until it
+    // opens; nothing when the user cancels or the opening fails, which the user has been told.
+    std::optional<protection::Shown> openProtected();
     void storeProtected(const QString& message);
 
     QLabel* lblMessage;

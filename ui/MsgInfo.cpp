@@ -1,10 +1,10 @@
 #include "ui/MsgInfo.h"
 
 #include "hushlattice/HushLatticeText.h"
-#include "hushlattice/MessageCost.h"
 #include "platform/LineBreaks.h"
 #include "platform/MessageTexts.h"
 #include "protection/Protection.h"
+#include "text/InfoLines.h"
 #include "ui/Fonts.h"
 #include "ui/HushLatticeInterface.h"
 #include "ui/NumberText.h"
@@ -36,15 +36,15 @@ constexpr std::array<double, 2> SeparatorRows = {1440, 3600};
 
 struct Description {
     QRectF twips;
-    const char* text;
+    std::u16string_view label;
 };
 constexpr std::array<Description, 6> Descriptions = {{
-    {QRectF(120, 120, 4095, 255), "Application used to create the message:"},
-    {QRectF(120, 720, 4695, 255), "Time and date on which the message was created:"},
-    {QRectF(120, 1680, 4095, 255), "Amount of data required to store the message:"},
-    {QRectF(120, 2880, 4095, 255), "Total amount of data that can be hidden in the text:"},
-    {QRectF(120, 3840, 4695, 255), "Number of minor errors detected in the data:"},
-    {QRectF(120, 2280, 4095, 255), "Amount of data required to store additional information:"},
+    {QRectF(120, 120, 4095, 255), text::kCreatorAppLabel},
+    {QRectF(120, 720, 4695, 255), text::kCreationTimeLabel},
+    {QRectF(120, 1680, 4095, 255), text::kMessageBitsLabel},
+    {QRectF(120, 2880, 4095, 255), text::kBitsAvailableLabel},
+    {QRectF(120, 3840, 4695, 255), text::kErrorCountLabel},
+    {QRectF(120, 2280, 4095, 255), text::kInfoBitsLabel},
 }};
 // Creating application, creation time, message size, capacity, error count, information size.
 constexpr std::array<QRectF, 6> ValueRects = {QRectF(120, 360, 4095, 255),  QRectF(120, 960, 4695, 255),
@@ -89,7 +89,7 @@ MsgInfo::MsgInfo(const engine::HushLatticeText& engine, const QIcon& icon, QWidg
     valueFont.setBold(true);
     for (std::size_t i = 0; i < lblDesc.size(); ++i) {
         lblDesc[i] = addLabel("lblDesc", i, Descriptions[i].twips, font());
-        lblDesc[i]->setText(QString::fromLatin1(Descriptions[i].text));
+        lblDesc[i]->setText(QStringView(Descriptions[i].label).toString() + QLatin1Char(':'));
         lblInfo[i] = addLabel("lblInfo", i, ValueRects[i], valueFont);
     }
 
@@ -158,7 +158,7 @@ void MsgInfo::Form_Load() {
     imgIcon->move(width() - imgIcon->width() - imgIcon->y(), imgIcon->y());
 
     // The message's whole block, as the message dialog counts it.
-    const std::int32_t messageBits = engine::messageBlockBits(engine_.Message());
+    const std::int32_t messageBits = text::messageBits(engine_.reading());
     const std::int32_t infoBits = engine_.InfoBits();
     const std::int32_t capacity = engine_.BitsAvailable();
 

@@ -1,27 +1,30 @@
 // The page's way into the engine, libsodium's protection and the shared texts: each call takes the whole cover
 // text as UTF-8 bytes (its byte-order mark and line breaks as they stand) and answers in JSON, or with the
 // rewritten text. The text goes to the engine's reader and writer in the tool's blocks, through the same feeding
-// as the tool's (text/CoverBlocks), so that the page decides fit, reads and writes as the tool does.
+// as the tool's (text/CoverBlocks), and what a reading shows and whether a message fits are protection's show()
+// and plan(), so that the page reads, decides and writes as the tool and the windows do; the page's script only
+// presents the answers.
 
-#include "hushlattice/HushLatticeText.h"
 #include "hushlattice/MessageCodec.h"
 #include "hushlattice/MessageCost.h"
-#include "hushlattice/OuterSpaces.h"
 #include "hushlattice/RandomDigits.h"
 #include "hushlattice/SystemPlatform.h"
+#include "protection/Plan.h"
 #include "protection/ProtectedMessage.h"
 #include "protection/Protection.h"
 #include "protection/SecretBytes.h"
-#include "text/CarriedText.h"
+#include "protection/Shown.h"
 #include "text/CoverBlocks.h"
-#include "text/LineBreaks.h"
+#include "text/InfoLines.h"
 #include "text/MessageTexts.h"
+#include "text/ReadingJson.h"
 #include "text/Unicode.h"
-#include "web/Json.h"
+#include "text/Utf8Check.h"
 
 #include <cstdint>
 #include <emscripten.h>
 #include <new>
+#include <nlohmann/json.hpp>
 #include <optional>
 #include <random>
 #include <string>
@@ -30,10 +33,6 @@
 namespace hushlattice::web {
 
 namespace {
-
-// The tool's block (cli/CoverStream).
-constexpr std::size_t kBlockBytes = 256 * 1024;
-constexpr std::string_view kByteOrderMark = "\xEF\xBB\xBF";
 
 // Tells the page how far a long text has come, as a fraction.
 EM_JS(void, reportProgress, (double done), { Module["onProgress"] && Module["onProgress"](done); });
@@ -44,16 +43,17 @@ struct Cover {
     std::string_view text;
 
     explicit Cover(std::string_view bytes) {
-        if (bytes.starts_with(kByteOrderMark)) {
-            byteOrderMark = kByteOrderMark;
-            bytes.remove_prefix(kByteOrderMark.size());
+        if (bytes.starts_with(text::kByteOrderMark)) {
+            byteOrderMark = text::kByteOrderMark;
+            bytes.remove_prefix(text::kByteOrderMark.size());
         }
         text = bytes;
     }
 
     // The block at offset; the first, like the tool's, ends where the first read of the file ended.
     std::string_view blockAt(std::size_t offset) const {
-        const std::size_t end = offset == 0 ? kBlockBytes - byteOrderMark.size() : offset + kBlockBytes;
+        const std::size_t end =
+            offset == 0 ? text::kCoverBlockBytes - byteOrderMark.size() : offset + text::kCoverBlockBytes;
         reportProgress(text.empty() ? 1.0 : double(offset) / double(text.size()));
         return text.substr(offset, end - offset);
     }
@@ -86,13 +86,17 @@ std::string writeCover(const Cover& cover, const engine::Stream& stream) {
 std::string answer;
 std::string output;
 
-const char* answerWith(const Json& json) {
-    answer = json.text();
+const char* answerWith(const nlohmann::json& json) {
+    answer = json.dump();
     return answer.c_str();
 }
 
-const char* failure(std::string_view status, const std::u16string& text = {}) {
-    return answerWith(Json().add("status", status).add("text", text));
+// An answer that says what happened and what to say of it.
+const char* outcome(std::string_view word, const std::u16string& text = {}) {
+    nlohmann::json json{{"outcome", word}};
+    if (!text.empty())
+        json["text"] = text::toUtf8(text);
+    return answerWith(json);
 }
 
 std::optional<protection::SecretBytes> passphraseOf(const char* bytes, std::size_t size, int given) {
@@ -101,32 +105,78 @@ std::optional<protection::SecretBytes> passphraseOf(const char* bytes, std::size
     return protection::SecretBytes(std::string_view(bytes, size));
 }
 
-// The message as the page's box holds it: LF line breaks, UTF-8.
-std::u16string engineMessage(std::string_view utf8) {
-    return text::toEngineText(text::fromUtf8(utf8));
+// A number as the page writes it, in plain digits.
+std::u16string plainNumber(std::int64_t value) {
+    return text::asciiText(std::to_string(value));
 }
 
-// The room that a message's whole block takes, as the windows count it while it is typed.
-std::int32_t blockBits(const engine::HushLatticeText& engine, const std::u16string& message, bool protect) {
-    if (protect)
-        return protection::sealedMessageBits(message);
-    return engine::messageBlockBits(text::carriedText(engine, message));
+// A number as the page's information lists write it: digits grouped by threes with commas (1,680).
+std::u16string groupedNumber(std::int64_t value) {
+    std::u16string digits = plainNumber(value < 0 ? -value : value);
+    for (std::size_t at = digits.size(); at > 3; at -= 3)
+        digits.insert(at - 3, 1, u',');
+    return value < 0 ? u'-' + digits : digits;
 }
 
-Json withShare(Json json, std::string_view name, std::int32_t bits, std::int32_t room) {
-    json.add(name, bits);
-    if (room > 0)
-        json.add(std::string(name) + "Share", text::sharePercent(bits, room));
-    return json;
+// The words of the outcomes in the page's answers. The page never asks for NotProtected: it shows a plain message
+// whatever passphrase comes with it.
+std::string_view outcomeWord(protection::Outcome shown) {
+    switch (shown) {
+    case protection::Outcome::NoMessage:
+        return "noMessage";
+    case protection::Outcome::Sound:
+        return "sound";
+    case protection::Outcome::Damaged:
+        return "damaged";
+    case protection::Outcome::Locked:
+        return "locked";
+    case protection::Outcome::WrongPassphrase:
+        return "wrongPassphrase";
+    case protection::Outcome::DamagedUnopened:
+        return "damagedUnopened";
+    case protection::Outcome::NotProtected:
+        return "notProtected";
+    }
+    return "failed";
+}
+
+// What the page says for an outcome; nothing for a sound message, whose state the page words itself.
+std::u16string outcomeText(const protection::Shown& shown) {
+    switch (shown.outcome) {
+    case protection::Outcome::NoMessage:
+        return text::nothingFoundText(shown.reading.bitsAvailable);
+    case protection::Outcome::Damaged:
+        return text::damagedText(shown.reading);
+    case protection::Outcome::Locked:
+        return text::lockedText();
+    case protection::Outcome::WrongPassphrase:
+        return text::wrongPassphraseSentence();
+    case protection::Outcome::DamagedUnopened:
+        return text::damagedUnopenedText(shown.reading);
+    case protection::Outcome::Sound:
+    case protection::Outcome::NotProtected:
+        break;
+    }
+    return {};
+}
+
+// The room of a text, as the tool's capacity counts it.
+std::string roomText(std::int32_t bits) {
+    const std::size_t protectedBytes = protection::plaintextCapacity(bits);
+    return std::to_string(bits) + " bits, room for " + std::to_string(engine::plainCharactersFitting(bits)) +
+           " characters of plain letters; " +
+           (protectedBytes == 0
+                ? std::string("no room for a protected message")
+                : "room for a protected message of " + std::to_string(protectedBytes) + " bytes of UTF-8");
 }
 
 template <class Step> const char* guarded(Step step) {
     try {
         return step();
     } catch (const std::bad_alloc&) {
-        return failure("memory", u"There is not enough memory for this text.");
+        return outcome("failed", u"There is not enough memory for this text.");
     } catch (const std::length_error&) {
-        return failure("memory", u"There is not enough memory for this text.");
+        return outcome("failed", u"There is not enough memory for this text.");
     }
 }
 
@@ -135,61 +185,47 @@ template <class Step> const char* guarded(Step step) {
 extern "C" {
 
 // Reads the message hidden in a cover text, with what the tool's view, info and capacity tell of it. The
-// passphrase, when given, opens a protected message.
+// passphrase, when given, opens a protected message; a plain message is shown whatever is given, since the page
+// asks for a passphrase only to open a protected one. A damaged message comes with the answer, for the person
+// who asks to see it anyway.
 EMSCRIPTEN_KEEPALIVE const char* hushlatticeRead(const char* cover, std::size_t coverSize, const char* passphrase,
                                                  std::size_t passphraseSize, int withPassphrase) {
     return guarded([&] {
-        engine::HushLatticeText engine;
-        engine.showReading(text::readBlocks(Cover(std::string_view(cover, coverSize)).blocks()));
-        const std::int32_t room = engine.BitsAvailable();
-        const bool protectedMessage = protection::isProtected(engine.Message());
-        Json json;
-        json.add("bitsAvailable", room)
-            .add("letters", text::lettersFitting(room))
-            .add("protectedBytes", std::int64_t(protection::plaintextCapacity(room)))
-            .add("protected", protectedMessage)
-            .add("errorCount", engine.ErrorCount)
-            .add("messageErrors", engine.messageErrors)
-            .add("creatorApp", engine.CreatorApp())
-            .add("creationTime", engine.CreationTime());
-        json = withShare(std::move(json), "messageBits", engine::messageBlockBits(engine.Message()), room);
-        json = withShare(std::move(json), "infoBits", engine.InfoBits(), room);
-        std::u16string message = engine::TrimSpaces(text::fromEngineText(engine.Message()));
-        if (protectedMessage) {
-            const auto secret = passphraseOf(passphrase, passphraseSize, withPassphrase);
-            if (!secret)
-                return answerWith(json.add("status", "locked"));
-            std::optional<std::u16string> opened = protection::openMessage(engine.Message(), *secret);
-            if (!opened)
-                return answerWith(json.add("status", "unopened"));
-            message = std::move(*opened);
-        }
-        // A protected message that opens to nothing but spaces holds no message either.
-        if (message.empty()) {
-            json.add("status", "none")
-                .add("text", room < text::MinimumMessageBits ? text::tooShortText() : text::noMessageText());
-            return answerWith(json);
-        }
-        // A protected message that opens is exactly the message written, whatever its check digit says; any
-        // other damage, a failed check or a disagreeing pair within the message, keeps it from being shown as sound.
-        const bool corrupt = engine.messageDamaged() && !protectedMessage;
-        json.add("message", message).add("status", corrupt ? "corrupt" : "sound");
-        if (corrupt)
-            json.add("text", text::corruptionText());
+        const engine::SystemPlatform platform;
+        const std::optional<protection::SecretBytes> secret = passphraseOf(passphrase, passphraseSize, withPassphrase);
+        const protection::PassphraseFetch given = [&secret]() -> const protection::SecretBytes& { return *secret; };
+        const protection::Shown shown =
+            protection::show(text::readBlocks(Cover(std::string_view(cover, coverSize)).blocks()),
+                             secret ? given : nullptr, {.damagedAnyway = true, .refusePlainWithPassphrase = false});
+        nlohmann::json json = text::readingJson(shown.reading, shown.protectedMessage, platform);
+        json["outcome"] = outcomeWord(shown.outcome);
+        if (const std::u16string said = outcomeText(shown); !said.empty())
+            json["text"] = text::toUtf8(said);
+        if (!shown.message.empty())
+            json["message"] = text::toUtf8(shown.message);
+        nlohmann::json lines = nlohmann::json::array();
+        for (const text::InfoLine& line : text::infoLines(shown.reading, platform, groupedNumber))
+            lines.push_back({text::toUtf8(line.label), text::toUtf8(line.value)});
+        json["infoLines"] = std::move(lines);
+        json["roomText"] = roomText(shown.reading.bitsAvailable);
         return answerWith(json);
     });
 }
 
-// The room that a message takes as it is typed, protected or not, and the characters that it would lose.
+// What a message takes as it is typed, protected or not, in a text of that room: the label the windows show, and
+// the characters that it would lose.
 EMSCRIPTEN_KEEPALIVE const char* hushlatticeMeasure(const char* message, std::size_t messageSize, int protect,
                                                     std::int32_t room) {
     return guarded([&] {
-        const engine::HushLatticeText engine;
-        const std::u16string typed = engineMessage(std::string_view(message, messageSize));
-        Json json;
-        json.add("empty", engine::SpacesTrimmed(typed).empty())
-            .add("uncarried", protect ? std::u16string() : text::uncarriedCharacters(engine, typed));
-        return answerWith(withShare(std::move(json), "bits", blockBits(engine, typed, protect != 0), room));
+        const protection::Plan planned =
+            protection::plan(text::fromUtf8(std::string_view(message, messageSize)), room, {.protect = protect != 0});
+        return answerWith({
+            {"empty", planned.empty},
+            {"bits", planned.bitsNeeded},
+            {"fits", planned.fits},
+            {"shareText", text::toUtf8(text::fitText(planned.empty, planned.bitsNeeded, room, plainNumber))},
+            {"uncarried", text::toUtf8(planned.uncarried)},
+        });
     });
 }
 
@@ -199,25 +235,19 @@ EMSCRIPTEN_KEEPALIVE const char* hushlatticeAdd(const char* cover, std::size_t c
                                                 std::size_t passphraseSize, int withPassphrase) {
     return guarded([&] {
         output.clear();
-        engine::HushLatticeText engine;
-        std::u16string hidden = engineMessage(std::string_view(message, messageSize));
-        if (const auto secret = passphraseOf(passphrase, passphraseSize, withPassphrase))
-            hidden = protection::sealMessage(hidden, *secret);
-        const std::int32_t required = engine::messageBlockBits(hidden);
-        if (required == 0)
-            return failure("empty", u"The message is empty: nothing in it can be hidden.");
+        const auto secret = passphraseOf(passphrase, passphraseSize, withPassphrase);
+        const protection::Plan planned = protection::plan(text::fromUtf8(std::string_view(message, messageSize)), 0,
+                                                          {.protect = secret.has_value()});
+        if (planned.bitsNeeded == 0)
+            return outcome("empty", u"The message is empty: nothing in it can be hidden.");
+        const std::u16string hidden = secret ? protection::sealMessage(planned.message, *secret) : planned.message;
         const Cover text(std::string_view(cover, coverSize));
-        const engine::SystemPlatform platform;
-        engine::Stream stream(hidden, platform);
-        const text::BlocksRoom held = text::roomOfBlocks(text.blocks(), stream.bits());
-        if (held.whole) {
-            if (required > held.bitsAvailable)
-                return answerWith(
-                    Json().add("status", "tooLong").add("bits", required).add("bitsAvailable", held.bitsAvailable));
-            stream = engine::Stream(hidden, platform, held.bitsAvailable);
-        }
-        output = writeCover(text, stream);
-        return answerWith(Json().add("status", "written"));
+        const text::FittedStream fitted = text::fitStream(text.blocks(), hidden, engine::SystemPlatform());
+        if (!fitted.fits)
+            return outcome("doesNotFit", u"The message does not fit: it needs " + plainNumber(fitted.bitsNeeded) +
+                                             u" bits, the text holds " + plainNumber(fitted.bitsAvailable) + u'.');
+        output = writeCover(text, fitted.stream);
+        return outcome("written");
     });
 }
 
@@ -227,7 +257,7 @@ EMSCRIPTEN_KEEPALIVE const char* hushlatticeRemove(const char* cover, std::size_
         output.clear();
         output = writeCover(Cover(std::string_view(cover, coverSize)),
                             engine::Stream(std::u16string(), engine::SystemPlatform()));
-        return answerWith(Json().add("status", "written"));
+        return outcome("written");
     });
 }
 

@@ -158,6 +158,12 @@ std::u16string DecodeChars(std::string_view& digits) {
     return text;
 }
 
+bool isCarried(char16_t character) {
+    bool coded = false;
+    ForEachCode(std::u16string_view(&character, 1), [&coded](int, int) { coded = true; });
+    return coded;
+}
+
 std::int32_t BitsRequired(std::u16string_view message) {
     const std::int64_t digits = CharacterDigits(message);
     return digits == 0 ? 0 : DigitsBits(kStartDigits + digits);

@@ -36,9 +36,4 @@ void HushLatticeText::takeReading(Reading reading) {
     info_ = std::move(reading.info);
 }
 
-void HushLatticeText::showReading(Reading reading) {
-    MainText_.clear();
-    takeReading(std::move(reading));
-}
-
 } // namespace hushlattice::engine

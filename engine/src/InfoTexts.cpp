@@ -1,7 +1,9 @@
 // Display texts for the information block: who made the message, when, and what the block costs.
 
+#include "hushlattice/InfoTexts.h"
+
 #include "engine/src/TextUtil.h"
-#include "hushlattice/HushLatticeText.h"
+#include "hushlattice/MessageCost.h"
 
 #include <string>
 
@@ -22,37 +24,37 @@ std::u16string Decimal(int number) {
 
 } // namespace
 
-std::u16string HushLatticeText::CreatorApp() const {
-    if (info_.infoState == StateValue::InsufficientSpace)
+std::u16string CreatorApp(const Info& info) {
+    if (info.infoState == StateValue::InsufficientSpace)
         return std::u16string(kInsufficientSpace);
-    if (info_.infoState == StateValue::Corrupt)
+    if (info.infoState == StateValue::Corrupt)
         return std::u16string(kCorrupt);
-    const bool ownKind = info_.creatorKind == 1 || info_.creatorKind == 2;
-    if (!ownKind && info_.creatorName.empty())
+    const bool ownKind = info.creatorKind == 1 || info.creatorKind == 2;
+    if (!ownKind && info.creatorName.empty())
         return std::u16string(kUnknown);
-    std::u16string name = info_.creatorKind == 3 ? info_.creatorName : std::u16string(kOwnName);
-    if (info_.creatorVersion > 0)
-        name += u' ' + Decimal(info_.creatorVersion);
+    std::u16string name = info.creatorKind == 3 ? info.creatorName : std::u16string(kOwnName);
+    if (info.creatorVersion > 0)
+        name += u' ' + Decimal(info.creatorVersion);
     return name;
 }
 
-std::u16string HushLatticeText::CreationTime() const {
-    if (info_.dateState == StateValue::Present) {
-        if (info_.timeState == StateValue::Present)
-            return platform_->shortTime(info_.createdOn) + u" on " + platform_->longDate(info_.createdOn);
-        return platform_->longDate(info_.createdOn);
+std::u16string CreationTime(const Info& info, const Platform& platform) {
+    if (info.dateState == StateValue::Present) {
+        if (info.timeState == StateValue::Present)
+            return platform.shortTime(info.createdOn) + u" on " + platform.longDate(info.createdOn);
+        return platform.longDate(info.createdOn);
     }
-    if (info_.timeState == StateValue::Present)
-        return platform_->shortTime(info_.createdOn) + u" (on an unknown date)";
-    if (info_.dateState == StateValue::InsufficientSpace)
+    if (info.timeState == StateValue::Present)
+        return platform.shortTime(info.createdOn) + u" (on an unknown date)";
+    if (info.dateState == StateValue::InsufficientSpace)
         return std::u16string(kInsufficientSpace);
-    if (info_.dateState == StateValue::Corrupt)
+    if (info.dateState == StateValue::Corrupt)
         return std::u16string(kCorrupt);
     return std::u16string(kUnknown);
 }
 
-std::int16_t HushLatticeText::InfoBits() const {
-    const std::u16string title = platform_->applicationTitle();
+std::int16_t InfoBits(const Platform& platform) {
+    const std::u16string title = platform.applicationTitle();
     if (IsOwnTitle(title))
         return kInfoBlockBits;
     // Priced on the title as reported, cut to 32 characters when its trimmed form is longer than that.

@@ -147,14 +147,15 @@ std::vector<std::basic_string_view<Unit>> Cut(std::basic_string_view<Unit> text,
     return pieces;
 }
 
-struct Reading {
+// The gap digits of a text and its room.
+struct GapDigitsRead {
     std::string digits;
     std::int32_t bits;
-    bool operator==(const Reading&) const = default;
+    bool operator==(const GapDigitsRead&) const = default;
 };
 
 template <class Unit>
-Reading Read(const std::vector<std::basic_string_view<Unit>>& pieces, LineBreaks lineBreaks = LineBreaks::CrLf) {
+GapDigitsRead Read(const std::vector<std::basic_string_view<Unit>>& pieces, LineBreaks lineBreaks = LineBreaks::CrLf) {
     GapReader<Unit> reader(lineBreaks);
     for (const auto piece : pieces)
         reader.feed(piece);
@@ -196,7 +197,7 @@ TEST(GapCodec, PiecesOfAnySizeGiveWhatTheWholeTextGives) {
         const std::size_t maxPiece = n % 3 == 0 ? 1 : 1 + random() % (longText ? 300 : 12);
         const std::uint64_t seed = random();
 
-        const Reading whole = Read<char16_t>({text});
+        const GapDigitsRead whole = Read<char16_t>({text});
         ASSERT_EQ(Read<char16_t>(Cut<char16_t>(text, random, maxPiece)), whole) << n;
         ASSERT_EQ(Read<char>({bytes}), whole) << n;
         ASSERT_EQ(Read<char>(Cut<char>(bytes, random, maxPiece)), whole) << n;
@@ -225,7 +226,7 @@ TEST(GapCodec, AgreesWithTheModelAndKeepsTheEdges) {
         std::string digits;
         for (const std::size_t width : GapWidths(trimmed))
             digits += static_cast<char>('0' + std::min<std::size_t>(width, 4) - 1);
-        ASSERT_EQ(Read<char16_t>({text}), (Reading{digits, RoomInBits(trimmed)})) << n;
+        ASSERT_EQ(Read<char16_t>({text}), (GapDigitsRead{digits, RoomInBits(trimmed)})) << n;
 
         const std::u16string written = Write<char16_t>({text}, 7);
         const std::size_t head = text.find(trimmed);
@@ -238,38 +239,18 @@ TEST(GapCodec, AgreesWithTheModelAndKeepsTheEdges) {
     }
 }
 
-struct Fields {
-    std::u16string message;
-    std::int32_t errorCount;
-    bool corrupt;
-    std::int32_t messageErrors;
-    std::int32_t bitsAvailable;
-    StateValue infoState, dateState, timeState;
-    std::int16_t creatorKind, creatorVersion;
-    std::u16string creatorName, creatorApp, creationTime;
-    DateValue createdOn;
-    bool operator==(const Fields&) const = default;
-};
-
 // The information that a writing leaves in the text object.
 Info WrittenInfo(const HushLatticeText& text) {
     return {text.InfoState(), text.CreatorKind(), text.CreatorName(), text.CreatorVersion(),
             text.DateState(), text.TimeState(),   text.CreatedOn()};
 }
 
-Fields FieldsOf(const HushLatticeText& text) {
-    return {text.Message(),     text.ErrorCount,   text.Corrupt,        text.messageErrors, text.BitsAvailable(),
-            text.InfoState(),   text.DateState(),  text.TimeState(),    text.CreatorKind(), text.CreatorVersion(),
-            text.CreatorName(), text.CreatorApp(), text.CreationTime(), text.CreatedOn()};
-}
-
-// Reads a text as the tool does: a piece at a time into the engine's reader, and what it found into the text
-// object.
-void ReadInPieces(HushLatticeText& text, const std::u16string& cover, std::mt19937& random, std::size_t maxPiece) {
+// Reads a text as the tool does: a piece at a time into the engine's reader.
+Reading ReadInPieces(const std::u16string& cover, std::mt19937& random, std::size_t maxPiece) {
     MessageReader<char16_t> reader;
     for (const auto piece : Cut<char16_t>(cover, random, maxPiece))
         reader.feed(piece);
-    text.showReading(reader.finish());
+    return reader.finish();
 }
 
 // Reading and writing a cover text in pieces gives what the text object gives for the whole text: the same
@@ -312,9 +293,7 @@ TEST(GapCodec, PiecesGiveWhatTheTextObjectGives) {
 
         HushLatticeText reader(platform);
         reader.SetMainText(written);
-        HushLatticeText pieces(platform);
-        ReadInPieces(pieces, written, random, maxPiece);
-        ASSERT_EQ(FieldsOf(pieces), FieldsOf(reader)) << n;
+        ASSERT_EQ(ReadInPieces(written, random, maxPiece), reader.reading()) << n;
     }
 }
 
@@ -343,9 +322,7 @@ TEST(GapCodec, DamagedTextsReadInPiecesAsWhole) {
         HushLatticeText whole(MakeFakePlatform());
         whole.SetMainText(damaged);
         damagedMessages += whole.messageErrors > 0;
-        HushLatticeText pieces(MakeFakePlatform());
-        ReadInPieces(pieces, damaged, random, 1 + random() % 16);
-        ASSERT_EQ(FieldsOf(pieces), FieldsOf(whole)) << n;
+        ASSERT_EQ(ReadInPieces(damaged, random, 1 + random() % 16), whole.reading()) << n;
     }
     EXPECT_GT(damagedMessages, 300);
 }
@@ -365,23 +342,20 @@ TEST(GapCodec, ASettledReadingReadsAsTheWholeStream) {
         while (digits.size() < 400)
             digits += static_cast<char>('0' + (n % 4 == 3 && random() % 5 != 0 ? 0 : random() % 4));
 
-        // What the stream digits read as, with 3 errors and 100 bits of room, shown by a text object.
-        const auto readDigits = [&](HushLatticeText& text, std::string_view streamDigits) {
-            hushlattice::engine::Reading reading;
+        // What the stream digits read as, with 3 errors and 100 bits of room; whether they settled it.
+        const auto readDigits = [](std::string_view streamDigits, Reading& reading) {
             reading.errorCount = 3;
             reading.bitsAvailable = 100;
-            const bool settledNow = ReadStream(streamDigits, {}, reading);
-            text.showReading(std::move(reading));
-            return settledNow;
+            return ReadStream(streamDigits, {}, reading);
         };
-        HushLatticeText whole(platform);
-        readDigits(whole, digits);
+        Reading whole;
+        readDigits(digits, whole);
         for (std::size_t length = 1; length <= digits.size(); ++length) {
-            HushLatticeText prefix(platform);
-            if (!readDigits(prefix, std::string_view(digits).substr(0, length)))
+            Reading prefix;
+            if (!readDigits(std::string_view(digits).substr(0, length), prefix))
                 continue;
             ++settled;
-            ASSERT_EQ(FieldsOf(prefix), FieldsOf(whole)) << n << " settled after " << length << " of " << digits;
+            ASSERT_EQ(prefix, whole) << n << " settled after " << length << " of " << digits;
             break;
         }
     }
@@ -427,7 +401,7 @@ TEST_P(LongRunTest, LeavesInBoundedPiecesAndKeepsEveryByte) {
     }
     reader.finish();
     digits += reader.digits();
-    EXPECT_EQ((Reading{digits, reader.bitsAvailable()}), Read<char>({text}, LineBreaks::LineFeed));
+    EXPECT_EQ((GapDigitsRead{digits, reader.bitsAvailable()}), Read<char>({text}, LineBreaks::LineFeed));
     EXPECT_LE(largest, kBound);
 
     GeneratorRandomDigits random(11);

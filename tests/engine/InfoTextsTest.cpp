@@ -1,3 +1,5 @@
+#include "hushlattice/InfoTexts.h"
+
 #include "hushlattice/HushLatticeText.h"
 #include "hushlattice/Version.h"
 #include "tests/engine/FakePlatform.h"
@@ -8,13 +10,6 @@
 namespace hushlattice::engine {
 namespace {
 
-// Shows a reading that found nothing but the information given.
-void ShowInfo(HushLatticeText& subject, const Info& info) {
-    Reading reading;
-    reading.info = info;
-    subject.showReading(std::move(reading));
-}
-
 const std::u16string NoRoom = u"(insufficient space to store information)";
 const std::u16string Corrupt = u"(information is corrupt)";
 const std::u16string Unknown = u"(unknown)";
@@ -24,18 +19,11 @@ struct InfoTextCase {
     std::u16string expected;
 };
 
-std::u16string CreatorAppOf(const Info& fields) {
-    auto platform = MakeFakePlatform();
-    platform->title = u"Someone Else"; // the text names this program by a fixed name, not by the title
-    HushLatticeText subject(platform);
-    ShowInfo(subject, fields);
-    return subject.CreatorApp();
-}
+// The text names this program by a fixed name, not by the platform's title: it takes no platform.
+class CreatorAppText : public ::testing::TestWithParam<InfoTextCase> {};
 
-class CreatorApp : public ::testing::TestWithParam<InfoTextCase> {};
-
-TEST_P(CreatorApp, NamesTheApplicationThatMadeTheMessage) {
-    EXPECT_EQ(CreatorAppOf(GetParam().fields), GetParam().expected);
+TEST_P(CreatorAppText, NamesTheApplicationThatMadeTheMessage) {
+    EXPECT_EQ(CreatorApp(GetParam().fields), GetParam().expected);
 }
 
 Info Creator(std::int16_t state, std::int16_t kind, std::u16string name, std::int16_t version) {
@@ -48,7 +36,7 @@ Info Creator(std::int16_t state, std::int16_t kind, std::u16string name, std::in
 }
 
 INSTANTIATE_TEST_SUITE_P(
-    States, CreatorApp,
+    States, CreatorAppText,
     ::testing::Values(
         InfoTextCase{Creator(1, 1, u"", 1), NoRoom}, InfoTextCase{Creator(1, 3, u"Acme", 0), NoRoom},
         InfoTextCase{Creator(2, 1, u"", 1), Corrupt}, InfoTextCase{Creator(2, 3, u"Acme", 0), Corrupt},
@@ -62,12 +50,10 @@ INSTANTIATE_TEST_SUITE_P(
 const DateValue March12At1405{2004, 3, 12, 14, 5, 0};
 const DateValue TimeOnly{0, 0, 0, 14, 5, 0};
 
-class CreationTime : public ::testing::TestWithParam<InfoTextCase> {};
+class CreationTimeText : public ::testing::TestWithParam<InfoTextCase> {};
 
-TEST_P(CreationTime, SaysWhenTheMessageWasMade) {
-    HushLatticeText subject(MakeFakePlatform());
-    ShowInfo(subject, GetParam().fields);
-    EXPECT_EQ(subject.CreationTime(), GetParam().expected);
+TEST_P(CreationTimeText, SaysWhenTheMessageWasMade) {
+    EXPECT_EQ(CreationTime(GetParam().fields, *MakeFakePlatform()), GetParam().expected);
 }
 
 Info Created(std::int16_t dateState, std::int16_t timeState, DateValue on = {}) {
@@ -80,7 +66,7 @@ Info Created(std::int16_t dateState, std::int16_t timeState, DateValue on = {}) 
 
 const DateValue March12{2004, 3, 12, 0, 0, 0};
 
-INSTANTIATE_TEST_SUITE_P(States, CreationTime,
+INSTANTIATE_TEST_SUITE_P(States, CreationTimeText,
                          ::testing::Values(InfoTextCase{Created(-1, -1, March12At1405), u"14:05 on 12 March 2004"},
                                            InfoTextCase{Created(-1, 0, March12), u"12 March 2004"},
                                            InfoTextCase{Created(-1, 1, March12), u"12 March 2004"},
@@ -108,9 +94,9 @@ struct InfoBitsCase {
     std::int16_t bits;
 };
 
-class InfoBits : public ::testing::TestWithParam<InfoBitsCase> {};
+class InfoBitsOfTitle : public ::testing::TestWithParam<InfoBitsCase> {};
 
-TEST_P(InfoBits, EstimatesTheRoomOfTheInformationBlock) {
+TEST_P(InfoBitsOfTitle, EstimatesTheRoomOfTheInformationBlock) {
     auto platform = MakeFakePlatform();
     platform->title = GetParam().title;
     const HushLatticeText subject(platform);
@@ -119,7 +105,7 @@ TEST_P(InfoBits, EstimatesTheRoomOfTheInformationBlock) {
 
 // A letter costs 12 bits, and a priced text 4 bits more for its start digit.
 INSTANTIATE_TEST_SUITE_P(
-    Titles, InfoBits,
+    Titles, InfoBitsOfTitle,
     ::testing::Values(InfoBitsCase{u"HushLattice", 38}, InfoBitsCase{u"HUSHLATTICE", 38}, InfoBitsCase{u"", 38},
                       InfoBitsCase{u"Acme", 4 * 12 + 4 + 38}, InfoBitsCase{u"  Acme  ", 4 * 12 + 4 + 38},
                       InfoBitsCase{u"Acme!", 4 * 12 + 20 + 4 + 38},

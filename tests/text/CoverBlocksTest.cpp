@@ -1,6 +1,8 @@
 #include "text/CoverBlocks.h"
 
 #include "hushlattice/HushLatticeText.h"
+#include "hushlattice/MessageCost.h"
+#include "hushlattice/SystemPlatform.h"
 
 #include <gtest/gtest.h>
 #include <string>
@@ -76,6 +78,72 @@ INSTANTIATE_TEST_SUITE_P(Texts, Blocks,
                                            BlocksCase{"NoMessage", u"", 100, 33},
                                            BlocksCase{"TooShort", u"Meet me at nine!", 5, 3}),
                          [](const auto& info) { return std::string(info.param.name); });
+
+// A cover of plain words whose room is at least bits, and as little more as whole words allow.
+std::string coverWithRoom(std::int64_t bits) {
+    std::string cover = "word";
+    for (;;) {
+        engine::MessageReader<char> reader(engine::LineBreaks::LineFeed);
+        reader.feed(cover);
+        if (reader.finish().bitsAvailable >= bits)
+            return cover;
+        cover += " word";
+    }
+}
+
+struct FitCase {
+    const char* name;
+    const char16_t* message;
+    // The room of the cover, from the message's whole block and its whole stream.
+    std::int64_t (*room)(std::int64_t blockBits, std::int64_t streamBits);
+    bool fits;
+    bool cut; // the stream written is cut to the room
+};
+
+class Fit : public ::testing::TestWithParam<FitCase> {};
+
+// A message fits when its whole block does; a text read to its end without room for the whole stream cuts the
+// stream to its room, and a text with room for it is read no further than that room.
+TEST_P(Fit, DecidesOnTheWholeBlockAndCutsTheStreamToTheRoom) {
+    const FitCase& c = GetParam();
+    const engine::SystemPlatform platform;
+    const engine::Stream whole(c.message, platform);
+    const std::int64_t blockBits = engine::messageBlockBits(c.message);
+    const std::string cover = coverWithRoom(c.room(blockBits, whole.bits()));
+    std::string kept;
+    const FittedStream fitted = fitStream(blocksOf(cover, 16), c.message, platform, nullptr,
+                                          [&kept](std::string_view block) { kept += block; });
+    EXPECT_EQ(fitted.fits, c.fits);
+    EXPECT_EQ(fitted.bitsNeeded, blockBits);
+    if (blockBits == 0) {
+        EXPECT_EQ(kept, "") << "nothing is read for a message that hides nothing";
+        return;
+    }
+    engine::MessageReader<char> reader(engine::LineBreaks::LineFeed);
+    reader.feed(kept);
+    EXPECT_EQ(fitted.bitsAvailable, reader.bitsAvailable()) << "the room of the text read";
+    if (!c.fits) {
+        EXPECT_LT(fitted.bitsAvailable, blockBits);
+        return;
+    }
+    EXPECT_EQ(fitted.stream.refused(), false);
+    EXPECT_EQ(fitted.stream.digits(),
+              c.cut ? engine::Stream(c.message, platform, fitted.bitsAvailable).digits() : whole.digits());
+    EXPECT_EQ(fitted.stream.bits() < whole.bits(), c.cut);
+    EXPECT_EQ(kept.size() < cover.size(), !c.cut) << "a text with room for the whole stream is read no further";
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Rooms, Fit,
+    ::testing::Values(FitCase{"RoomForTheWholeStream", u"Meet me at nine!",
+                              [](std::int64_t, std::int64_t stream) { return 2 * stream; }, true, false},
+                      FitCase{"RoomForTheBlockOnly", u"Meet me at nine!",
+                              [](std::int64_t block, std::int64_t) { return block; }, true, true},
+                      FitCase{"NoRoomForTheBlock", u"Meet me at nine!",
+                              [](std::int64_t block, std::int64_t) { return block - 8; }, false, false},
+                      FitCase{"NothingToHide", u"   ", [](std::int64_t, std::int64_t) { return std::int64_t(100); },
+                              false, false}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 } // namespace
 } // namespace hushlattice::text

@@ -86,24 +86,9 @@ TEST(Unicode, MalformedUtf8BecomesTheReplacementCharacter) {
 }
 
 TEST(CarriedText, NamesALoneSurrogateAsTheReplacementCharacter) {
-    const engine::HushLatticeText engine;
     const std::u16string message{u'a', char16_t(0xD800), u'b'};
-    EXPECT_EQ(uncarriedCharacters(engine, message), u"'\uFFFD' (U+FFFD)");
-    EXPECT_EQ(carriedText(engine, message), u"ab");
-}
-
-// The first letter takes its whole block, each further one twelve bits.
-TEST(Measures, LettersFitWhileTheirBlockDoes) {
-    const std::int32_t firstLetter = engine::messageBlockBits(u"a");
-    EXPECT_EQ(lettersFitting(firstLetter - 1), 0);
-    EXPECT_EQ(lettersFitting(firstLetter), 1);
-    EXPECT_EQ(lettersFitting(firstLetter + 11), 1);
-    EXPECT_EQ(lettersFitting(firstLetter + 24), 3);
-    for (const std::int32_t letters : {1, 2, 10, 57}) {
-        const std::int32_t bits = engine::messageBlockBits(std::u16string(std::size_t(letters), u'a'));
-        EXPECT_EQ(lettersFitting(bits), letters);
-        EXPECT_EQ(lettersFitting(bits - 1), letters - 1);
-    }
+    EXPECT_EQ(uncarriedCharacters(message), u"'\uFFFD' (U+FFFD)");
+    EXPECT_EQ(carriedText(message), u"ab");
 }
 
 TEST(Measures, ShareRoundsUpAboveAThousandth) {
@@ -112,6 +97,77 @@ TEST(Measures, ShareRoundsUpAboveAThousandth) {
     EXPECT_EQ(sharePercent(500, 1000), 50);
     EXPECT_EQ(sharePercent(1001, 1000), 101);
 }
+
+struct DamageCase {
+    const char* name;
+    bool corrupt;
+    std::int32_t messageErrors;
+    const char16_t* found;
+};
+
+class Damage : public ::testing::TestWithParam<DamageCase> {};
+
+// One wording of damage for every front end: the disagreeing pairs of the message block, then the failed check.
+TEST_P(Damage, NamesThePairsAndTheCheck) {
+    engine::Reading reading;
+    reading.corrupt = GetParam().corrupt;
+    reading.messageErrors = GetParam().messageErrors;
+    EXPECT_EQ(damageFound(reading), GetParam().found);
+    std::u16string damaged = corruptionText();
+    damaged.append(u"\nThe message is damaged: ").append(GetParam().found).append(u".");
+    EXPECT_EQ(damagedText(reading), damaged);
+    EXPECT_EQ(damagedUnopenedText(reading),
+              u"the message is damaged (" + std::u16string(GetParam().found) + u"), so it did not open");
+}
+
+INSTANTIATE_TEST_SUITE_P(Readings, Damage,
+                         ::testing::Values(DamageCase{"None", false, 0, u""},
+                                           DamageCase{"OnePair", false, 1, u"1 pair of its gaps disagrees"},
+                                           DamageCase{"Check", true, 0, u"it failed its check"},
+                                           DamageCase{"PairsAndCheck", true, 2,
+                                                      u"2 pairs of its gaps disagree and it failed its check"}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+TEST(Texts, NothingFoundSaysWhetherTheTextIsTooShort) {
+    EXPECT_EQ(nothingFoundText(MinimumMessageBits - 1), tooShortText());
+    EXPECT_EQ(nothingFoundText(MinimumMessageBits), noMessageText());
+}
+
+struct FitTextCase {
+    const char* name;
+    bool empty;
+    std::int32_t bitsNeeded;
+    std::int32_t room;
+    const char16_t* label;
+};
+
+class FitLabel : public ::testing::TestWithParam<FitTextCase> {};
+
+// The label beside a typed message: the share never reads as fitting when the message does not fit, and the excess
+// is written as the reader's locale writes numbers.
+TEST_P(FitLabel, SaysTheMessagesShareOfTheRoom) {
+    const FitTextCase& c = GetParam();
+    const NumberText grouped = [](std::int64_t number) {
+        std::u16string text(1, u'<');
+        text += asciiText(std::to_string(number));
+        text += u'>';
+        return text;
+    };
+    EXPECT_EQ(fitText(c.empty, c.bitsNeeded, c.room, grouped), c.label);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Messages, FitLabel,
+    ::testing::Values(FitTextCase{"Empty", true, 0, 400, u"(No message entered)"},
+                      FitTextCase{"NothingCarried", false, 0, 400, u"Nothing in this message can be hidden"},
+                      FitTextCase{"NoRoom", false, 32, 0, u"The text has no room for a message"},
+                      FitTextCase{"Tiny", false, 32, 1000000, u"This message uses 1% of the available space"},
+                      FitTextCase{"Half", false, 200, 400, u"This message uses 50% of the available space"},
+                      FitTextCase{"JustFits", false, 400, 400, u"This message uses 100% of the available space"},
+                      FitTextCase{"JustOver", false, 401, 400, u"This message exceeds the available space by <1>%"},
+                      FitTextCase{"FarOver", false, 400000, 32,
+                                  u"This message exceeds the available space by <1249900>%"}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 } // namespace
 } // namespace hushlattice::text

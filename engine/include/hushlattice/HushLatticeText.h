@@ -1,6 +1,7 @@
 #pragma once
 
 #include "hushlattice/DateValue.h"
+#include "hushlattice/InfoTexts.h"
 #include "hushlattice/MessageCodec.h"
 #include "hushlattice/Platform.h"
 #include "hushlattice/Reading.h"
@@ -39,10 +40,10 @@ public:
     // The room of the cover text in bits, counted when the text was read.
     std::int32_t BitsAvailable() const;
 
-    // Display texts for the information block that the last reading or writing left behind.
-    std::u16string CreatorApp() const;
-    std::u16string CreationTime() const;
-    std::int16_t InfoBits() const;
+    // Display texts for the information block that the last reading or writing left behind (InfoTexts.h).
+    std::u16string CreatorApp() const { return engine::CreatorApp(info_); }
+    std::u16string CreationTime() const { return engine::CreationTime(info_, *platform_); }
+    std::int16_t InfoBits() const { return engine::InfoBits(*platform_); }
 
     const std::u16string& MainText() const { return MainText_; }
     void SetMainText(std::u16string NewText);
@@ -50,9 +51,8 @@ public:
     const std::u16string& Message() const { return Message_; }
     void SetMessage(std::u16string NewText);
 
-    // For a text read in pieces elsewhere, which this object does not hold (MainText is then empty): the fields
-    // then show that reading, as after SetMainText.
-    void showReading(Reading reading);
+    // The fields as one reading, as the engine's reader gives it: what protection's show() takes.
+    Reading reading() const { return {Message_, Corrupt, ErrorCount, messageErrors, AvailableBits_, info_}; }
 
     StateValue InfoState() const { return info_.infoState; }
     StateValue DateState() const { return info_.dateState; }

@@ -7,6 +7,10 @@ namespace hushlattice::engine {
 
 // What a message costs in a cover text's room, in bits: every front end asks these, and only these count.
 
+// Whether a message carries the character: a character of the hidden format's code, and the LF that ends a CR LF
+// line break. Any other character is left out of a hidden message.
+bool isCarried(char16_t character);
+
 // The cost of a message: four bits per stream digit of its start digit and characters, 0 when no character of it
 // can be carried. Outer spaces are not counted.
 std::int32_t BitsRequired(std::u16string_view message);

@@ -1,8 +1,10 @@
-#include "platform/CarriedText.h"
+#include "text/CarriedText.h"
+
+#include "text/Unicode.h"
 
 #include <gtest/gtest.h>
 
-namespace hushlattice::platform {
+namespace hushlattice::text {
 namespace {
 
 struct CarriedCase {
@@ -16,10 +18,9 @@ class Carried : public ::testing::TestWithParam<CarriedCase> {};
 
 // What a message loses to the format, and how the loss is named: each character once, in order of appearance.
 TEST_P(Carried, LeavesOutAndNamesWhatTheFormatCannotCarry) {
-    const engine::HushLatticeText engine;
-    const QString message = QString::fromUtf16(GetParam().message);
-    EXPECT_EQ(carriedText(engine, message).toStdU16String(), std::u16string(GetParam().carried));
-    EXPECT_EQ(uncarriedCharacters(engine, message).toStdString(), GetParam().named);
+    const std::u16string message = GetParam().message;
+    EXPECT_EQ(carriedText(message), std::u16string(GetParam().carried));
+    EXPECT_EQ(toUtf8(uncarriedCharacters(message)), GetParam().named);
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -38,4 +39,4 @@ INSTANTIATE_TEST_SUITE_P(
     [](const ::testing::TestParamInfo<CarriedCase>& info) { return std::string(info.param.name); });
 
 } // namespace
-} // namespace hushlattice::platform
+} // namespace hushlattice::text

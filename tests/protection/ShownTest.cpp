@@ -1,0 +1,137 @@
+#include "protection/Shown.h"
+
+#include "protection/ProtectedMessage.h"
+#include "protection/Protection.h"
+
+#include <gtest/gtest.h>
+
+namespace hushlattice::protection {
+namespace {
+
+const SecretBytes& rightPassphrase() {
+    static const SecretBytes kPassphrase(std::string_view("tango delta"));
+    return kPassphrase;
+}
+
+const SecretBytes& wrongPassphrase() {
+    static const SecretBytes kPassphrase(std::string_view("tango"));
+    return kPassphrase;
+}
+
+// Hidden messages as a reading finds them, in the engine's form.
+std::u16string plain() {
+    return u"  Meet\r\nat seven  ";
+}
+std::u16string nothing() {
+    return u"   ";
+}
+std::u16string sealedMessage() {
+    static const std::u16string kSealed = sealMessage(u" Meet\nat seven ", rightPassphrase());
+    return kSealed;
+}
+std::u16string sealedSpaces() {
+    static const std::u16string kSealed = seal("   ", rightPassphrase());
+    return kSealed;
+}
+// The protection's mark whole, its ciphertext changed: no passphrase opens it.
+std::u16string tampered() {
+    std::u16string message = sealedMessage();
+    message[message.size() / 2] = message[message.size() / 2] == u'a' ? u'b' : u'a';
+    return message;
+}
+
+enum class Given { None, Right, Wrong };
+
+struct ShowCase {
+    const char* name;
+    std::u16string (*hidden)();
+    std::int32_t bitsAvailable;
+    bool corrupt;
+    std::int32_t messageErrors;
+    Given passphrase;
+    ShowOptions options;
+    Outcome outcome;
+    const char16_t* message; // as shown
+    bool shownIfAsked;
+};
+
+class Show : public ::testing::TestWithParam<ShowCase> {};
+
+// Every way a reading ends, as every front end is to present it. The passphrase is asked for only when the message
+// is protected, and the reading comes back as it went in.
+TEST_P(Show, DecidesWhatTheReadingShows) {
+    const ShowCase& c = GetParam();
+    engine::Reading reading;
+    reading.message = c.hidden();
+    reading.bitsAvailable = c.bitsAvailable;
+    reading.corrupt = c.corrupt;
+    reading.messageErrors = c.messageErrors;
+    reading.errorCount = c.messageErrors + 1;
+    int asked = 0;
+    const PassphraseFetch fetch = [&]() -> const SecretBytes& {
+        ++asked;
+        return c.passphrase == Given::Right ? rightPassphrase() : wrongPassphrase();
+    };
+
+    const Shown shown = show(reading, c.passphrase == Given::None ? nullptr : fetch, c.options);
+    EXPECT_EQ(shown.outcome, c.outcome);
+    EXPECT_EQ(shown.message, c.message);
+    EXPECT_EQ(shown.shownIfAsked, c.shownIfAsked);
+    EXPECT_EQ(shown.protectedMessage, isProtected(reading.message));
+    EXPECT_EQ(shown.reading, reading);
+    const bool opens = isProtected(reading.message) && c.passphrase != Given::None;
+    EXPECT_EQ(asked, opens ? 1 : 0) << "the passphrase is asked for only to open a protected message";
+}
+
+constexpr ShowOptions kAnyway{.damagedAnyway = true};
+constexpr ShowOptions kPassphraseUnused{.refusePlainWithPassphrase = false};
+
+INSTANTIATE_TEST_SUITE_P(
+    Readings, Show,
+    ::testing::Values(
+        ShowCase{"NoMessage", nothing, 400, false, 0, Given::None, {}, Outcome::NoMessage, u"", false},
+        ShowCase{"TooShort", nothing, 8, false, 0, Given::None, {}, Outcome::NoMessage, u"", false},
+        ShowCase{"NoMessageWithPassphrase", nothing, 400, false, 0, Given::Right, {}, Outcome::NoMessage, u"", false},
+        ShowCase{"Sound", plain, 400, false, 0, Given::None, {}, Outcome::Sound, u"Meet\nat seven", false},
+        ShowCase{"DamagedPlain", plain, 400, true, 2, Given::None, {}, Outcome::Damaged, u"", true},
+        ShowCase{"DisagreeingPairOnly", plain, 400, false, 1, Given::None, {}, Outcome::Damaged, u"", true},
+        ShowCase{"DamagedShownAnyway", plain, 400, true, 2, Given::None, kAnyway, Outcome::Damaged, u"Meet\nat seven",
+                 false},
+        ShowCase{
+            "ProtectedWithoutPassphrase", sealedMessage, 4000, false, 0, Given::None, {}, Outcome::Locked, u"", false},
+        ShowCase{
+            "WrongPassphrase", sealedMessage, 4000, false, 0, Given::Wrong, {}, Outcome::WrongPassphrase, u"", false},
+        ShowCase{"DamagedProtected", tampered, 4000, true, 2, Given::Right, kAnyway, Outcome::DamagedUnopened, u"",
+                 false},
+        ShowCase{"TamperedWithoutSeenDamage",
+                 tampered,
+                 4000,
+                 false,
+                 0,
+                 Given::Right,
+                 {},
+                 Outcome::WrongPassphrase,
+                 u"",
+                 false},
+        ShowCase{"Opened", sealedMessage, 4000, false, 0, Given::Right, {}, Outcome::Sound, u"Meet\nat seven", false},
+        // A protected message that opens is the message written, whatever its pairs and check digit say.
+        ShowCase{"OpenedDespitePairs",
+                 sealedMessage,
+                 4000,
+                 true,
+                 3,
+                 Given::Right,
+                 {},
+                 Outcome::Sound,
+                 u"Meet\nat seven",
+                 false},
+        ShowCase{"OpenedToSpaces", sealedSpaces, 4000, false, 0, Given::Right, {}, Outcome::NoMessage, u"", false},
+        ShowCase{"PassphraseForPlain", plain, 400, false, 0, Given::Right, kAnyway, Outcome::NotProtected, u"", false},
+        // The damage may have taken the protection's mark: not shown, not even anyway.
+        ShowCase{"PassphraseForDamagedPlain", plain, 400, true, 1, Given::Right, kAnyway, Outcome::Damaged, u"", false},
+        ShowCase{"PassphraseForPlainUnused", plain, 400, false, 0, Given::Right, kPassphraseUnused, Outcome::Sound,
+                 u"Meet\nat seven", false}),
+    [](const ::testing::TestParamInfo<ShowCase>& info) { return std::string(info.param.name); });
+
+} // namespace
+} // namespace hushlattice::protection
