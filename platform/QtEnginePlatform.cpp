@@ -1,7 +1,6 @@
 #include "platform/QtEnginePlatform.h"
 
 #include "platform/AppIdentity.h"
-#include "platform/LineBreaks.h"
 
 #include <QDate>
 #include <QLocale>
@@ -28,7 +27,7 @@ QString hoursAndMinutesFormat(const QLocale& locale) {
 QtEnginePlatform::QtEnginePlatform(BusyHandler busyHandler) : busyHandler_(std::move(busyHandler)) {}
 
 std::u16string QtEnginePlatform::applicationTitle() const {
-    return toEngineString(AppIdentity::title());
+    return AppIdentity::title().toStdU16String();
 }
 
 int QtEnginePlatform::majorVersion() const {
@@ -36,12 +35,12 @@ int QtEnginePlatform::majorVersion() const {
 }
 
 std::u16string QtEnginePlatform::longDate(const engine::DateValue& value) const {
-    return toEngineString(QLocale().toString(QDate(value.year, value.month, value.day), QLocale::LongFormat));
+    return QLocale().toString(QDate(value.year, value.month, value.day), QLocale::LongFormat).toStdU16String();
 }
 
 std::u16string QtEnginePlatform::shortTime(const engine::DateValue& value) const {
     const QLocale locale;
-    return toEngineString(locale.toString(QTime(value.hour, value.minute), hoursAndMinutesFormat(locale)));
+    return locale.toString(QTime(value.hour, value.minute), hoursAndMinutesFormat(locale)).toStdU16String();
 }
 
 void QtEnginePlatform::setBusy(bool busy) {

@@ -94,7 +94,7 @@ bool HelpForm::Form_Load() {
 
 bool HelpForm::LoadHelpText() {
     const std::optional<QString> text = readHelpFile(helpFilePath(helpFolder()));
-    const QString shown = text ? platform::trimSpaces(*text) : QString();
+    const QString shown = text ? trimSpaces(*text) : QString();
     if (shown.isEmpty()) {
         showMessage(
             QStringLiteral("Sorry, Help cannot be displayed, because the file Help.txt is corrupt or not found."),

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "platform/AppIdentity.h"
-#include "platform/MessageTexts.h"
+#include "text/MessageTexts.h"
 #include "ui/Desktop.h"
 
 #include <QString>

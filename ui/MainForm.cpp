@@ -188,7 +188,7 @@ QCursor MainForm::webLinkCursor() const {
 }
 
 void MainForm::txtMain_Change() {
-    cmdEncode->setEnabled(!platform::trimSpaces(boxText(*txtMain)).isEmpty());
+    cmdEncode->setEnabled(!trimSpaces(boxText(*txtMain)).isEmpty());
     for (QPushButton* button : {cmdDecode, cmdRemove, cmdCopy})
         button->setEnabled(cmdEncode->isEnabled());
 }
@@ -285,7 +285,7 @@ void MainForm::cmdPaste_Click() {
 }
 
 void MainForm::cmdHelp_Click() {
-    if (platform::trimSpaces(boxText(*txtMain)).toLower() == QLatin1String("pinecones")) {
+    if (trimSpaces(boxText(*txtMain)).toLower() == QLatin1String("pinecones")) {
         texture_ = QPixmap();
         QPalette plain = palette();
         plain.setColor(QPalette::Window, PlainBackColour);

@@ -1,8 +1,6 @@
 #include "ui/MsgDlg.h"
 
 #include "hushlattice/HushLatticeText.h"
-#include "platform/LineBreaks.h"
-#include "platform/MessageTexts.h"
 #include "protection/Plan.h"
 #include "protection/ProtectedMessage.h"
 #include "protection/Shown.h"
@@ -55,7 +53,7 @@ const QColor RedLitBorder(128, 0, 0);
 // A message read from a text, without its outer spaces and cut to the box's limit. A line break that the cut
 // would split is left out whole.
 QString loadedMessage(const std::u16string& message, int limit) {
-    QString text = platform::trimSpaces(platform::fromEngineString(message));
+    QString text = trimSpaces(QString::fromStdU16String(message));
     if (text.size() > limit) {
         text.truncate(limit);
         if (text.endsWith(QLatin1Char('\r')))
@@ -154,8 +152,8 @@ QPushButton* MsgDlg::addButton(const char* name, const QString& caption, const Q
 bool MsgDlg::Form_Load() {
     txtMessage->setMaxLength(MaxMessageLength);
     AvailableBits = engine_.BitsAvailable();
-    if (AvailableBits < platform::MinimumMessageBits) {
-        showMessage(platform::tooShortText(), MessageIcon::Information);
+    if (AvailableBits < text::MinimumMessageBits) {
+        showMessage(QString::fromStdU16String(text::tooShortText()), MessageIcon::Information);
         return false;
     }
 
@@ -172,20 +170,20 @@ bool MsgDlg::Form_Load() {
         shown = std::move(*opened);
     }
     if (!adding && shown.outcome == protection::Outcome::NoMessage) {
-        showMessage(platform::noMessageText(), MessageIcon::Information);
+        showMessage(QString::fromStdU16String(text::noMessageText()), MessageIcon::Information);
         return false;
     }
     if (!adding && shown.outcome == protection::Outcome::Damaged) {
         // A disagreeing pair in the message shows damage that its check digit may have missed.
-        const QString question =
-            platform::corruptionText() + QStringLiteral("\n\nDo you want to try and display the message anyway?");
+        const QString question = QString::fromStdU16String(text::corruptionText()) +
+                                 QStringLiteral("\n\nDo you want to try and display the message anyway?");
         if (showMessage(question, MessageIcon::Warning, MessageButtons::YesNo, QStringLiteral("Warning")) ==
             MessageAnswer::No)
             return false;
     }
     const QString message = loadedMessage(text::toEngineText(shown.message), txtMessage->maxLength());
 
-    setEngineText(*txtMessage, platform::toEngineString(message));
+    setEngineText(*txtMessage, message.toStdU16String());
     txtMessage_Change();
     if (!adding) {
         SetEditMode(false);
@@ -215,12 +213,12 @@ void MsgDlg::SetEditMode(bool Editing) {
 }
 
 void MsgDlg::txtMessage_Change() {
-    const protection::Plan planned = protection::plan(platform::toEngineString(boxText(*txtMessage)), AvailableBits,
-                                                      {.protect = chkProtect->isChecked()});
+    const protection::Plan planned =
+        protection::plan(boxText(*txtMessage).toStdU16String(), AvailableBits, {.protect = chkProtect->isChecked()});
     const bool fits = planned.fits;
-    lblLength->setText(platform::fromEngineString(
+    lblLength->setText(QString::fromStdU16String(
         text::fitText(planned.empty, planned.bitsNeeded, AvailableBits,
-                      [](std::int64_t number) { return platform::toEngineString(groupedNumber(number)); })));
+                      [](std::int64_t number) { return groupedNumber(number).toStdU16String(); })));
     lblLength->adjustSize();
 
     shpLength[0]->setFillColour(fits ? GreenLit : buttonFace());
@@ -248,7 +246,7 @@ std::optional<protection::Shown> MsgDlg::openProtected() {
         const bool unopened = opened->outcome == protection::Outcome::WrongPassphrase ||
                               opened->outcome == protection::Outcome::DamagedUnopened;
         if (unopened)
-            showMessage(platform::fromEngineString(text::wrongPassphraseSentence()), MessageIcon::Warning);
+            showMessage(QString::fromStdU16String(text::wrongPassphraseSentence()), MessageIcon::Warning);
         return !unopened;
     };
     // The prompt takes the passphrase into locked memory, which may fail as the opening may.
@@ -266,7 +264,7 @@ std::optional<protection::Shown> MsgDlg::openProtected() {
 
 void MsgDlg::txtMessage_LostFocus() {
     const QString text = boxText(*txtMessage);
-    const QString trimmed = platform::trimSpaces(text);
+    const QString trimmed = trimSpaces(text);
     if (trimmed != text)
         txtMessage->setPlainText(trimmed);
 }
@@ -277,10 +275,10 @@ void MsgDlg::cmdOK_Click() {
         storeProtected(message);
         return;
     }
-    const protection::Plan planned = protection::plan(platform::toEngineString(message), AvailableBits);
+    const protection::Plan planned = protection::plan(message.toStdU16String(), AvailableBits);
     if (!planned.uncarried.empty()) {
         const QString named = QStringLiteral("This message holds characters that cannot be hidden: %1.\n\n")
-                                  .arg(platform::fromEngineString(planned.uncarried));
+                                  .arg(QString::fromStdU16String(planned.uncarried));
         // A protected message carries any character: offered where it fits.
         const bool protectable = planned.protectedFits;
         const MessageAnswer answer =
@@ -320,7 +318,7 @@ void MsgDlg::storeProtected(const QString& message) {
             return;
         }
         const WaitCursor busy;
-        engine_.SetMessage(protection::sealMessage(platform::toEngineString(message), *passphrase));
+        engine_.SetMessage(protection::sealMessage(message.toStdU16String(), *passphrase));
     } catch (const std::exception& failure) {
         reject();
         showFailure(EngineTask::Add, failure);

@@ -1,10 +1,10 @@
 #include "ui/MsgInfo.h"
 
 #include "hushlattice/HushLatticeText.h"
-#include "platform/LineBreaks.h"
-#include "platform/MessageTexts.h"
 #include "protection/Protection.h"
 #include "text/InfoLines.h"
+#include "text/LineBreaks.h"
+#include "text/MessageTexts.h"
 #include "ui/Fonts.h"
 #include "ui/HushLatticeInterface.h"
 #include "ui/NumberText.h"
@@ -71,7 +71,7 @@ double coordinate(double twips) {
 
 QString sizeWithShare(std::int32_t bits, std::int32_t capacity) {
     return QStringLiteral("%1 bits  (%2%)")
-        .arg(groupedNumber(bits), QString::number(platform::sharePercent(bits, capacity)));
+        .arg(groupedNumber(bits), QString::number(text::sharePercent(bits, capacity)));
 }
 
 } // namespace
@@ -162,17 +162,17 @@ void MsgInfo::Form_Load() {
     const std::int32_t infoBits = engine_.InfoBits();
     const std::int32_t capacity = engine_.BitsAvailable();
 
-    lblInfo[0]->setText(platform::fromEngineString(engine_.CreatorApp()));
-    lblInfo[1]->setText(platform::fromEngineString(engine_.CreationTime()));
+    lblInfo[0]->setText(QString::fromStdU16String(engine_.CreatorApp()));
+    lblInfo[1]->setText(QString::fromStdU16String(engine_.CreationTime()));
     lblInfo[2]->setText(sizeWithShare(messageBits, capacity));
     lblInfo[3]->setText(QStringLiteral("%1 bits").arg(groupedNumber(capacity)));
     lblInfo[4]->setText(groupedNumber(engine_.ErrorCount));
     lblInfo[5]->setText(sizeWithShare(infoBits, capacity));
     lblProtected->setVisible(protection::isProtected(engine_.Message()));
     shpLength[0]->setAccessibleValue(
-        QStringLiteral("Message uses %1% of the room").arg(platform::sharePercent(messageBits, capacity)));
+        QStringLiteral("Message uses %1% of the room").arg(text::sharePercent(messageBits, capacity)));
     shpLength[1]->setAccessibleValue(
-        QStringLiteral("Information uses %1% of the room").arg(platform::sharePercent(infoBits, capacity)));
+        QStringLiteral("Information uses %1% of the room").arg(text::sharePercent(infoBits, capacity)));
     shpLength[2]->setAccessibleValue(QStringLiteral("The whole room: %1 bits").arg(groupedNumber(capacity)));
     layOutBars(messageBits, infoBits, capacity);
 }

@@ -1,6 +1,7 @@
 #include "ui/TextBox.h"
 
-#include "platform/LineBreaks.h"
+#include "hushlattice/OuterSpaces.h"
+#include "text/LineBreaks.h"
 
 #include <QPlainTextEdit>
 #include <QTextCursor>
@@ -27,12 +28,18 @@ QString selectedBoxText(const QPlainTextEdit& box) {
     return withLineFeeds(box.textCursor().selectedText());
 }
 
+QString trimSpaces(const QString& text) {
+    const std::u16string_view units(reinterpret_cast<const char16_t*>(text.utf16()), std::size_t(text.size()));
+    const std::u16string_view trimmed = engine::SpacesTrimmed(units);
+    return text.mid(qsizetype(trimmed.data() - units.data()), qsizetype(trimmed.size()));
+}
+
 std::u16string engineText(const QPlainTextEdit& box) {
-    return platform::toEngineText(boxText(box));
+    return text::toEngineText(boxText(box).toStdU16String());
 }
 
 void setEngineText(QPlainTextEdit& box, const std::u16string& text) {
-    box.setPlainText(platform::fromEngineText(text));
+    box.setPlainText(QString::fromStdU16String(text::fromEngineText(text)));
 }
 
 } // namespace hushlattice::ui

@@ -1,7 +1,5 @@
 #include "platform/QtEnginePlatform.h"
 
-#include "platform/LineBreaks.h"
-
 #include <QLocale>
 #include <gtest/gtest.h>
 
@@ -27,7 +25,7 @@ private:
 TEST_P(ShortTime, IsHoursAndMinutesOnATwentyFourHourClock) {
     const QtEnginePlatform platform;
     const engine::DateValue afternoon{2026, 12, 12, 22, 51, 37};
-    EXPECT_EQ(fromEngineString(platform.shortTime(afternoon)).toStdString(), GetParam().shown);
+    EXPECT_EQ(QString::fromStdU16String(platform.shortTime(afternoon)).toStdString(), GetParam().shown);
 }
 
 INSTANTIATE_TEST_SUITE_P(

@@ -2,8 +2,8 @@
 
 #include "hushlattice/Version.h"
 #include "platform/AppIdentity.h"
-#include "platform/LineBreaks.h"
 #include "tests/ui/WindowTest.h"
+#include "text/LineBreaks.h"
 #include "ui/Twips.h"
 
 #include <QAccessible>
@@ -257,7 +257,7 @@ void MainFormTest::lengthLimit() {
         QVERIFY(env->engine.MainText().empty());
     } else {
         QVERIFY(fake->messages.empty());
-        QCOMPARE(env->engine.MainText(), platform::toEngineText(text));
+        QCOMPARE(env->engine.MainText(), text::toEngineText(text.toStdU16String()));
         QCOMPARE(env->modalCloser.rescues(), 1); // the dialog opened
     }
 }
@@ -269,7 +269,7 @@ void MainFormTest::viewHasNoLengthLimit() {
     // The text reaches the message dialog, which finds no message in it.
     QCOMPARE(fake->messages.size(), 1u);
     QCOMPARE(fake->messages[0].text, QStringLiteral("This piece of text does not appear to contain a hidden message."));
-    QCOMPARE(env->engine.MainText(), platform::toEngineText(text));
+    QCOMPARE(env->engine.MainText(), text::toEngineText(text.toStdU16String()));
 }
 
 void MainFormTest::copy_data() {

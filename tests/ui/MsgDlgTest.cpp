@@ -1,9 +1,9 @@
 #include "ui/MsgDlg.h"
 
 #include "hushlattice/MessageCost.h"
-#include "platform/LineBreaks.h"
 #include "protection/Protection.h"
 #include "tests/ui/WindowTest.h"
+#include "text/LineBreaks.h"
 #include "ui/MainForm.h"
 #include "ui/MsgInfo.h"
 #include "ui/Placement.h"
@@ -93,15 +93,15 @@ constexpr std::string_view DamagedHi = "0"
 // A cover in which the engine has hidden the message (LF line breaks in both).
 QString coverWith(const QString& message, int gaps) {
     engine::HushLatticeText writer;
-    writer.SetMainText(platform::toEngineText(cover(gaps)));
-    writer.SetMessage(platform::toEngineText(message));
-    return platform::fromEngineText(writer.MainText());
+    writer.SetMainText(text::toEngineText(cover(gaps).toStdU16String()));
+    writer.SetMessage(text::toEngineText(message.toStdU16String()));
+    return QString::fromStdU16String(text::fromEngineText(writer.MainText()));
 }
 
 QString messageIn(const QString& text) {
     engine::HushLatticeText reader;
-    reader.SetMainText(platform::toEngineText(text));
-    return platform::fromEngineText(reader.Message());
+    reader.SetMainText(text::toEngineText(text.toStdU16String()));
+    return QString::fromStdU16String(text::fromEngineText(reader.Message()));
 }
 
 QString letters(int count) {
@@ -171,7 +171,7 @@ private:
     // The main window's hand-over: the text into the engine, then the dialog built in its mode and loaded, but not
     // shown. Null when it refused to open.
     MsgDlg* load(const QString& text, bool adding) {
-        env->engine.SetMainText(platform::toEngineText(text));
+        env->engine.SetMainText(text::toEngineText(text.toStdU16String()));
         loaded =
             std::make_unique<MsgDlg>(env->engine, adding ? MsgDlg::Mode::Adding : MsgDlg::Mode::Viewing, form.get());
         return loaded->Form_Load() ? loaded.get() : nullptr;
@@ -191,21 +191,21 @@ private:
     // A cover text with the message hidden in it, protected with the passphrase.
     static QString coverProtecting(const QString& message, const std::string& passphrase, int gaps) {
         engine::HushLatticeText writer;
-        writer.SetMainText(platform::toEngineText(cover(gaps)));
-        writer.SetMessage(
-            protection::seal(QString::fromStdU16String(platform::toEngineText(message)).toUtf8().toStdString(),
-                             protection::SecretBytes(passphrase)));
-        return platform::fromEngineText(writer.MainText());
+        writer.SetMainText(text::toEngineText(cover(gaps).toStdU16String()));
+        writer.SetMessage(protection::seal(
+            QString::fromStdU16String(text::toEngineText(message.toStdU16String())).toUtf8().toStdString(),
+            protection::SecretBytes(passphrase)));
+        return QString::fromStdU16String(text::fromEngineText(writer.MainText()));
     }
     // The plaintext of the protected message hidden in text, opened with the passphrase; nothing when it does not
     // open.
     static std::optional<QString> openedIn(const QString& text, const std::string& passphrase) {
         engine::HushLatticeText reader;
-        reader.SetMainText(platform::toEngineText(text));
+        reader.SetMainText(text::toEngineText(text.toStdU16String()));
         const auto plaintext = protection::open(reader.Message(), protection::SecretBytes(passphrase));
         if (!plaintext)
             return std::nullopt;
-        return platform::fromEngineText(QString::fromUtf8(*plaintext).toStdU16String());
+        return QString::fromStdU16String(text::fromEngineText(QString::fromUtf8(*plaintext).toStdU16String()));
     }
     static Shape* lamp(MsgDlg& dialog, int index) {
         return dialog.findChild<Shape*>(QStringLiteral("shpLength%1").arg(index));
@@ -534,7 +534,7 @@ void MsgDlgTest::opensModalAndEnterStartsANewLine() {
         button(dialog, "cmdOK")->click();
     }));
     QCOMPARE(typed, QStringLiteral("meet\nat noon"));
-    QCOMPARE(platform::fromEngineText(env->engine.Message()), typed);
+    QCOMPARE(QString::fromStdU16String(text::fromEngineText(env->engine.Message())), typed);
     QCOMPARE(messageIn(txtMain->toPlainText()), typed);
     QVERIFY(!dialogOpen());
 }
@@ -630,7 +630,7 @@ void MsgDlgTest::cancelChangesNothing() {
     }));
 
     QVERIFY(!dialogOpen());
-    QCOMPARE(platform::fromEngineText(env->engine.Message()), QStringLiteral("keep me"));
+    QCOMPARE(QString::fromStdU16String(text::fromEngineText(env->engine.Message())), QStringLiteral("keep me"));
     QCOMPARE(txtMain->toPlainText(), text);
     QVERIFY(fake->messages.empty());
 }
@@ -701,8 +701,8 @@ void MsgDlgTest::aMessageShownAsFittingReadsBackWhole() {
     if (!fits)
         return;
     engine::HushLatticeText reader;
-    reader.SetMainText(platform::toEngineText(txtMain->toPlainText()));
-    QCOMPARE(platform::fromEngineText(reader.Message()), QStringLiteral("Meet at 7"));
+    reader.SetMainText(text::toEngineText(txtMain->toPlainText().toStdU16String()));
+    QCOMPARE(QString::fromStdU16String(text::fromEngineText(reader.Message())), QStringLiteral("Meet at 7"));
     QVERIFY(!reader.Corrupt);
     QCOMPARE(reader.ErrorCount, 0);
 }
@@ -924,9 +924,10 @@ void MsgDlgTest::lengthIndicatorCountsTheProtectedCost() {
     messageBox(*dialog)->setPlainText(message);
     const auto usesShare = [&](std::int64_t bits) {
         return QStringLiteral("This message uses %1% of the available space")
-            .arg(platform::sharePercent(std::int32_t(bits), room));
+            .arg(text::sharePercent(std::int32_t(bits), room));
     };
-    QCOMPARE(lengthLine(*dialog)->text(), usesShare(engine::messageBlockBits(platform::toEngineText(message))));
+    QCOMPARE(lengthLine(*dialog)->text(),
+             usesShare(engine::messageBlockBits(text::toEngineText(message.toStdU16String()))));
     protectBox(*dialog)->setChecked(true);
     QCOMPARE(lengthLine(*dialog)->text(), usesShare(protection::requiredBits(13)));
     QVERIFY(button(*dialog, "cmdOK")->isEnabled());
@@ -1052,7 +1053,7 @@ void MsgDlgTest::cancellingThePassphraseKeepsTheDialogOpen() {
     button(*dialog, "cmdOK")->click();
     QCOMPARE(dialog->result(), int(MsgDlg::Unchanged));
     QCOMPARE(fake->passphraseAsks.size(), 1u);
-    QCOMPARE(platform::fromEngineText(env->engine.MainText()), cover(800));
+    QCOMPARE(QString::fromStdU16String(text::fromEngineText(env->engine.MainText())), cover(800));
 }
 
 // Edit keeps the box ticked, and Update asks for the passphrase twice again: the new one opens the new message.
