@@ -320,6 +320,15 @@ async function longestTask(page) {
 
 test('a long text is shown by its start and end and read in the worker, and the page\'s thread stays free', async (t) => {
     const page = await openPage();
+    // The page's start, its engine ready, before any text.
+    await page.locator('#room').filter({ hasText: 'bits' }).waitFor();
+    t.diagnostic(`the page's start: tasks of ${(await page.evaluate(() => new Promise((resolve) => {
+        new PerformanceObserver((list, observer) => {
+            observer.disconnect();
+            resolve(list.getEntries().map((entry) => entry.duration.toFixed(0)));
+        }).observe({ type: 'longtask', buffered: true });
+        setTimeout(() => resolve([]), 200);
+    }))).join(' ') || 'none over 50'} ms`);
     const box = page.getByLabel(/^Text to hide a message in/);
     // The longest, at the page's limit, holds no message: the tool's gaps would take it over the limit.
     for (const [size, message] of [[1024 * 1024, 'Under the bridge'], [3 * 1024 * 1024, 'By the mill'], [64 * 1024 * 1024, '']]) {
@@ -331,6 +340,9 @@ test('a long text is shown by its start and end and read in the worker, and the 
             fs.writeFileSync(where, text);
         await watchLongTasks(page);
         await openFile(page, where);
+        // The reading of the text before may still show until this one's comes.
+        await page.locator('#found-state').filter({ hasText: message ? 'A hidden message was found.' : 'does not appear' })
+            .waitFor({ timeout: 120000 });
         assert.equal(await foundMessage(page), message);
         await page.getByLabel('Message', { exact: true }).fill('');
         await page.getByLabel('Message', { exact: true }).pressSequentially('Meet at 7');
