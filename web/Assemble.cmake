@@ -2,8 +2,8 @@ cmake_minimum_required(VERSION 3.25)
 # Puts the page together: the template's markers replaced by the style, the page's script, and the worker's
 # script with the engine, which the page starts as a Web Worker from the text of a script element.
 #
-# The page's script is ES modules, which the page cannot fetch from one file; they go into its one module script,
-# each after the modules it imports, with those imports dropped (the modules share the script's scope, so their
+# The page's script and the worker's are ES modules, which the page cannot fetch from one file; each goes into one
+# script, after the modules it imports, with those imports dropped (the modules share the script's scope, so their
 # top-level names must differ) and their exports made plain declarations.
 set(SCRIPT_TEXT "")
 set(placed "")
@@ -29,8 +29,14 @@ function(place module)
     set(placed ${placed} ${module} PARENT_SCOPE)
 endfunction()
 place(${SCRIPT})
+set(PAGE_TEXT "${SCRIPT_TEXT}")
+set(SCRIPT_TEXT "")
+set(placed "")
+place(${WORKER})
+set(WORKER_TEXT "${SCRIPT_TEXT}")
+set(SCRIPT_TEXT "${PAGE_TEXT}")
 
-foreach(part STYLE WORKER ENGINE)
+foreach(part STYLE ENGINE)
     file(READ ${${part}} ${part}_TEXT)
 endforeach()
 # Only the end of a script element could cut one short.

@@ -21,6 +21,8 @@
 #include "text/Unicode.h"
 #include "text/Utf8Check.h"
 
+#include <array>
+#include <chrono>
 #include <cstdint>
 #include <emscripten.h>
 #include <new>
@@ -80,6 +82,29 @@ std::string writeCover(const Cover& cover, const engine::Stream& stream) {
     writer.finish(out);
     reportProgress(1.0);
     return out;
+}
+
+// The engine's platform for the page: dates as the tool writes them without a locale, weekday first (Sunday, 13
+// December 2026).
+class PagePlatform : public engine::SystemPlatform {
+public:
+    std::u16string longDate(const engine::DateValue& value) const override {
+        static constexpr std::array<std::string_view, 7> kDayNames = {"Sunday",   "Monday", "Tuesday", "Wednesday",
+                                                                      "Thursday", "Friday", "Saturday"};
+        const std::u16string date = SystemPlatform::longDate(value);
+        if (date.empty())
+            return date;
+        const std::chrono::weekday day{
+            std::chrono::sys_days{std::chrono::year{value.year} / unsigned(value.month) / unsigned(value.day)}};
+        return text::asciiText(kDayNames[day.c_encoding()]) + u", " + date;
+    }
+};
+
+// A phrase of the tool's as a sentence of the page's: a capital first, a full stop at the end.
+std::u16string sentence(std::u16string phrase) {
+    if (!phrase.empty() && phrase.front() >= u'a' && phrase.front() <= u'z')
+        phrase.front() = char16_t(phrase.front() - u'a' + u'A');
+    return phrase + u'.';
 }
 
 // What every call leaves for the page: the answer, and the rewritten text.
@@ -152,7 +177,7 @@ std::u16string outcomeText(const protection::Shown& shown) {
     case protection::Outcome::WrongPassphrase:
         return text::wrongPassphraseSentence();
     case protection::Outcome::DamagedUnopened:
-        return text::damagedUnopenedText(shown.reading);
+        return sentence(text::damagedUnopenedText(shown.reading));
     case protection::Outcome::Sound:
     case protection::Outcome::NotProtected:
         break;
@@ -191,7 +216,7 @@ extern "C" {
 EMSCRIPTEN_KEEPALIVE const char* hushlatticeRead(const char* cover, std::size_t coverSize, const char* passphrase,
                                                  std::size_t passphraseSize, int withPassphrase) {
     return guarded([&] {
-        const engine::SystemPlatform platform;
+        const PagePlatform platform;
         const std::optional<protection::SecretBytes> secret = passphraseOf(passphrase, passphraseSize, withPassphrase);
         const protection::PassphraseFetch given = [&secret]() -> const protection::SecretBytes& { return *secret; };
         const protection::Shown shown =

@@ -17,12 +17,13 @@ export function connectWorker(worker, { onProgress, onFailure }) {
         onFailure(event.message);
     };
     return {
-        // The engine's answer to a call ('read', 'measure', 'add', 'remove', 'check') with its request's fields.
-        ask(call, request) {
+        // The worker's answer to a call ('open', 'type', 'useResult', 'read', 'measure', 'add', 'remove') with its
+        // request's fields; the buffers in transfer go to the worker, which answers the calls in the order asked.
+        ask(call, request = {}, transfer = []) {
             return new Promise((resolve) => {
                 const id = nextId++;
                 waiting.set(id, resolve);
-                worker.postMessage({ id, call, ...request });
+                worker.postMessage({ id, call, ...request }, transfer);
             });
         },
     };

@@ -1,9 +1,12 @@
 // The page: its boxes, buttons and files. Every rule of the hidden format and of protection is the engine's,
-// which runs in a worker; the presenter chooses what each element shows, and this part puts it there and passes
-// on what the person does.
+// which runs in a worker that also keeps the cover text; the presenter chooses what each element shows, and this
+// part puts it there and passes on what the person does.
 import { connectWorker, latestOnly } from './client.mjs';
+import { kShownBytes } from './coverBytes.mjs';
 import {
-    describeBytes,
+    copiedText,
+    describeForm,
+    emptyFileText,
     engineStoppedText,
     kTexts,
     leaveOutQuestion,
@@ -11,11 +14,15 @@ import {
     passphraseProblem,
     presentCheck,
     presentCover,
+    presentHide,
     presentMeasure,
     presentProgress,
     presentReading,
     presentResult,
     presentWriting,
+    previewText,
+    resultName,
+    startingMessage,
     tooLargeToOpen,
 } from './presenter.mjs';
 
@@ -29,63 +36,111 @@ const engine = connectWorker(
 const askRead = latestOnly((request) => engine.ask('read', request));
 const askMeasure = latestOnly((request) => engine.ask('measure', request));
 
-// The cover text as bytes, exactly as it was opened or typed: its byte-order mark and line breaks stay.
-let cover = { bytes: new Uint8Array(), name: 'text.txt' };
+// What the page knows of the cover text, which the worker keeps: its name and form.
+let cover = { name: 'text.txt', form: { size: 0, byteOrderMark: false, lineBreaks: null } };
 let reading = null; // the engine's answer for the current text
-let result = null; // the bytes that the last hide or remove wrote
+let result = null; // the bytes that the last hide or remove wrote, and the call that wrote them
 let showDamaged = false;
+let startedMessage = ''; // what the last text put in the message box
+let fits = false;
+let running = false; // a hide or remove that has not answered yet
 
-function say(text) {
-    byId('status').textContent = text;
+// Each status line sits in the part of the page that its action belongs to, in the flow, where it covers nothing;
+// only the latest action's is shown.
+function say(text, where = 'status') {
+    for (const status of document.querySelectorAll('.status'))
+        status.textContent = status.id === where ? text : '';
 }
 
 function showProgress(done) {
     const bar = byId('progress');
-    const progress = presentProgress(done, cover.bytes.length);
+    const progress = presentProgress(done, cover.form.size);
     bar.hidden = progress.hidden;
     bar.value = progress.value;
 }
 
-function setCover(bytes, name, text) {
-    cover = { bytes, name };
+function showButtons() {
+    const shown = presentHide({ fits, running });
+    byId('hide').disabled = shown.hideDisabled;
+    byId('remove').disabled = shown.removeDisabled;
+}
+
+// Shows the text that the worker now keeps, from its answer, named name (in the line under the box when named);
+// inBox: the box holds it already, as it was typed.
+function showCover(kept, name, { named = false, inBox = false } = {}) {
+    cover = { name, form: kept.form };
     const box = byId('cover');
-    const shown = presentCover(bytes.length, name);
-    box.value = shown.shown ? text : '';
+    const shown = presentCover(kept.form.size, name);
+    if (!inBox || !shown.shown)
+        box.value = shown.shown ? kept.preview.start : previewText(kept.preview, kept.form.size);
     box.readOnly = shown.readOnly;
-    box.placeholder = shown.placeholder;
-    byId('cover-about').textContent = `${name}: ${describeBytes(bytes)}`;
+    byId('clear').hidden = shown.clearHidden;
+    byId('cover-note').textContent = shown.note;
+    byId('cover-about').textContent = named ? `${name}: ${describeForm(kept.form)}` : describeForm(kept.form);
     readCover();
+}
+
+// A typed or pasted text given to the worker; inBox: the box shows it already.
+async function typeCover(text, inBox) {
+    const bytes = utf8.encode(text);
+    showCover(await engine.ask('type', { bytes }, [bytes.buffer]), cover.name, { inBox });
+}
+
+// The box's text, when a change to it waits to be given to the worker: an action always works on what the box
+// shows.
+let typing = 0;
+function flushTyping() {
+    if (typing === 0)
+        return;
+    clearTimeout(typing);
+    typing = 0;
+    typeCover(byId('cover').value, true);
 }
 
 async function openFile(file) {
     const tooLarge = tooLargeToOpen(file.name, file.size);
     if (tooLarge !== null) {
-        say(tooLarge);
+        say(tooLarge, 'cover-status');
         return;
     }
-    const bytes = new Uint8Array(await file.arrayBuffer());
-    const checked = presentCheck(await engine.ask('check', { bytes, name: file.name }), file.name);
-    if (!checked.ok) {
-        say(checked.status);
+    flushTyping();
+    const answer = await engine.ask('open', { file });
+    if (answer.empty) {
+        say(emptyFileText(file.name), 'cover-status');
         return;
     }
-    setCover(bytes, file.name, presentCover(bytes.length, file.name).shown ? plainUtf8.decode(bytes) : '');
-    say(checked.status);
+    const checked = presentCheck(answer, file.name);
+    if (checked.ok)
+        showCover(answer, file.name, { named: true });
+    say(checked.status, 'cover-status');
 }
 
 // Reads the text's room and any message hidden in it.
 async function readCover(passphrase) {
-    const answer = await askRead({ cover: cover.bytes, passphrase });
+    const answer = await askRead({ passphrase });
     if (answer === null)
-        return; // the text changed meanwhile
+        return false; // the text changed meanwhile
     reading = answer;
     showDamaged = false;
+    startFromFound();
     showReading();
     measureMessage();
+    return true;
+}
+
+// The message to hide starts from the one that the text holds, as in the windows.
+function startFromFound() {
+    const started = startingMessage(reading, { typed: byId('message').value, started: startedMessage });
+    if (started === null)
+        return;
+    byId('message').value = started.message;
+    startedMessage = started.message;
+    byId('protect').checked = started.protect;
+    byId('passphrases').hidden = !started.protect;
 }
 
 function showReading() {
-    const shown = presentReading(reading, { coverEmpty: cover.bytes.length === 0, showDamaged });
+    const shown = presentReading(reading, { coverEmpty: cover.form.size === 0, showDamaged });
     byId('room').textContent = shown.room;
     byId('found-state').textContent = shown.foundState;
     byId('unlock').hidden = shown.unlockHidden;
@@ -100,6 +155,19 @@ function showReading() {
     }));
 }
 
+// Opens a protected message with the passphrase given, which leaves its box; the focus goes to the message when
+// it opened, else back to the box.
+async function unlock() {
+    const passphrase = byId('open-passphrase');
+    const given = passphrase.value;
+    passphrase.value = '';
+    say('');
+    flushTyping();
+    if (!await readCover(given))
+        return;
+    byId(reading.outcome === Outcome.sound ? 'found' : 'open-passphrase').focus();
+}
+
 // The message's share of the room, as it is typed.
 async function measureMessage() {
     const room = reading && reading.outcome !== Outcome.failed ? reading.bitsAvailable : 0;
@@ -110,20 +178,35 @@ async function measureMessage() {
     byId('share').textContent = shown.share;
     byId('uncarried').hidden = shown.uncarriedHidden;
     byId('uncarried').textContent = shown.uncarried;
-    byId('hide').disabled = shown.hideDisabled;
+    fits = !shown.hideDisabled;
+    showButtons();
 }
 
 function showWriting(call, answer) {
     const shown = presentWriting(call, answer);
     if (shown.written) {
-        result = answer.output;
-        const box = presentResult(result.length);
-        byId('result').value = box.shown ? plainUtf8.decode(result) : '';
+        result = { bytes: answer.output, call };
+        const box = presentResult(result.bytes.length);
+        byId('result').value = box.shown ? plainUtf8.decode(result.bytes) : '';
         byId('result').placeholder = box.placeholder;
         for (const id of ['copy', 'save', 'use-result'])
             byId(id).disabled = false;
     }
     say(shown.status);
+    return shown.written;
+}
+
+// Hides or removes a message, one at a time, in the text that the box shows.
+async function write(call, request) {
+    flushTyping();
+    running = true;
+    showButtons();
+    try {
+        return showWriting(call, await engine.ask(call, request));
+    } finally {
+        running = false;
+        showButtons();
+    }
 }
 
 async function hide() {
@@ -139,40 +222,62 @@ async function hide() {
         return;
     say(kTexts.hiding);
     const passphrase = protect ? byId('passphrase').value : undefined;
-    showWriting('add', await engine.ask('add', { cover: cover.bytes, message, passphrase }));
+    if (await write('add', { message, passphrase })) {
+        byId('passphrase').value = '';
+        byId('passphrase-again').value = '';
+    }
 }
 
 async function remove() {
     say(kTexts.removing);
-    showWriting('remove', await engine.ask('remove', { cover: cover.bytes }));
+    await write('remove', {});
 }
 
 function save() {
     const link = document.createElement('a');
-    link.href = URL.createObjectURL(new Blob([result], { type: 'text/plain' }));
-    link.download = cover.name.replace(/(\.txt)?$/, '-hidden.txt');
+    link.href = URL.createObjectURL(new Blob([result.bytes], { type: 'text/plain' }));
+    link.download = resultName(result.call, cover.name);
     link.click();
     setTimeout(() => URL.revokeObjectURL(link.href), 0);
 }
 
+// The text as Save writes it, its byte-order mark included.
 async function copy() {
     try {
-        await navigator.clipboard.writeText(new TextDecoder().decode(result));
-        say(kTexts.copied);
+        await navigator.clipboard.writeText(plainUtf8.decode(result.bytes));
+        const [first, second, third] = result.bytes;
+        say(copiedText(first === 0xef && second === 0xbb && third === 0xbf), 'result-status');
     } catch {
-        say(kTexts.notCopied);
+        say(kTexts.notCopied, 'result-status');
     }
 }
 
-let typing = 0;
 byId('cover').addEventListener('input', () => {
     clearTimeout(typing);
     typing = setTimeout(() => {
-        const text = byId('cover').value;
-        cover = { bytes: utf8.encode(text), name: cover.name };
-        byId('cover-about').textContent = describeBytes(cover.bytes);
-        readCover();
+        typing = 0;
+        typeCover(byId('cover').value, true);
     }, 150);
+});
+// A paste that would make the text too long to show goes to the worker, not into the box, which would take
+// seconds to lay it out.
+byId('cover').addEventListener('paste', (event) => {
+    const box = event.target;
+    const pasted = event.clipboardData.getData('text/plain');
+    if (box.readOnly || box.value.length + pasted.length <= kShownBytes / 3)
+        return;
+    const text = box.value.slice(0, box.selectionStart) + pasted + box.value.slice(box.selectionEnd);
+    if (utf8.encode(text).length <= kShownBytes)
+        return;
+    event.preventDefault();
+    clearTimeout(typing);
+    typing = 0;
+    typeCover(text, false);
+});
+byId('clear').addEventListener('click', () => {
+    typeCover('', false);
+    byId('cover').focus();
+    say('', 'cover-status');
 });
 byId('message').addEventListener('input', measureMessage);
 byId('protect').addEventListener('change', () => {
@@ -197,22 +302,24 @@ dropZone.addEventListener('drop', (event) => {
     if (event.dataTransfer.files.length)
         openFile(event.dataTransfer.files[0]);
 });
-byId('unlock-button').addEventListener('click', () => readCover(byId('open-passphrase').value));
+byId('unlock-button').addEventListener('click', unlock);
 byId('open-passphrase').addEventListener('keydown', (event) => {
     if (event.key === 'Enter')
-        readCover(byId('open-passphrase').value);
+        unlock();
 });
 byId('show-anyway').addEventListener('click', () => {
     showDamaged = true;
     showReading();
-    say(kTexts.showingDamaged);
+    byId('found').focus();
+    say(kTexts.showingDamaged, 'read-status');
 });
 byId('hide').addEventListener('click', hide);
 byId('remove').addEventListener('click', remove);
 byId('save').addEventListener('click', save);
 byId('copy').addEventListener('click', copy);
-byId('use-result').addEventListener('click', () => {
-    setCover(result, cover.name, presentResult(result.length).shown ? plainUtf8.decode(result) : '');
-    say(kTexts.resultIsText);
+byId('use-result').addEventListener('click', async () => {
+    flushTyping();
+    showCover(await engine.ask('useResult'), cover.name, { named: true });
+    say(kTexts.resultIsText, 'cover-status');
 });
 readCover();

@@ -2,9 +2,8 @@
 // touch, so that node:test can check them without a browser. Every rule of the format (fit, shares, the
 // information's labels, the room sentence) and every text about a message comes in the answer; these functions
 // only choose which of them each element shows.
+import { kShownBytes } from './coverBytes.mjs';
 
-// Texts longer than this are kept as they are but not put in a box, which would be slow to lay out.
-export const kShownBytes = 2 * 1024 * 1024;
 // As the tool, the page reads and writes texts up to the engine's limits; this is the most it opens.
 export const kLargestText = 64 * 1024 * 1024;
 
@@ -102,25 +101,62 @@ export function tooLargeToOpen(name, size) {
         null;
 }
 
-// The form of a text's bytes, as the line under the text box names it.
-export function describeBytes(bytes) {
-    const lineBreak = bytes.indexOf(10);
-    const crlf = lineBreak > 0 && bytes[lineBreak - 1] === 13;
-    const mark = bytes[0] === 0xef && bytes[1] === 0xbb && bytes[2] === 0xbf;
-    return `${bytes.length.toLocaleString('en')} bytes of UTF-8${mark ? ' with a byte-order mark' : ''}` +
-        (lineBreak < 0 ? '' : crlf ? ', CR LF line breaks' : ', LF line breaks');
+// The form of a text's bytes (coverBytes.mjs's formOf), as the line under the text box names it.
+export function describeForm({ size, byteOrderMark, lineBreaks }) {
+    return `${size.toLocaleString('en')} bytes of UTF-8${byteOrderMark ? ' with a byte-order mark' : ''}` +
+        (lineBreaks === null ? '' : `, ${lineBreaks} line breaks`);
 }
 
-// The text box for a text of size bytes, named name: shown, and editable, only when it is short enough.
+// The text box for a text of size bytes, named name: shown whole, and editable, only when it is short enough;
+// a longer one is shown by its start and end, with a note and the button that clears it for another.
 export function presentCover(size, name) {
     const shown = size <= kShownBytes;
-    return { shown, readOnly: !shown, placeholder: shown ? '' : `${name} is too long to show here; it is kept as it is.` };
+    return {
+        shown,
+        readOnly: !shown,
+        clearHidden: shown,
+        note: shown ? '' : `${name} is too long to edit here; it is kept as it is. Clear the text to type or paste another.`,
+    };
+}
+
+// What the box shows of a text too long to show whole: its start and end (coverBytes.mjs's previewOf) and its size.
+export function previewText({ start, end }, size) {
+    return `${start}\n\n[… ${size.toLocaleString('en')} bytes in all: only the start and the end are shown here …]\n\n${end}`;
 }
 
 // The result box for a written text of size bytes.
 export function presentResult(size) {
     const shown = size <= kShownBytes;
     return { shown, placeholder: shown ? '' : 'The text is too long to show here: save it as a file.' };
+}
+
+// The name that the result is offered under: what was done, after the opened file's name.
+export function resultName(call, name) {
+    return name.replace(/(\.txt)?$/, call === 'add' ? '-hidden.txt' : '-removed.txt');
+}
+
+// What an opened file of no bytes says: it does not take the place of the text in the box.
+export function emptyFileText(name) {
+    return `${name} is empty, so the text is left as it was.`;
+}
+
+// As the windows do, the message to hide starts from the one that the text holds, and from its protection, so that
+// hiding another replaces it knowingly. typed: the message box; started: what the last text put there. null: the
+// person's own message stays.
+export function startingMessage(answer, { typed, started }) {
+    if (typed !== '' && typed !== started)
+        return null;
+    return { message: answer.outcome === Outcome.sound ? answer.message : '', protect: answer.protected === true };
+}
+
+// Hide and Remove while a message is being hidden or removed: each waits for the one that runs.
+export function presentHide({ fits, running }) {
+    return { hideDisabled: running || !fits, removeDisabled: running };
+}
+
+// What Copy says: the clipboard holds the text as Save writes it, its byte-order mark included.
+export function copiedText(byteOrderMark) {
+    return byteOrderMark ? 'The text is copied, with its byte-order mark, as the saved file holds it.' : kTexts.copied;
 }
 
 // The progress bar, shown only for a long text while the engine works on it.

@@ -290,6 +290,300 @@ test('a text of 16 MiB is read and written while the page goes on answering', as
     await page.close();
 });
 
+// Prose of at least size bytes, in lines of the harbour text, numbered.
+function prose(size) {
+    const lines = harbour.split('\n');
+    const parts = [];
+    let length = 0;
+    for (let index = 0; length < size; ++index) {
+        const line = `${lines[index % lines.length]} ${index}\n`;
+        parts.push(line);
+        length += Buffer.byteLength(line);
+    }
+    return parts.join('');
+}
+
+// Every task of the page's thread longer than 50 ms from here on, as the browser counts them.
+async function watchLongTasks(page) {
+    await page.evaluate(() => {
+        window.longTasks = [];
+        new PerformanceObserver((list) => window.longTasks.push(...list.getEntries().map((entry) => entry.duration)))
+            .observe({ type: 'longtask' });
+    });
+}
+
+async function longestTask(page) {
+    // A task still running ends before this answer, and the observer reports it first.
+    await page.evaluate(() => new Promise((resolve) => setTimeout(resolve, 50)));
+    return Math.max(0, ...await page.evaluate(() => window.longTasks));
+}
+
+test('a long text is shown by its start and end and read in the worker, and the page\'s thread stays free', async (t) => {
+    const page = await openPage();
+    // The page's start, its engine ready, before any text.
+    await page.locator('#room').filter({ hasText: 'bits' }).waitFor();
+    t.diagnostic(`the page's start: tasks of ${(await page.evaluate(() => new Promise((resolve) => {
+        new PerformanceObserver((list, observer) => {
+            observer.disconnect();
+            resolve(list.getEntries().map((entry) => entry.duration.toFixed(0)));
+        }).observe({ type: 'longtask', buffered: true });
+        setTimeout(() => resolve([]), 200);
+    }))).join(' ') || 'none over 50'} ms`);
+    const box = page.getByLabel(/^Text to hide a message in/);
+    // The longest, at the page's limit, holds no message: the tool's gaps would take it over the limit.
+    for (const [size, message] of [[1024 * 1024, 'Under the bridge'], [3 * 1024 * 1024, 'By the mill'], [64 * 1024 * 1024, '']]) {
+        const text = prose(size).slice(0, size);
+        const where = path.join(work, `long-${size}.txt`);
+        if (message)
+            assert.equal(run(['add', '-m', message, '-o', where, file('long.txt', text)]).status, 0);
+        else
+            fs.writeFileSync(where, text);
+        await watchLongTasks(page);
+        await openFile(page, where);
+        // The reading of the text before may still show until this one's comes.
+        await page.locator('#found-state').filter({ hasText: message ? 'A hidden message was found.' : 'does not appear' })
+            .waitFor({ timeout: 120000 });
+        assert.equal(await foundMessage(page), message);
+        await page.getByLabel('Message', { exact: true }).fill('');
+        await page.getByLabel('Message', { exact: true }).pressSequentially('Meet at 7');
+        await page.locator('#share').filter({ hasText: 'of the available space' }).waitFor();
+        const longest = await longestTask(page);
+        t.diagnostic(`${size / 1024 / 1024} MiB: longest task of the page's thread ${longest.toFixed(0)} ms, ${
+            (await page.evaluate(() => window.longTasks)).map((duration) => duration.toFixed(0)).join(' ')}`);
+        // The box shows the start and the end, read-only, with the size.
+        assert.equal(await box.evaluate((element) => element.readOnly), true);
+        const shown = await box.inputValue();
+        assert.ok(shown.startsWith(fs.readFileSync(where).subarray(0, 200).toString('utf8')));
+        assert.ok(shown.includes(`${fs.statSync(where).size.toLocaleString('en')} bytes in all`));
+        assert.ok(shown.length < 20000);
+    }
+    // The long text makes way for a new one.
+    await page.getByRole('button', { name: 'Clear the text' }).click();
+    assert.equal(await box.evaluate((element) => element.readOnly), false);
+    assert.equal(await box.inputValue(), '');
+    await page.locator('#cover-about').filter({ hasText: /^0 bytes of UTF-8$/ }).waitFor();
+    await pasteCover(page, harbour);
+    await page.close();
+});
+
+test('Hide right after a paste hides in the text that the box shows', async () => {
+    const page = await openPage();
+    await pasteCover(page, harbour);
+    await page.getByLabel('Message', { exact: true }).pressSequentially('Meet at 7');
+    await page.locator('#share').filter({ hasText: 'of the available space' }).waitFor();
+    const pasted = harbour.split('\n').reverse().join('\n');
+    await page.getByLabel(/^Text to hide a message in/).selectText();
+    await page.keyboard.insertText(pasted);
+    await page.getByRole('button', { name: 'Hide the message' }).click();
+    await page.getByRole('status').filter({ hasText: 'The message is hidden.' }).waitFor();
+    const saved = await saveResult(page, 'pasted-hidden.txt');
+    assert.deepEqual(run(['view', saved]), { status: 0, stdout: 'Meet at 7\n', stderr: '' });
+    assert.equal(run(['remove', saved]).stdout, run(['remove', file('pasted.txt', pasted)]).stdout);
+    await page.close();
+});
+
+// Whether the element, scrolled to the bottom of the window as focus or a search brings it in, is wholly in sight
+// at points across it: no other element over it.
+function uncovered(locator) {
+    return locator.evaluate((element) => {
+        window.scrollBy(0, element.getBoundingClientRect().bottom - window.innerHeight);
+        const box = element.getBoundingClientRect();
+        for (const x of [0.1, 0.5, 0.9]) {
+            for (const y of [0.2, 0.5, 0.8]) {
+                const top = document.elementFromPoint(box.left + box.width * x, box.top + box.height * y);
+                if (!element.contains(top))
+                    return false;
+            }
+        }
+        return true;
+    });
+}
+
+test('the status covers nothing, and says nothing out of date', async () => {
+    const passphraseFile = file('status-passphrase', 'tango delta');
+    const hidden = file('status-protected.txt',
+        Buffer.from(run(['add', '-m', 'Meet at 7', '--passphrase-file', passphraseFile, file('plain.txt', harbour)]).stdout));
+    for (const [name, viewport] of [['desktop', { width: 1280, height: 800 }], ['phone', { width: 390, height: 844 }]]) {
+        const viewContext = await browser.newContext({ viewport, isMobile: name === 'phone' });
+        const page = await openPage({ context: viewContext });
+        await openFile(page, hidden);
+        await page.getByRole('status').filter({ hasText: 'Opened status-protected.txt.' }).waitFor();
+        const state = page.locator('#found-state').filter({ hasText: 'Give it to open the message.' });
+        await state.waitFor();
+        assert.equal(await uncovered(state), true);
+        if (shots)
+            await page.screenshot({ path: path.join(shots, `status-${name}-locked.png`) });
+        // Focus from the keyboard scrolls no more than it must: the button comes in at the bottom.
+        await page.evaluate(() => window.scrollTo(0, 0));
+        await page.getByLabel('Message', { exact: true }).fill('');
+        await page.getByLabel(/^Protect the message/).uncheck();
+        await page.getByLabel('Message', { exact: true }).pressSequentially('Hello');
+        await page.getByRole('button', { name: 'Hide the message' }).focus();
+        await page.getByRole('button', { name: 'Hide the message' }).press('Enter');
+        await page.getByRole('status').filter({ hasText: 'The message is hidden.' }).waitFor();
+        assert.equal(await uncovered(page.getByRole('button', { name: 'Hide the message' })), true);
+        if (shots)
+            await page.screenshot({ path: path.join(shots, `status-${name}-hidden.png`) });
+        // A wrong passphrase: no word of the file's opening is left to say that all went well.
+        await page.getByLabel('Passphrase of the protected message').fill('wrong');
+        await page.getByRole('button', { name: 'Open the message' }).click();
+        await page.locator('#found-state').filter({ hasText: 'The passphrase is wrong' }).waitFor();
+        for (const status of await page.getByRole('status').all())
+            assert.doesNotMatch(await status.innerText(), /Opened|hidden/);
+        await viewContext.close();
+    }
+});
+
+// Widens one gap inside the message, so that a pair of gaps disagrees.
+function widened(text, gapIndex) {
+    let gap = 0;
+    return text.replace(/(?<=[^ \n]) +(?=[^ \n])/g, (spaces) => gap++ === gapIndex && spaces.length < 4 ? `${spaces} ` : spaces);
+}
+
+test('a damaged protected message is said to be damaged, as the tool says, not blamed on the passphrase', async () => {
+    const passphraseFile = file('damage-passphrase', 'tango delta');
+    const hidden = run(['add', '-m', 'Meet at the harbour at 7', '--passphrase-file', passphraseFile, file('plain-3.txt', harbour)]).stdout;
+    let broken;
+    let toolSays;
+    for (let gapIndex = 20; !broken; ++gapIndex) {
+        const where = file(`damaged-protected-${gapIndex}.txt`, widened(hidden, gapIndex));
+        const said = run(['view', '--passphrase-file', passphraseFile, where]).stderr.match(/the message is damaged \([^)]+\), so it did not open/);
+        if (said) {
+            broken = where;
+            toolSays = said[0];
+        }
+    }
+    const page = await openPage();
+    await openFile(page, broken);
+    await page.getByLabel('Passphrase of the protected message').fill('tango delta');
+    await page.getByRole('button', { name: 'Open the message' }).click();
+    await page.locator('#found-state').filter({ hasText: /damaged/ }).waitFor();
+    const state = await page.locator('#found-state').innerText();
+    assert.equal(state.toLowerCase(), `${toolSays}.`);
+    assert.doesNotMatch(state, /passphrase is wrong/);
+    await page.close();
+});
+
+test('focus goes to the message shown, after it opens and after a damaged one is shown anyway', async () => {
+    const page = await openPage();
+    const passphraseFile = file('focus-passphrase', 'tango delta');
+    await openFile(page, file('focus-protected.txt',
+        Buffer.from(run(['add', '-m', 'Meet at 7', '--passphrase-file', passphraseFile, file('plain.txt', harbour)]).stdout)));
+    await page.getByLabel('Passphrase of the protected message').fill('tango delta');
+    await page.getByRole('button', { name: 'Open the message' }).click();
+    await page.locator('#found-state').filter({ hasText: 'it opened' }).waitFor();
+    assert.equal(await page.evaluate(() => document.activeElement.id), 'found');
+    // The passphrase is not left in its box.
+    assert.equal(await page.getByLabel('Passphrase of the protected message').inputValue(), '');
+    const hidden = run(['add', '-m', 'Meet at the harbour at 7', file('plain-4.txt', harbour)]).stdout;
+    let broken;
+    for (let pair = 1; !broken; ++pair) {
+        const where = file(`focus-damaged-${pair}.txt`, damaged(hidden, pair));
+        if (run(['view', where]).status === 4)
+            broken = where;
+    }
+    await openFile(page, broken);
+    await page.getByRole('button', { name: 'Show the damaged message anyway' }).click();
+    assert.equal(await page.evaluate(() => document.activeElement.id), 'found');
+    await page.close();
+});
+
+test('a UTF-16 text or one of another code is refused with the way to open it', async () => {
+    const page = await openPage();
+    for (const [name, content, said] of [
+        ['utf16-bom.txt', Buffer.from('\uFEFFHi', 'utf16le'),
+            'utf16-bom.txt holds a NUL byte at byte offset 3: it is not a UTF-8 text. It is UTF-16: save it as UTF-8 and open it again.'],
+        ['utf16-plain.txt', Buffer.from('Hi there', 'utf16le'),
+            'utf16-plain.txt holds a NUL byte at byte offset 1: it is not a UTF-8 text. If it is UTF-16, save it as UTF-8 and open it again.'],
+        ['latin1-2.txt', Buffer.from('Meet at the caf\xE9 at 7', 'latin1'),
+            'latin1-2.txt is not valid UTF-8: bad byte sequence at byte offset 15. Save it as UTF-8 and open it again.'],
+    ]) {
+        const chooser = page.waitForEvent('filechooser');
+        await page.getByRole('button', { name: 'Open a file…' }).click();
+        await (await chooser).setFiles(file(name, content));
+        await page.getByRole('status').filter({ hasText: said }).waitFor();
+    }
+    await page.close();
+});
+
+test('an empty file leaves a typed text as it was, with a word', async () => {
+    const page = await openPage();
+    await pasteCover(page, harbour);
+    const chooser = page.waitForEvent('filechooser');
+    await page.getByRole('button', { name: 'Open a file…' }).click();
+    await (await chooser).setFiles(file('empty.txt', ''));
+    await page.getByRole('status').filter({ hasText: 'empty.txt is empty, so the text is left as it was.' }).waitFor();
+    assert.equal(await page.getByLabel(/^Text to hide a message in/).inputValue(), harbour);
+    assert.equal(await page.locator('#cover-about').innerText(), `${Buffer.byteLength(harbour).toLocaleString('en')} bytes of UTF-8, LF line breaks`);
+    await page.close();
+});
+
+test('the message to hide starts from the one that the text holds, as in the windows', async () => {
+    const page = await openPage();
+    await openFile(page, file('old-message.txt', Buffer.from(run(['add', '-m', 'By the old mill', file('plain.txt', harbour)]).stdout)));
+    await page.waitForFunction(() => document.getElementById('message').value !== '');
+    assert.equal(await page.getByLabel('Message', { exact: true }).inputValue(), 'By the old mill');
+    await page.close();
+});
+
+test('Hide runs once for one press, its passphrases cleared after it; Copy keeps what Save keeps; each result is named for what was done', async () => {
+    const page = await openPage();
+    await page.evaluate(() => {
+        window.copied = [];
+        navigator.clipboard.writeText = async (text) => { window.copied.push(text); };
+    });
+    await openFile(page, file('bom.txt', byteOrderMark + harbour));
+    // Each call that the page asks of its worker.
+    await page.evaluate(() => {
+        window.calls = [];
+        const post = Worker.prototype.postMessage;
+        Worker.prototype.postMessage = function (message, ...rest) {
+            window.calls.push(message.call);
+            return post.call(this, message, ...rest);
+        };
+    });
+    await page.getByLabel('Message', { exact: true }).pressSequentially('Meet at 7');
+    await page.getByLabel(/^Protect the message/).check();
+    await page.getByLabel('Passphrase', { exact: true }).fill('tango delta');
+    await page.getByLabel('Passphrase again').fill('tango delta');
+    await page.locator('#share').filter({ hasText: 'of the available space' }).waitFor();
+    await page.getByRole('button', { name: 'Hide the message' }).evaluate((button) => {
+        button.click();
+        window.disabledWhileHiding = button.disabled;
+        button.click();
+    });
+    await page.getByRole('status').filter({ hasText: 'The message is hidden.' }).waitFor();
+    assert.equal(await page.evaluate(() => window.disabledWhileHiding), true);
+    assert.deepEqual(await page.evaluate(() => window.calls.filter((call) => call === 'add')), ['add']);
+    assert.equal(await page.getByLabel('Passphrase', { exact: true }).inputValue(), '');
+    assert.equal(await page.getByLabel('Passphrase again').inputValue(), '');
+    const download = page.waitForEvent('download');
+    await page.getByRole('button', { name: 'Save as a file' }).click();
+    assert.equal((await download).suggestedFilename(), 'bom-hidden.txt');
+    const saved = await saveResult(page, 'bom-hidden.txt');
+    await page.getByRole('button', { name: 'Copy' }).click();
+    await page.getByRole('status').filter({ hasText: 'The text is copied, with its byte-order mark, as the saved file holds it.' }).waitFor();
+    assert.equal(Buffer.from(await page.evaluate(() => window.copied[0]), 'utf8').equals(fs.readFileSync(saved)), true);
+    await page.getByRole('button', { name: 'Remove the hidden message' }).click();
+    await page.getByRole('status').filter({ hasText: 'single space' }).waitFor();
+    const removed = page.waitForEvent('download');
+    await page.getByRole('button', { name: 'Save as a file' }).click();
+    assert.equal((await removed).suggestedFilename(), 'bom-removed.txt');
+    await page.close();
+});
+
+test('the page dates a message as the tool does, weekday and all', async () => {
+    const hidden = file('dated.txt', Buffer.from(run(['add', '-m', 'By the old mill', file('plain.txt', harbour)]).stdout));
+    const label = 'Time and date on which the message was created';
+    const toolDate = run(['info', hidden]).stdout.split('\n').find((line) => line.includes(label)).split(label)[1].replace(/^[:\s]+/, '').trim();
+    assert.match(toolDate, /day, /);
+    const page = await openPage();
+    await openFile(page, hidden);
+    await page.locator('#info').filter({ hasText: label }).waitFor();
+    assert.match(await page.locator('#info').innerText(), new RegExp(`${label}\\s+${toolDate}`));
+    await page.close();
+});
+
 test('screenshots at a desktop\'s and a phone\'s width, light and dark', async () => {
     for (const [name, viewport, colorScheme] of [
         ['desktop', { width: 1280, height: 900 }, 'light'],

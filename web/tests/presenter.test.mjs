@@ -4,19 +4,25 @@ import assert from 'node:assert/strict';
 import { test } from 'node:test';
 
 import { connectWorker, latestOnly } from '../client.mjs';
+import { formOf, kPreviewBytes, kShownBytes, previewOf } from '../coverBytes.mjs';
 import {
-    describeBytes,
+    copiedText,
+    describeForm,
+    emptyFileText,
     kLargestText,
-    kShownBytes,
     Outcome,
     passphraseProblem,
     presentCheck,
     presentCover,
+    presentHide,
     presentMeasure,
     presentProgress,
     presentReading,
     presentResult,
     presentWriting,
+    previewText,
+    resultName,
+    startingMessage,
     tooLargeToOpen,
     Written,
 } from '../presenter.mjs';
@@ -161,24 +167,90 @@ test('a file beyond the page\'s limit is not opened', () => {
 });
 
 test('the form of a text\'s bytes: its size, byte-order mark and line breaks', () => {
-    const bytes = (text) => new TextEncoder().encode(text);
-    assert.equal(describeBytes(bytes('')), '0 bytes of UTF-8');
-    assert.equal(describeBytes(bytes('one line')), '8 bytes of UTF-8');
-    assert.equal(describeBytes(bytes('a\nb\n')), '4 bytes of UTF-8, LF line breaks');
-    assert.equal(describeBytes(bytes('\uFEFFa\r\nb')), '7 bytes of UTF-8 with a byte-order mark, CR LF line breaks');
-    assert.equal(describeBytes(bytes('\n'.repeat(1234))), '1,234 bytes of UTF-8, LF line breaks');
-    assert.equal(describeBytes(bytes('\r\n')), '2 bytes of UTF-8, CR LF line breaks');
+    const describeBytes = (text) => describeForm(formOf(new TextEncoder().encode(text)));
+    assert.equal(describeBytes(''), '0 bytes of UTF-8');
+    assert.equal(describeBytes('one line'), '8 bytes of UTF-8');
+    assert.equal(describeBytes('a\nb\n'), '4 bytes of UTF-8, LF line breaks');
+    assert.equal(describeBytes('\uFEFFa\r\nb'), '7 bytes of UTF-8 with a byte-order mark, CR LF line breaks');
+    assert.equal(describeBytes('\n'.repeat(1234)), '1,234 bytes of UTF-8, LF line breaks');
+    assert.equal(describeBytes('\r\n'), '2 bytes of UTF-8, CR LF line breaks');
+});
+
+// A text too long for the box is shown by its start and end, cut between whole characters, so that the page's
+// thread never lays out, nor decodes, the whole of it.
+test('a long text\'s start and end, cut between whole characters', () => {
+    const utf8 = new TextEncoder();
+    const middle = 'x'.repeat(kShownBytes);
+    // An emoji of four bytes across each cut: it is left out whole, not broken into replacement characters.
+    const head = `\uFEFF${'a'.repeat(kPreviewBytes - 5)}🌅tail of the start`;
+    const tail = `start of the end🌅${'b'.repeat(kPreviewBytes - 2)}`;
+    const bytes = utf8.encode(head + middle + tail);
+    const { start, end } = previewOf(bytes);
+    assert.equal(start, `\uFEFF${'a'.repeat(kPreviewBytes - 5)}`);
+    assert.equal(end, 'b'.repeat(kPreviewBytes - 2));
+    assert.ok(!`${start}${end}`.includes('\uFFFD'));
+    // A text short enough to show comes whole.
+    const whole = `\uFEFF${'Καλημέρα 🌅 '.repeat(kShownBytes / 32)}`;
+    assert.ok(utf8.encode(whole).length <= kShownBytes);
+    assert.deepEqual(previewOf(utf8.encode(whole)), { start: whole, end: '' });
+    assert.equal(previewText({ start: 'It was', end: 'the end.' }, 3 * 1024 * 1024),
+        'It was\n\n[… 3,145,728 bytes in all: only the start and the end are shown here …]\n\nthe end.');
 });
 
 test('a text too long for a box is kept but not shown, and a long one shows its progress', () => {
-    assert.deepEqual(presentCover(kShownBytes, 'a.txt'), { shown: true, readOnly: false, placeholder: '' });
-    assert.deepEqual(presentCover(kShownBytes + 1, 'a.txt'),
-        { shown: false, readOnly: true, placeholder: 'a.txt is too long to show here; it is kept as it is.' });
+    // The box lays out a text of this size well within a tenth of a second.
+    assert.ok(kShownBytes <= 64 * 1024);
+    assert.deepEqual(presentCover(kShownBytes, 'a.txt'), { shown: true, readOnly: false, clearHidden: true, note: '' });
+    // A long text can be put aside for a new one, which the read-only box would otherwise never take.
+    assert.deepEqual(presentCover(kShownBytes + 1, 'a.txt'), {
+        shown: false,
+        readOnly: true,
+        clearHidden: false,
+        note: 'a.txt is too long to edit here; it is kept as it is. Clear the text to type or paste another.',
+    });
     assert.deepEqual(presentResult(kShownBytes + 1),
         { shown: false, placeholder: 'The text is too long to show here: save it as a file.' });
     assert.deepEqual(presentProgress(0.5, kShownBytes - 1), { hidden: true, value: 0.5 });
     assert.deepEqual(presentProgress(0.5, kShownBytes), { hidden: false, value: 0.5 });
     assert.deepEqual(presentProgress(1, kShownBytes), { hidden: true, value: 1 });
+});
+
+test('an opened file that is empty leaves the text as it was, with a word', () => {
+    assert.equal(emptyFileText('empty.txt'), 'empty.txt is empty, so the text is left as it was.');
+});
+
+// As the windows do, the message to hide starts from the one that the text holds, unless the person typed one.
+test('the message to hide starts from the one found in the text', () => {
+    const sound = { ...reading, outcome: 'sound', message: 'By the old mill' };
+    assert.deepEqual(startingMessage(sound, { typed: '', started: '' }), { message: 'By the old mill', protect: false });
+    assert.deepEqual(startingMessage({ ...sound, protected: true }, { typed: '', started: '' }),
+        { message: 'By the old mill', protect: true });
+    assert.deepEqual(startingMessage({ ...reading, outcome: 'locked', protected: true }, { typed: '', started: '' }),
+        { message: '', protect: true });
+    // A message taken from the last text gives way to the next text's.
+    assert.deepEqual(startingMessage({ ...reading, outcome: 'noMessage' }, { typed: 'By the old mill', started: 'By the old mill' }),
+        { message: '', protect: false });
+    // What the person typed stays.
+    assert.equal(startingMessage(sound, { typed: 'Meet at 7', started: '' }), null);
+    assert.equal(startingMessage({ ...reading, outcome: 'noMessage' }, { typed: 'Meet at 7', started: 'By the old mill' }), null);
+});
+
+test('Hide is pressed once at a time: it waits while a message is being hidden', () => {
+    assert.deepEqual(presentHide({ fits: true, running: false }), { hideDisabled: false, removeDisabled: false });
+    assert.deepEqual(presentHide({ fits: true, running: true }), { hideDisabled: true, removeDisabled: true });
+    assert.deepEqual(presentHide({ fits: false, running: false }), { hideDisabled: true, removeDisabled: false });
+});
+
+test('the result is offered under a name that says what was done to the text', () => {
+    assert.equal(resultName('add', 'harbour.txt'), 'harbour-hidden.txt');
+    assert.equal(resultName('remove', 'harbour.txt'), 'harbour-removed.txt');
+    assert.equal(resultName('remove', 'notes'), 'notes-removed.txt');
+});
+
+// Copy and Save give the same text: the byte-order mark that the file keeps goes on the clipboard too.
+test('a copy says whether it holds the byte-order mark', () => {
+    assert.equal(copiedText(true), 'The text is copied, with its byte-order mark, as the saved file holds it.');
+    assert.equal(copiedText(false), 'The text is copied.');
 });
 
 test('a protected message is hidden only with a passphrase given twice alike', () => {

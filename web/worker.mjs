@@ -1,6 +1,9 @@
 'use strict';
-// The page's worker: the engine runs here, off the page's thread. Each request names a call of the engine and
-// gives its texts; the answer is the engine's JSON, with the rewritten text's bytes where it wrote one.
+// The page's worker: the engine runs here, off the page's thread, and the cover text is kept here, so that the
+// page's thread neither copies nor decodes a long one. Each request names a call and gives what it needs; the
+// answer is the engine's JSON, with the rewritten text's bytes where it wrote one.
+import { formOf, previewOf } from './coverBytes.mjs';
+
 var Module = {
     onProgress(done) {
         postMessage({ kind: 'progress', done });
@@ -10,6 +13,17 @@ const engineReady = new Promise((resolve) => {
     Module.onRuntimeInitialized = resolve;
 });
 const utf8 = new TextEncoder();
+
+// The cover text as bytes, exactly as it was opened or typed: its byte-order mark and line breaks stay. written:
+// the last text that a hide or remove wrote, which may become the cover.
+let cover = new Uint8Array();
+let written = new Uint8Array();
+
+// Keeps bytes as the cover text, with what the page shows of them.
+function keep(bytes) {
+    cover = bytes;
+    return { form: formOf(bytes), preview: previewOf(bytes) };
+}
 
 // Bytes copied into the engine's memory, freed (and wiped, for a passphrase) once the call is over.
 function withBytes(list, call) {
@@ -38,13 +52,29 @@ function withOutput(answer) {
     if (answer.outcome !== 'written')
         return answer;
     const at = Module._hushlatticeOutput();
-    const bytes = Module.HEAPU8.slice(at, at + Module._hushlatticeOutputSize());
+    written = Module.HEAPU8.slice(at, at + Module._hushlatticeOutputSize());
     Module._hushlatticeRelease();
-    return { ...answer, output: bytes };
+    return { ...answer, output: written.slice() };
 }
 
 const calls = {
-    read({ cover, passphrase }) {
+    // A file as the tool reads one: refused when it fails the tool's checks or holds nothing, else kept.
+    open({ file }) {
+        const bytes = new Uint8Array(new FileReaderSync().readAsArrayBuffer(file));
+        if (bytes.length === 0)
+            return { ok: true, empty: true };
+        const checked = withBytes([bytes, utf8.encode(file.name)], (text, named) =>
+            answerOf(Module._hushlatticeCheck(text.at, text.size, named.at, named.size)));
+        return checked.ok ? { ...checked, ...keep(bytes) } : checked;
+    },
+    // A typed or pasted text, as UTF-8.
+    type({ bytes }) {
+        return keep(bytes);
+    },
+    useResult() {
+        return keep(written);
+    },
+    read({ passphrase }) {
         const given = passphrase !== undefined;
         return withBytes([cover, utf8.encode(given ? passphrase : '')], (text, secret) =>
             answerOf(Module._hushlatticeRead(text.at, text.size, secret.at, secret.size, given)));
@@ -53,7 +83,7 @@ const calls = {
         return withBytes([utf8.encode(message)], (typed) =>
             answerOf(Module._hushlatticeMeasure(typed.at, typed.size, protect, room)));
     },
-    add({ cover, message, passphrase }) {
+    add({ message, passphrase }) {
         const given = passphrase !== undefined;
         const result = withBytes([cover, utf8.encode(message), utf8.encode(given ? passphrase : '')],
             (text, typed, secret) =>
@@ -61,12 +91,8 @@ const calls = {
                     given)));
         return withOutput(result);
     },
-    remove({ cover }) {
+    remove() {
         return withOutput(withBytes([cover], (text) => answerOf(Module._hushlatticeRemove(text.at, text.size))));
-    },
-    check({ bytes, name }) {
-        return withBytes([bytes, utf8.encode(name)], (text, named) =>
-            answerOf(Module._hushlatticeCheck(text.at, text.size, named.at, named.size)));
     },
 };
 
