@@ -1,6 +1,6 @@
 # Shared by scripts/run and scripts/test: installs what the build needs and configures and builds a preset.
 
-HUSHLATTICE_PACKAGES=(g++ cmake ninja-build pkg-config qt6-base-dev qt6-qpa-plugins libgl-dev libgtest-dev libgmock-dev libbenchmark-dev libsodium-dev nlohmann-json3-dev fonts-liberation time
+HUSHLATTICE_PACKAGES=(g++ cmake ninja-build pkg-config qt6-base-dev qt6-qpa-plugins libgl-dev libgtest-dev libgmock-dev libbenchmark-dev libsodium-dev libzxcvbn-dev nlohmann-json3-dev fonts-liberation time
     # The Debian package (cpack's dependency search) and the checks of its manual pages and completion.
     dpkg-dev file groff-base bash-completion
     # The page: emscripten compiles it, Debian's libsodium source is unpacked with dpkg-source (dpkg-dev), and

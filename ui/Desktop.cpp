@@ -26,8 +26,8 @@ QMessageBox::Icon boxIcon(MessageIcon icon) {
 
 class QtDesktop : public Desktop {
 public:
-    MessageAnswer messageBox(const QString& text, MessageIcon icon, MessageButtons buttons,
-                             const QString& caption) override {
+    MessageAnswer messageBox(const QString& text, MessageIcon icon, MessageButtons buttons, const QString& caption,
+                             MessageAnswer defaultAnswer) override {
         QMessageBox box(boxIcon(icon), caption, text, QMessageBox::NoButton, QApplication::activeWindow());
         box.setTextFormat(Qt::PlainText);
         if (buttons == MessageButtons::Ok) {
@@ -38,7 +38,7 @@ public:
         const bool cancel = buttons == MessageButtons::YesNoCancel;
         box.setStandardButtons(QMessageBox::Yes | QMessageBox::No |
                                (cancel ? QMessageBox::Cancel : QMessageBox::NoButton));
-        box.setDefaultButton(QMessageBox::Yes);
+        box.setDefaultButton(defaultAnswer == MessageAnswer::No ? QMessageBox::No : QMessageBox::Yes);
         switch (box.exec()) {
         case QMessageBox::Yes:
             return MessageAnswer::Yes;
