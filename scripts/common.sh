@@ -7,7 +7,9 @@ HUSHLATTICE_PACKAGES=(g++ cmake ninja-build pkg-config qt6-base-dev qt6-qpa-plug
     # its tests drive chromium from node with the npm packages in web/package-lock.json (see web_pass).
     emscripten chromium
     # The locales that the tool's locale tests name (see generate_locales).
-    locales)
+    locales
+    # The windows' placement tests run on an X server of their own under a window manager that frames windows.
+    xvfb openbox)
 # For the libFuzzer targets; scripts/test skips the fuzz pass where they cannot be had.
 HUSHLATTICE_FUZZ_PACKAGES=(clang libclang-rt-dev)
 
