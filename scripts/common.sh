@@ -1,13 +1,15 @@
 # Shared by scripts/run and scripts/test: installs what the build needs and configures and builds a preset.
 
-HUSHLATTICE_PACKAGES=(g++ cmake ninja-build pkg-config qt6-base-dev qt6-qpa-plugins libgl-dev libgtest-dev libgmock-dev libbenchmark-dev libsodium-dev nlohmann-json3-dev fonts-liberation time
+HUSHLATTICE_PACKAGES=(g++ cmake ninja-build pkg-config qt6-base-dev qt6-qpa-plugins libgl-dev libgtest-dev libgmock-dev libbenchmark-dev libsodium-dev libzxcvbn-dev nlohmann-json3-dev fonts-liberation time
     # The Debian package (cpack's dependency search) and the checks of its manual pages and completion.
     dpkg-dev file groff-base bash-completion
     # The page: emscripten compiles it, Debian's libsodium source is unpacked with dpkg-source (dpkg-dev), and
     # its tests drive chromium from node with the npm packages in web/package-lock.json (see web_pass).
     emscripten chromium
     # The locales that the tool's locale tests name (see generate_locales).
-    locales)
+    locales
+    # The windows' placement tests run on an X server of their own under a window manager that frames windows.
+    xvfb openbox)
 # For the libFuzzer targets; scripts/test skips the fuzz pass where they cannot be had.
 HUSHLATTICE_FUZZ_PACKAGES=(clang libclang-rt-dev)
 

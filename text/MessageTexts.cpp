@@ -62,11 +62,13 @@ std::int64_t sharePercent(std::int32_t bits, std::int32_t room) {
     return static_cast<std::int64_t>(static_cast<double>(bits) / room * 100 + 0.999);
 }
 
-std::u16string fitText(bool empty, std::int32_t bitsNeeded, std::int32_t bitsAvailable, const NumberText& number) {
+std::u16string fitText(bool empty, std::int32_t bitsNeeded, std::int32_t bitsAvailable, const NumberText& number,
+                       bool protectable) {
     if (empty)
         return u"(No message entered)";
     if (bitsNeeded == 0)
-        return u"Nothing in this message can be hidden";
+        return protectable ? u"Nothing in this message can be hidden unless it is protected"
+                           : u"Nothing in this message can be hidden";
     if (bitsAvailable <= 0)
         return u"The text has no room for a message";
     // 100% is a block that just fits, and the rounded share never reads as fitting when it does not.

@@ -54,6 +54,9 @@ using NumberText = std::function<std::u16string(std::int64_t)>;
 // "This message uses 12% of the available space", "This message exceeds the available space by 3%" and the like.
 // empty: nothing but spaces typed; bitsNeeded: the room of its whole block, 0 when nothing of it can be hidden.
 // The excess, which may run to many digits, is written by number; a share of at most 100% in plain digits.
-std::u16string fitText(bool empty, std::int32_t bitsNeeded, std::int32_t bitsAvailable, const NumberText& number);
+// protectable: the message, protected with a passphrase, would fit, which a message of which nothing can be hidden
+// is told.
+std::u16string fitText(bool empty, std::int32_t bitsNeeded, std::int32_t bitsAvailable, const NumberText& number,
+                       bool protectable = false);
 
 } // namespace hushlattice::text

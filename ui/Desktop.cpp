@@ -1,6 +1,7 @@
 #include "ui/Desktop.h"
 
 #include "ui/PassphraseDlg.h"
+#include "ui/Placement.h"
 
 #include <QApplication>
 #include <QClipboard>
@@ -24,11 +25,23 @@ QMessageBox::Icon boxIcon(MessageIcon icon) {
     return QMessageBox::NoIcon;
 }
 
+// A message box that opens centred on its owner's frame, title bars included, as the program's own dialogs do.
+class CentredMessageBox : public QMessageBox {
+public:
+    using QMessageBox::QMessageBox;
+
+protected:
+    void showEvent(QShowEvent* event) override {
+        QMessageBox::showEvent(event);
+        centreOnOwner(*this);
+    }
+};
+
 class QtDesktop : public Desktop {
 public:
-    MessageAnswer messageBox(const QString& text, MessageIcon icon, MessageButtons buttons,
-                             const QString& caption) override {
-        QMessageBox box(boxIcon(icon), caption, text, QMessageBox::NoButton, QApplication::activeWindow());
+    MessageAnswer messageBox(const QString& text, MessageIcon icon, MessageButtons buttons, const QString& caption,
+                             MessageAnswer defaultAnswer) override {
+        CentredMessageBox box(boxIcon(icon), caption, text, QMessageBox::NoButton, QApplication::activeWindow());
         box.setTextFormat(Qt::PlainText);
         if (buttons == MessageButtons::Ok) {
             box.setStandardButtons(QMessageBox::Ok);
@@ -38,7 +51,7 @@ public:
         const bool cancel = buttons == MessageButtons::YesNoCancel;
         box.setStandardButtons(QMessageBox::Yes | QMessageBox::No |
                                (cancel ? QMessageBox::Cancel : QMessageBox::NoButton));
-        box.setDefaultButton(QMessageBox::Yes);
+        box.setDefaultButton(defaultAnswer == MessageAnswer::No ? QMessageBox::No : QMessageBox::Yes);
         switch (box.exec()) {
         case QMessageBox::Yes:
             return MessageAnswer::Yes;

@@ -24,10 +24,10 @@ class Desktop {
 public:
     virtual ~Desktop() = default;
 
-    // Shows a modal message box and returns the button pressed. With Yes and No, Yes is the default button; Esc
-    // answers No, or Cancel where the box has it.
+    // Shows a modal message box and returns the button pressed. With Yes and No, defaultAnswer's button (Yes or
+    // No) is the default, which Enter presses; Esc answers No, or Cancel where the box has it.
     virtual MessageAnswer messageBox(const QString& text, MessageIcon icon, MessageButtons buttons,
-                                     const QString& caption) = 0;
+                                     const QString& caption, MessageAnswer defaultAnswer) = 0;
 
     // Asks for a passphrase in a modal window, masked, until one passes the check; the window stays open, with
     // what was typed, while one does not. Nothing when the user cancels.

@@ -11,8 +11,9 @@ void OpenWebSite() {
                     MessageButtons::Ok, QStringLiteral("Error"));
 }
 
-MessageAnswer showMessage(const QString& text, MessageIcon icon, MessageButtons buttons, const QString& caption) {
-    return desktop().messageBox(text, icon, buttons, caption);
+MessageAnswer showMessage(const QString& text, MessageIcon icon, MessageButtons buttons, const QString& caption,
+                          MessageAnswer defaultAnswer) {
+    return desktop().messageBox(text, icon, buttons, caption, defaultAnswer);
 }
 
 QString protectionText(bool protectedMessage) {

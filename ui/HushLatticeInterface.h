@@ -12,9 +12,11 @@ namespace hushlattice::ui {
 // Opens the maker's web page in the default browser, or says that the browser could not be started.
 void OpenWebSite();
 
-// Every message box of the program: text, icon, buttons and caption (the application title unless given).
+// Every message box of the program: text, icon, buttons, caption (the application title unless given) and, with Yes
+// and No, the default answer.
 MessageAnswer showMessage(const QString& text, MessageIcon icon, MessageButtons buttons = MessageButtons::Ok,
-                          const QString& caption = platform::AppIdentity::title());
+                          const QString& caption = platform::AppIdentity::title(),
+                          MessageAnswer defaultAnswer = MessageAnswer::Yes);
 
 // Whether a message is protected with a passphrase, as the windows say it.
 QString protectionText(bool protectedMessage);

@@ -24,6 +24,15 @@ QString typedText(const QKeyEvent& event) {
     return {};
 }
 
+// The text with LF line breaks.
+QString withLineFeeds(const QString& text) {
+    QString lines = text;
+    lines.replace(QLatin1String("\r\n"), QLatin1String("\n"));
+    for (const QChar lineBreak : {QChar(u'\r'), QChar(QChar::ParagraphSeparator), QChar(QChar::LineSeparator)})
+        lines.replace(lineBreak, QLatin1Char('\n'));
+    return lines;
+}
+
 } // namespace
 
 LimitedTextBox::LimitedTextBox(QWidget* parent) : QPlainTextEdit(parent) {}
@@ -32,12 +41,7 @@ qsizetype LimitedTextBox::room() const {
     return maxLength_ - (engineLength(boxText(*this)) - engineLength(selectedBoxText(*this)));
 }
 
-QString LimitedTextBox::fitted(const QString& text) const {
-    QString lines = text;
-    lines.replace(QLatin1String("\r\n"), QLatin1String("\n"));
-    for (const QChar lineBreak : {QChar(u'\r'), QChar(QChar::ParagraphSeparator), QChar(QChar::LineSeparator)})
-        lines.replace(lineBreak, QLatin1Char('\n'));
-
+QString LimitedTextBox::fitted(const QString& lines) const {
     qsizetype left = room();
     qsizetype kept = 0;
     for (; kept < lines.size(); ++kept) {
@@ -48,8 +52,7 @@ QString LimitedTextBox::fitted(const QString& text) const {
     // Never keep half of a surrogate pair.
     if (kept > 0 && kept < lines.size() && lines.at(kept - 1).isHighSurrogate())
         --kept;
-    lines.truncate(kept);
-    return lines;
+    return lines.left(kept);
 }
 
 void LimitedTextBox::keyPressEvent(QKeyEvent* event) {
@@ -62,15 +65,23 @@ void LimitedTextBox::keyPressEvent(QKeyEvent* event) {
 }
 
 void LimitedTextBox::inputMethodEvent(QInputMethodEvent* event) {
-    if (!event->commitString().isEmpty())
-        event->setCommitString(fitted(event->commitString()), event->replacementStart(), event->replacementLength());
+    const QString lines = withLineFeeds(event->commitString());
+    const QString kept = fitted(lines);
+    if (!lines.isEmpty())
+        event->setCommitString(kept, event->replacementStart(), event->replacementLength());
     QPlainTextEdit::inputMethodEvent(event);
+    if (kept.size() < lines.size())
+        emit textLeftOut();
 }
 
 void LimitedTextBox::insertFromMimeData(const QMimeData* source) {
+    const QString lines = withLineFeeds(source->text());
+    const QString kept = fitted(lines);
     QMimeData cut;
-    cut.setText(fitted(source->text()));
+    cut.setText(kept);
     QPlainTextEdit::insertFromMimeData(&cut);
+    if (kept.size() < lines.size())
+        emit textLeftOut();
 }
 
 } // namespace hushlattice::ui

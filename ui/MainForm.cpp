@@ -12,6 +12,7 @@
 #include "ui/WebLink.h"
 
 #include <QEvent>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QPainter>
 #include <QPlainTextEdit>
@@ -65,6 +66,10 @@ MainForm::MainForm(engine::HushLatticeText& engine, QWidget* parent) : QWidget(p
     lblTitle->setObjectName(QStringLiteral("lblTitle"));
     lblTitle->setFont(titleFont);
     lblTitle->setTextFormat(Qt::PlainText);
+    // The texture is beige under any palette, a dark one too: what is written on it keeps its own dark colour.
+    QPalette black = lblTitle->palette();
+    black.setColor(QPalette::WindowText, Qt::black);
+    lblTitle->setPalette(black);
     place(lblTitle, TitlePosition.x(), TitlePosition.y(), 390, 195);
 
     lblWeb = new WebLink(font(), this);
@@ -117,11 +122,30 @@ QPushButton* MainForm::addButton(const char* name, const QString& caption, doubl
     button->setObjectName(QLatin1String(name));
     button->setToolTip(tip);
     button->setAutoDefault(false);
+    // A beige face under any palette, with dark text on it; a disabled button keeps the palette's own grey.
     QPalette face = button->palette();
     face.setColor(QPalette::Button, BackColour);
+    for (const QPalette::ColorGroup group : {QPalette::Active, QPalette::Inactive})
+        face.setColor(group, QPalette::ButtonText, Qt::black);
     button->setPalette(face);
     button->resize(twipsToPixelsX(width), twipsToPixelsY(ButtonHeight));
+    button->installEventFilter(this);
     return button;
+}
+
+// Enter presses the button that has the focus, as Space does: no button is the default, so Enter is free for it.
+bool MainForm::eventFilter(QObject* watched, QEvent* event) {
+    if (event->type() == QEvent::KeyPress) {
+        const auto* key = static_cast<QKeyEvent*>(event);
+        const bool enter = key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter;
+        if (enter && (key->modifiers() & ~Qt::KeypadModifier) == Qt::NoModifier) {
+            if (auto* button = qobject_cast<QPushButton*>(watched); button && button->isEnabled()) {
+                button->click();
+                return true;
+            }
+        }
+    }
+    return QWidget::eventFilter(watched, event);
 }
 
 void MainForm::Form_Load() {

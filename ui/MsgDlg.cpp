@@ -129,6 +129,11 @@ MsgDlg::MsgDlg(engine::HushLatticeText& engine, Mode mode, QWidget* owner)
         hidden->hide();
 
     connect(txtMessage, &QPlainTextEdit::textChanged, this, &MsgDlg::txtMessage_Change);
+    connect(txtMessage, &LimitedTextBox::textLeftOut, this, [this] {
+        showMessage(QStringLiteral("A message holds at most %1 characters; the rest of the text was left out.")
+                        .arg(groupedNumber(txtMessage->maxLength())),
+                    MessageIcon::Information);
+    });
     connect(chkProtect, &QCheckBox::toggled, this, &MsgDlg::txtMessage_Change);
     connect(cmdOK, &QPushButton::clicked, this, &MsgDlg::cmdOK_Click);
     connect(cmdCancel, &QPushButton::clicked, this, &MsgDlg::cmdCancel_Click);
@@ -180,6 +185,9 @@ bool MsgDlg::Form_Load() {
         if (showMessage(question, MessageIcon::Warning, MessageButtons::YesNo, QStringLiteral("Warning")) ==
             MessageAnswer::No)
             return false;
+        // What is shown may not be what was written. Only a plain message is shown damaged: a protected one opens
+        // whole or not at all.
+        lblProtected->setText(QStringLiteral("The message is damaged and not protected."));
     }
     const QString message = loadedMessage(text::toEngineText(shown.message), txtMessage->maxLength());
 
@@ -216,9 +224,9 @@ void MsgDlg::txtMessage_Change() {
     const protection::Plan planned =
         protection::plan(boxText(*txtMessage).toStdU16String(), AvailableBits, {.protect = chkProtect->isChecked()});
     const bool fits = planned.fits;
-    lblLength->setText(QString::fromStdU16String(
-        text::fitText(planned.empty, planned.bitsNeeded, AvailableBits,
-                      [](std::int64_t number) { return groupedNumber(number).toStdU16String(); })));
+    lblLength->setText(QString::fromStdU16String(text::fitText(
+        planned.empty, planned.bitsNeeded, AvailableBits,
+        [](std::int64_t number) { return groupedNumber(number).toStdU16String(); }, planned.protectedFits)));
     lblLength->adjustSize();
 
     shpLength[0]->setFillColour(fits ? GreenLit : buttonFace());

@@ -1,5 +1,6 @@
 #include "ui/PassphraseDlg.h"
 
+#include "protection/PassphraseStrength.h"
 #include "ui/HushLatticeInterface.h"
 #include "ui/Placement.h"
 
@@ -14,7 +15,6 @@ namespace hushlattice::ui {
 
 namespace {
 
-constexpr qsizetype SafeLength = 8; // characters
 const QString DifferText = QStringLiteral("The two passphrases differ.");
 
 // A plain push button: the dialog button row's standard ones carry icons in some styles.
@@ -124,16 +124,14 @@ void PassphraseDlg::cmdOK_Click() {
 }
 
 bool PassphraseDlg::strongOrKept() const {
-    const qsizetype length = txtPassphrase->text().toUcs4().size();
-    if (length >= SafeLength)
+    const protection::PassphraseStrength strength = protection::judgePassphrase(typedPassphrase());
+    if (!strength.weak())
         return true;
-    const QString question =
-        QStringLiteral("This passphrase is only %1 %2 long. A passphrase of %3 characters or more is much harder to "
-                       "guess.\n\nDo you want to use it anyway?")
-            .arg(length)
-            .arg(length == 1 ? QStringLiteral("character") : QStringLiteral("characters"))
-            .arg(SafeLength);
-    return showMessage(question, MessageIcon::Warning, MessageButtons::YesNo) == MessageAnswer::Yes;
+    // Enter keeps a weak passphrase out: only a deliberate Yes takes it.
+    return showMessage(QString::fromStdU16String(strength.weakness) +
+                           QStringLiteral("\n\nDo you want to use it anyway?"),
+                       MessageIcon::Warning, MessageButtons::YesNo, platform::AppIdentity::title(),
+                       MessageAnswer::No) == MessageAnswer::Yes;
 }
 
 // Opens centred on the owner's frame, title bars included, as the other dialogs do.

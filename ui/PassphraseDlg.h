@@ -14,7 +14,7 @@ namespace hushlattice::ui {
 
 // Asks for a passphrase in masked boxes: once to open a message, twice to protect one, under a line that says
 // which. OK puts the passphrase to the check and closes only when it passes; asked twice, it first says when the
-// two differ and warns of a short passphrase.
+// two differ and warns of a passphrase that is easy to guess.
 class PassphraseDlg : public QDialog {
     Q_OBJECT
 public:
@@ -34,7 +34,8 @@ protected:
 private:
     QLineEdit* addBox(const char* name, const QString& accessibleName);
     protection::SecretBytes typedPassphrase() const;
-    // Asked twice: whether the user keeps a passphrase shorter than a safe length, having been warned.
+    // Asked twice: whether the passphrase is hard enough to guess, or the user keeps it, having been told why it is
+    // not.
     bool strongOrKept() const;
 
     QLabel* lblContext;

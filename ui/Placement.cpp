@@ -4,6 +4,7 @@
 #include <QScreen>
 #include <QWidget>
 #include <QWindow>
+#include <algorithm>
 #include <functional>
 
 namespace hushlattice::ui {
@@ -53,14 +54,19 @@ void placeOnOwner(QWidget& dialog) {
         margins = ownerMargins;
     if (ownerMargins.isNull())
         ownerMargins = margins;
-    dialog.setGeometry(QRect(
-        centredClientPosition(owner->geometry().marginsAdded(ownerMargins), dialog.size(), margins), dialog.size()));
+    // Centred on an owner near an edge of the screen, the dialog would reach past it: it stays on the owner's
+    // screen, whole.
+    const QPoint centred = centredClientPosition(owner->geometry().marginsAdded(ownerMargins), dialog.size(), margins);
+    dialog.setGeometry(
+        QRect(keptInside(owner->screen()->availableGeometry(), centred, dialog.size(), margins), dialog.size()));
 }
 
 void placeOnScreen(QWidget& window) {
-    window.setGeometry(
-        QRect(centredClientPosition(window.screen()->availableGeometry(), window.size(), frameMargins(window)),
-              window.size()));
+    // A window larger than the screen keeps its title bar on it.
+    const QRect area = window.screen()->availableGeometry();
+    const QMargins margins = frameMargins(window);
+    window.setGeometry(QRect(
+        keptInside(area, centredClientPosition(area, window.size(), margins), window.size(), margins), window.size()));
 }
 
 } // namespace
@@ -69,6 +75,17 @@ QPoint centredClientPosition(const QRect& area, const QSize& client, const QMarg
     const QSize outer = client.grownBy(frame);
     return area.topLeft() + QPoint((area.width() - outer.width()) / 2 + frame.left(),
                                    (area.height() - outer.height()) / 2 + frame.top());
+}
+
+QPoint keptInside(const QRect& area, const QPoint& clientTopLeft, const QSize& client, const QMargins& frame) {
+    const QRect outer = QRect(clientTopLeft, client).marginsAdded(frame);
+    // Past the far edge first, so that the near edge wins where the frame cannot lie whole in the area.
+    const auto into = [](int start, int length, int areaStart, int areaLength) {
+        return std::max(std::min(start, areaStart + areaLength - length), areaStart);
+    };
+    const QPoint moved(into(outer.left(), outer.width(), area.left(), area.width()),
+                       into(outer.top(), outer.height(), area.top(), area.height()));
+    return clientTopLeft + (moved - outer.topLeft());
 }
 
 QMargins plausibleFrame(const QSize& client, const QMargins& frame) {

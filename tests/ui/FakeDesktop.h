@@ -22,6 +22,7 @@ public:
         MessageIcon icon;
         MessageButtons buttons;
         QString caption;
+        MessageAnswer defaultAnswer;
     };
 
     std::vector<Message> messages;
@@ -42,9 +43,9 @@ public:
     std::vector<QUrl> openedAddresses;
     bool browserStarts = true;
 
-    MessageAnswer messageBox(const QString& text, MessageIcon icon, MessageButtons buttons,
-                             const QString& caption) override {
-        messages.push_back({text, icon, buttons, caption});
+    MessageAnswer messageBox(const QString& text, MessageIcon icon, MessageButtons buttons, const QString& caption,
+                             MessageAnswer defaultAnswer) override {
+        messages.push_back({text, icon, buttons, caption, defaultAnswer});
         if (whileBoxShows)
             whileBoxShows();
         return buttons == MessageButtons::Ok ? MessageAnswer::Ok : answer;

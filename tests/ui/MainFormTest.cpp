@@ -4,6 +4,7 @@
 #include "platform/AppIdentity.h"
 #include "tests/ui/WindowTest.h"
 #include "text/LineBreaks.h"
+#include "ui/Pictures.h"
 #include "ui/Twips.h"
 
 #include <QAccessible>
@@ -12,8 +13,12 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QScreen>
+#include <QStyle>
+#include <QStyleFactory>
 #include <QTest>
 #include <QTimer>
+#include <algorithm>
+#include <cmath>
 #include <memory>
 
 using namespace hushlattice;
@@ -92,6 +97,10 @@ private slots:
     void theFocusStartsInTheText();
     void theWebLinkIsReachedAndOpenedWithTheKeyboard_data();
     void theWebLinkIsReachedAndOpenedWithTheKeyboard();
+    void aKeyPressesTheFocusedButton_data();
+    void aKeyPressesTheFocusedButton();
+    void textOnTheBackgroundStaysReadableUnderADarkPalette_data();
+    void textOnTheBackgroundStaysReadableUnderADarkPalette();
 
 private:
     QPushButton* button(const char* name) const { return form->findChild<QPushButton*>(QLatin1String(name)); }
@@ -506,6 +515,109 @@ void MainFormTest::theWebLinkIsReachedAndOpenedWithTheKeyboard() {
     QCOMPARE(link->text(QAccessible::Name), platform::AppIdentity::webAddress());
     QTest::keyClick(web, Qt::Key(key));
     QCOMPARE(fake->openedAddresses, std::vector<QUrl>{QUrl(platform::AppIdentity::webAddress())});
+}
+
+void MainFormTest::aKeyPressesTheFocusedButton_data() {
+    QTest::addColumn<int>("key");
+    QTest::addRow("Return") << int(Qt::Key_Return);
+    QTest::addRow("Enter on the keypad") << int(Qt::Key_Enter);
+    QTest::addRow("Space") << int(Qt::Key_Space);
+}
+
+// As on the desktop the window was made for, Enter presses the button that has the focus, as Space does.
+void MainFormTest::aKeyPressesTheFocusedButton() {
+    QFETCH(int, key);
+    fake->clipboard = QStringLiteral("pasted words");
+    form->show();
+    QVERIFY(QTest::qWaitForWindowActive(form.get()));
+    button("cmdPaste")->setFocus();
+    QTest::keyClick(button("cmdPaste"), Qt::Key(key), key == Qt::Key_Enter ? Qt::KeypadModifier : Qt::NoModifier);
+    QCOMPARE(text(), QStringLiteral("pasted words"));
+    QCOMPARE(QApplication::focusWidget(), button("cmdPaste"));
+}
+
+namespace {
+
+// Relative luminance and contrast ratio as the web's accessibility guidelines define them.
+double luminance(const QColor& colour) {
+    const auto channel = [](double value) {
+        return value <= 0.03928 ? value / 12.92 : std::pow((value + 0.055) / 1.055, 2.4);
+    };
+    return 0.2126 * channel(colour.redF()) + 0.7152 * channel(colour.greenF()) + 0.0722 * channel(colour.blueF());
+}
+
+double contrast(const QColor& first, const QColor& second) {
+    const double a = luminance(first);
+    const double b = luminance(second);
+    return (std::max(a, b) + 0.05) / (std::min(a, b) + 0.05);
+}
+
+QColor meanColour(const QImage& image) {
+    double red = 0, green = 0, blue = 0;
+    for (int y = 0; y < image.height(); ++y)
+        for (int x = 0; x < image.width(); ++x) {
+            const QColor pixel = image.pixelColor(x, y);
+            red += pixel.redF();
+            green += pixel.greenF();
+            blue += pixel.blueF();
+        }
+    const double count = double(image.width()) * image.height();
+    return QColor::fromRgbF(float(red / count), float(green / count), float(blue / count));
+}
+
+// Fusion's dark palette, as a desktop in a dark theme hands it to the program.
+QPalette darkPalette() {
+    QPalette dark;
+    const QColor window(53, 53, 53);
+    for (const auto group : {QPalette::Active, QPalette::Inactive}) {
+        dark.setColor(group, QPalette::Window, window);
+        dark.setColor(group, QPalette::WindowText, Qt::white);
+        dark.setColor(group, QPalette::Base, QColor(42, 42, 42));
+        dark.setColor(group, QPalette::Text, Qt::white);
+        dark.setColor(group, QPalette::Button, window);
+        dark.setColor(group, QPalette::ButtonText, Qt::white);
+        dark.setColor(group, QPalette::Link, QColor(42, 130, 218));
+        dark.setColor(group, QPalette::Highlight, QColor(42, 130, 218));
+        dark.setColor(group, QPalette::HighlightedText, Qt::black);
+    }
+    return dark;
+}
+
+} // namespace
+
+void MainFormTest::textOnTheBackgroundStaysReadableUnderADarkPalette_data() {
+    QTest::addColumn<QByteArray>("name");
+    QTest::addRow("title line") << QByteArray("lblTitle");
+    QTest::addRow("web link") << QByteArray("lblWeb");
+    QTest::addRow("a button on the beige face") << QByteArray("cmdHelp");
+}
+
+// The texture stays beige under any palette, so what is written on it keeps its own dark colours: the drawn text
+// stands out from the texture at least as far as the accessibility guidelines ask of body text (4.5 : 1).
+void MainFormTest::textOnTheBackgroundStaysReadableUnderADarkPalette() {
+    QFETCH(QByteArray, name);
+    const QString previousStyle = QApplication::style()->name();
+    const QPalette previousPalette = QApplication::palette();
+    QApplication::setStyle(QStyleFactory::create(QStringLiteral("Fusion")));
+    QApplication::setPalette(darkPalette());
+    double best = 0;
+    {
+        MainForm dark(env->engine);
+        dark.Form_Load();
+        auto* widget = dark.findChild<QWidget*>(QLatin1String(name));
+        QVERIFY(widget);
+        // Drawn over the window's own background, inside the button's frame.
+        const QRect area =
+            qobject_cast<QPushButton*>(widget) ? widget->geometry().adjusted(4, 4, -4, -4) : widget->geometry();
+        const QImage drawn = dark.grab(area).toImage();
+        const QColor texture = meanColour(backgroundTexture());
+        for (int y = 0; y < drawn.height(); ++y)
+            for (int x = 0; x < drawn.width(); ++x)
+                best = std::max(best, contrast(drawn.pixelColor(x, y), texture));
+    }
+    QApplication::setPalette(previousPalette);
+    QApplication::setStyle(previousStyle);
+    QVERIFY2(best >= 4.5, qPrintable(QStringLiteral("contrast %1 : 1").arg(best)));
 }
 
 QTEST_MAIN(MainFormTest)

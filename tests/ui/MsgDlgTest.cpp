@@ -21,6 +21,7 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QTest>
+#include <QTextCursor>
 #include <QTimer>
 #include <functional>
 #include <memory>
@@ -41,6 +42,7 @@ const QString CorruptQuestion =
                    "place.\n\nDo you want to try and display the message anyway?");
 const QString Obliterated = QStringLiteral("The hidden message has been successfully obliterated.");
 const QString NothingHidden = QStringLiteral("Nothing in this message can be hidden");
+const QString NothingHiddenUnprotected = QStringLiteral("Nothing in this message can be hidden unless it is protected");
 const QString NoMemory =
     QStringLiteral("Sorry, there was not enough memory to add the hidden message.\nTry using a shorter piece of text.");
 
@@ -160,6 +162,8 @@ private slots:
     void aProtectedMessageOfOnlySpacesIsNoMessage();
     void viewSaysWhetherTheMessageIsProtected_data();
     void viewSaysWhetherTheMessageIsProtected();
+    void aPasteCutToTheLimitSaysSo_data();
+    void aPasteCutToTheLimitSaysSo();
     void theMessageBoxHasItsLabelAndName();
     void lampsSayWhatTheyShow_data();
     void lampsSayWhatTheyShow();
@@ -422,6 +426,11 @@ void MsgDlgTest::lengthIndicator_data() {
     QTest::addRow("nothing that can be carried") << 8 << QStringLiteral("\t") << english << NothingHidden << false;
     QTest::addRow("only characters outside the code page")
         << 80 << QStringLiteral("\u03B1\u03B2 \U0001F600") << english << NothingHidden << false;
+    // Protected, every character is carried: said where the protected message would fit.
+    QTest::addRow("only characters outside the code page, room to protect them")
+        << 2000 << QStringLiteral("\u03B1\u03B2 \U0001F600") << english << NothingHiddenUnprotected << false;
+    QTest::addRow("only Chinese, room to protect it")
+        << 2000 << QStringLiteral("\u4F60\u597D") << english << NothingHiddenUnprotected << false;
     QTest::addRow("P = 100, the block just fits") << 16 << QStringLiteral("a") << english << uses.arg(100) << true;
     QTest::addRow("the characters fit, the terminator and check digit do not")
         << 8 << QStringLiteral("a") << english << exceeds.arg(100) << false;
@@ -454,6 +463,7 @@ void MsgDlgTest::lengthIndicator() {
     const auto* lblLength = dialog->findChild<QLabel*>(QStringLiteral("lblLength"));
     QCOMPARE(lblLength->text(), label);
     QVERIFY(lblLength->width() >= lblLength->fontMetrics().horizontalAdvance(label));
+    QVERIFY(lblLength->geometry().right() < dialog->width());
     QCOMPARE(button(*dialog, "cmdOK")->isEnabled(), fits);
     const QColor green = fits ? QColor(0, 255, 0) : buttonFace();
     const QColor greenBorder = fits ? QColor(0, 128, 0) : greyText();
@@ -1015,21 +1025,28 @@ void MsgDlgTest::aProtectedMessageOfOnlySpacesIsNoMessage() {
 }
 
 void MsgDlgTest::viewSaysWhetherTheMessageIsProtected_data() {
+    QTest::addColumn<QString>("text");
     QTest::addColumn<bool>("protectedMessage");
     QTest::addColumn<QString>("said");
-    QTest::addRow("protected") << true << QStringLiteral("The message is protected with a passphrase.");
-    QTest::addRow("plain") << false << QStringLiteral("The message is not protected with a passphrase.");
+    QTest::addRow("protected") << coverProtecting(QStringLiteral("Meet at seven"), "tango delta", 800) << true
+                               << QStringLiteral("The message is protected with a passphrase.");
+    QTest::addRow("plain") << coverWith(QStringLiteral("Meet at seven"), 800) << false
+                           << QStringLiteral("The message is not protected with a passphrase.");
+    // Shown after Yes to the corruption question: what is shown may not be what was written.
+    const QString damaged = QStringLiteral("The message is damaged and not protected.");
+    QTest::addRow("corrupt, shown anyway") << coverCarrying(CorruptHi, 40) << false << damaged;
+    QTest::addRow("damaged with its check passing, shown anyway") << coverOfGaps(DamagedHi, 40) << false << damaged;
 }
 
-// Viewing says in the check box's row whether the message is protected, and leaves no empty band; Edit brings the
-// check box back in its place.
+// Viewing says in the check box's row whether the message is protected, and whether it is damaged, and leaves no
+// empty band; Edit brings the check box back in its place.
 void MsgDlgTest::viewSaysWhetherTheMessageIsProtected() {
+    QFETCH(QString, text);
     QFETCH(bool, protectedMessage);
     QFETCH(QString, said);
     fake->passphrases = {"tango delta"};
-    MsgDlg* dialog = load(protectedMessage ? coverProtecting(QStringLiteral("Meet at seven"), "tango delta", 800)
-                                           : coverWith(QStringLiteral("Meet at seven"), 800),
-                          false);
+    fake->answer = MessageAnswer::Yes;
+    MsgDlg* dialog = load(text, false);
     QVERIFY(dialog);
     auto* line = dialog->findChild<QLabel*>(QStringLiteral("lblProtected"));
     QVERIFY(line);
@@ -1037,6 +1054,7 @@ void MsgDlgTest::viewSaysWhetherTheMessageIsProtected() {
     QVERIFY(!protectBox(*dialog)->isVisibleTo(dialog));
     QCOMPARE(line->text(), said);
     QCOMPARE(line->geometry().topLeft(), protectBox(*dialog)->geometry().topLeft());
+    QVERIFY(line->fontMetrics().horizontalAdvance(said) <= line->width());
 
     button(*dialog, "cmdEdit")->click();
     QVERIFY(!line->isVisibleTo(dialog));
@@ -1115,6 +1133,39 @@ void MsgDlgTest::lampsSayWhatTheyShow() {
     QCOMPARE(redLamp->text(QAccessible::Name), QStringLiteral("Red lamp"));
     QCOMPARE(greenLamp->text(QAccessible::Value), green);
     QCOMPARE(redLamp->text(QAccessible::Value), red);
+}
+
+void MsgDlgTest::aPasteCutToTheLimitSaysSo_data() {
+    QTest::addColumn<int>("typed");
+    QTest::addColumn<int>("pasted");
+    QTest::addColumn<int>("kept");
+    QTest::addColumn<bool>("told");
+    QTest::addRow("a long paste into an empty box") << 0 << 1100 << 1024 << true;
+    QTest::addRow("a paste that fills the rest") << 1000 << 30 << 1024 << true;
+    QTest::addRow("a paste that just fits") << 1000 << 24 << 1024 << false;
+    QTest::addRow("a short paste") << 0 << 10 << 10 << false;
+}
+
+// The limit stays; what it left out is said, once, and the box keeps what fitted.
+void MsgDlgTest::aPasteCutToTheLimitSaysSo() {
+    QFETCH(int, typed);
+    QFETCH(int, pasted);
+    QFETCH(int, kept);
+    QFETCH(bool, told);
+    MsgDlg* dialog = load(cover(8000), true);
+    QVERIFY(dialog);
+    QPlainTextEdit* box = messageBox(*dialog);
+    box->setPlainText(letters(typed));
+    box->moveCursor(QTextCursor::End);
+    QGuiApplication::clipboard()->setText(letters(pasted));
+    box->paste();
+    QCOMPARE(boxText(*box).size(), kept);
+    QCOMPARE(fake->messages.size(), told ? 1u : 0u);
+    if (told) {
+        QCOMPARE(fake->messages[0].text,
+                 QStringLiteral("A message holds at most 1,024 characters; the rest of the text was left out."));
+        QCOMPARE(fake->messages[0].icon, MessageIcon::Information);
+    }
 }
 
 QTEST_MAIN(MsgDlgTest)

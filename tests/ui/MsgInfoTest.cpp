@@ -5,6 +5,7 @@
 #include "tests/engine/FakePlatform.h"
 #include "tests/ui/WindowTest.h"
 #include "ui/Pictures.h"
+#include "ui/Placement.h"
 #include "ui/Shapes.h"
 #include "ui/Twips.h"
 
@@ -13,6 +14,7 @@
 #include <QDialog>
 #include <QLabel>
 #include <QPushButton>
+#include <QScreen>
 #include <QTest>
 #include <QTimer>
 #include <memory>
@@ -120,6 +122,10 @@ private slots:
     void saysWhenTheMessageIsProtected();
     void barsAndKeysSayWhatTheyShow_data();
     void barsAndKeysSayWhatTheyShow();
+    void staysInsideTheScreen_data();
+    void staysInsideTheScreen();
+    void aFrameIsMovedIntoTheArea_data();
+    void aFrameIsMovedIntoTheArea();
 
 private:
     // Hands the cover text to the engine, as the main window does before the message dialog opens, read by an
@@ -414,6 +420,69 @@ void MsgInfoTest::barsAndKeysSayWhatTheyShow() {
     QVERIFY(accessible);
     QCOMPARE(accessible->text(QAccessible::Name), name);
     QCOMPARE(accessible->text(QAccessible::Value), value);
+}
+
+void MsgInfoTest::staysInsideTheScreen_data() {
+    QTest::addColumn<Qt::Edge>("edge");
+    QTest::addRow("owner at the top edge") << Qt::TopEdge;
+    QTest::addRow("owner at the bottom edge") << Qt::BottomEdge;
+    QTest::addRow("owner at the left edge") << Qt::LeftEdge;
+    QTest::addRow("owner at the right edge") << Qt::RightEdge;
+}
+
+// Centred on an owner that lies against an edge of the screen, the window would reach past it: its title bar or
+// its Close button out of reach. It moves in as far as it takes.
+void MsgInfoTest::staysInsideTheScreen() {
+    QFETCH(Qt::Edge, edge);
+    owner = std::make_unique<QDialog>(); // the message dialog, a wide window lower than this one
+    owner->resize(337, 122);
+    owner->show();
+    QVERIFY(QTest::qWaitForWindowExposed(owner.get()));
+    const QRect area = owner->screen()->availableGeometry();
+    QRect frame = owner->frameGeometry();
+    frame.moveCenter(area.center());
+    if (edge == Qt::TopEdge)
+        frame.moveTop(area.top());
+    else if (edge == Qt::BottomEdge)
+        frame.moveBottom(area.bottom());
+    else if (edge == Qt::LeftEdge)
+        frame.moveLeft(area.left());
+    else
+        frame.moveRight(area.right());
+    owner->move(frame.topLeft());
+    QTRY_COMPARE(owner->frameGeometry(), frame);
+
+    readCover(coverText(written(u"abcdefghij", 500)), u"HushLattice", owner.get());
+    form->show();
+    QVERIFY(QTest::qWaitForWindowExposed(form.get()));
+    QTRY_VERIFY2(area.contains(form->frameGeometry()), qPrintable(QStringLiteral("frame at %1,%2 %3x%4")
+                                                                      .arg(form->frameGeometry().x())
+                                                                      .arg(form->frameGeometry().y())
+                                                                      .arg(form->frameGeometry().width())
+                                                                      .arg(form->frameGeometry().height())));
+    // Along the other direction it stays centred on its owner.
+    const QPoint offCentre = form->frameGeometry().center() - owner->frameGeometry().center();
+    QVERIFY(std::abs(edge == Qt::TopEdge || edge == Qt::BottomEdge ? offCentre.x() : offCentre.y()) <= 1);
+}
+
+void MsgInfoTest::aFrameIsMovedIntoTheArea_data() {
+    QTest::addColumn<QRect>("client");
+    QTest::addColumn<QPoint>("kept"); // the client area's top-left corner
+    const QMargins frame(2, 30, 2, 4);
+    QTest::addRow("inside") << QRect(100, 100, 300, 200) << QPoint(100, 100);
+    QTest::addRow("title bar above") << QRect(100, 6, 300, 200) << QPoint(100, 30);
+    QTest::addRow("Close button below") << QRect(100, 900, 300, 200) << QPoint(100, 1024 - 4 - 200);
+    QTest::addRow("past the left edge") << QRect(-50, 100, 300, 200) << QPoint(2, 100);
+    QTest::addRow("past the right edge") << QRect(1200, 100, 300, 200) << QPoint(1280 - 2 - 300, 100);
+    // Larger than the area: the title bar and the top-left corner stay in reach.
+    QTest::addRow("taller than the area") << QRect(100, -40, 300, 1200) << QPoint(100, 30);
+    QTest::addRow("wider than the area") << QRect(-10, 100, 1400, 200) << QPoint(2, 100);
+}
+
+void MsgInfoTest::aFrameIsMovedIntoTheArea() {
+    QFETCH(QRect, client);
+    QFETCH(QPoint, kept);
+    QCOMPARE(keptInside(QRect(0, 0, 1280, 1024), client.topLeft(), client.size(), QMargins(2, 30, 2, 4)), kept);
 }
 
 QTEST_MAIN(MsgInfoTest)

@@ -8,6 +8,7 @@
 #include <QApplication>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMessageBox>
 #include <QProxyStyle>
 #include <QPushButton>
 #include <QSignalSpy>
@@ -72,6 +73,7 @@ private slots:
     void aFailingCheckEndsTheDialogAndIsHandedOn();
     void aWeakPassphraseIsTakenOnlyAfterAWarning_data();
     void aWeakPassphraseIsTakenOnlyAfterAWarning();
+    void enterInTheWarningKeepsAWeakPassphraseOut();
     void itsButtonsCarryNoIcons();
     void opensCentredOnItsOwner_data();
     void opensCentredOnItsOwner();
@@ -101,7 +103,7 @@ void PassphraseDlgTest::theTwoPassphrasesDifferIsToldOnOkOnly() {
     const int height = dialog.height();
 
     QVERIFY(!ok->isEnabled());
-    QTest::keyClicks(first, QStringLiteral("tango delta"));
+    QTest::keyClicks(first, QStringLiteral("tango delta kettle"));
     QTest::keyClicks(again, QStringLiteral("tango"));
     QVERIFY(ok->isEnabled());
     QCOMPARE(differ->text(), QString());
@@ -113,12 +115,12 @@ void PassphraseDlgTest::theTwoPassphrasesDifferIsToldOnOkOnly() {
     QCOMPARE(dialog.height(), height);
 
     // The second box's text is selected: typing replaces it, and takes the line away until the next OK.
-    QTest::keyClicks(again, QStringLiteral("tango delta"));
+    QTest::keyClicks(again, QStringLiteral("tango delta kettle"));
     QCOMPARE(differ->text(), QString());
     QCOMPARE(dialog.height(), height);
     ok->click();
     QCOMPARE(accepted.count(), 1);
-    QCOMPARE(bytesOf(dialog.takePassphrase()), std::string("tango delta"));
+    QCOMPARE(bytesOf(dialog.takePassphrase()), std::string("tango delta kettle"));
     QVERIFY(first->text().isEmpty() && again->text().isEmpty());
 }
 
@@ -193,26 +195,25 @@ void PassphraseDlgTest::aWeakPassphraseIsTakenOnlyAfterAWarning_data() {
     QTest::addColumn<MessageAnswer>("answer");
     QTest::addColumn<QString>("warning"); // empty: none
     QTest::addColumn<bool>("taken");
-    const QString seven = QStringLiteral(
-        "This passphrase is only 7 characters long. A passphrase of 8 characters or more is much harder to guess."
-        "\n\nDo you want to use it anyway?");
-    QTest::addRow("7 characters, kept") << PassphraseAsking::Twice << QStringLiteral("tangoes") << MessageAnswer::Yes
-                                        << seven << true;
-    QTest::addRow("7 characters, changed")
-        << PassphraseAsking::Twice << QStringLiteral("tangoes") << MessageAnswer::No << seven << false;
-    QTest::addRow("1 character") << PassphraseAsking::Twice << QStringLiteral("t") << MessageAnswer::No
-                                 << QStringLiteral("This passphrase is only 1 character long. A passphrase of 8 "
-                                                   "characters or more is much harder to guess.\n\nDo you want to use "
-                                                   "it anyway?")
-                                 << false;
-    // Characters, not UTF-16 units: a face outside the basic plane counts once.
-    QTest::addRow("7 characters beyond the basic plane")
+    const QString question = QStringLiteral("\n\nDo you want to use it anyway?");
+    const QString tooShort = QStringLiteral("This passphrase is easy to guess: it is too short.") + question;
+    QTest::addRow("3 characters, kept") << PassphraseAsking::Twice << QStringLiteral("tng") << MessageAnswer::Yes
+                                        << tooShort << true;
+    QTest::addRow("3 characters, changed")
+        << PassphraseAsking::Twice << QStringLiteral("tng") << MessageAnswer::No << tooShort << false;
+    // Long enough by its length, and among the first guesses.
+    QTest::addRow("eight digits in a row")
+        << PassphraseAsking::Twice << QStringLiteral("12345678") << MessageAnswer::No
+        << QStringLiteral("This passphrase is easy to guess: it is made of common words, names or passwords.") +
+               question
+        << false;
+    QTest::addRow("one face seven times")
         << PassphraseAsking::Twice
         << QStringLiteral("\U0001F600\U0001F600\U0001F600\U0001F600\U0001F600\U0001F600\U0001F600") << MessageAnswer::No
-        << seven << false;
-    QTest::addRow("8 characters") << PassphraseAsking::Twice << QStringLiteral("tangoess") << MessageAnswer::No
-                                  << QString() << true;
-    QTest::addRow("opening takes any length")
+        << QStringLiteral("This passphrase is easy to guess: it repeats the same characters.") + question << false;
+    QTest::addRow("four plain words") << PassphraseAsking::Twice << QStringLiteral("kettle moss tango brine")
+                                      << MessageAnswer::No << QString() << true;
+    QTest::addRow("opening takes any passphrase")
         << PassphraseAsking::Once << QStringLiteral("t") << MessageAnswer::No << QString() << true;
 }
 
@@ -236,9 +237,34 @@ void PassphraseDlgTest::aWeakPassphraseIsTakenOnlyAfterAWarning() {
         QCOMPARE(fake.messages[0].text, warning);
         QCOMPARE(fake.messages[0].icon, MessageIcon::Warning);
         QCOMPARE(fake.messages[0].buttons, MessageButtons::YesNo);
+        // Enter must not take a weak passphrase: No is the default.
+        QCOMPARE(fake.messages[0].defaultAnswer, MessageAnswer::No);
     }
     QCOMPARE(accepted.count(), taken ? 1 : 0);
     QCOMPARE(box(dialog, "txtPassphrase")->text(), passphrase);
+}
+
+// On the program's own desktop, Enter in the warning answers No, and the passphrase waits to be changed.
+void PassphraseDlgTest::enterInTheWarningKeepsAWeakPassphraseOut() {
+    PassphraseDlg dialog(PassphraseAsking::Twice, acceptAny, nullptr);
+    dialog.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&dialog));
+    QSignalSpy accepted(&dialog, &QDialog::accepted);
+    box(dialog, "txtPassphrase")->setText(QStringLiteral("tng"));
+    box(dialog, "txtAgain")->setText(QStringLiteral("tng"));
+    QString warned;
+    QTimer::singleShot(0, this, [&] {
+        auto* warning = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+        if (!warning)
+            return;
+        warned = warning->text();
+        QTest::keyClick(warning, Qt::Key_Return);
+    });
+    button(dialog, "cmdOK")->click();
+    QCOMPARE(closer.rescues(), 0);
+    QCOMPARE(accepted.count(), 0);
+    QVERIFY(warned.startsWith(QStringLiteral("This passphrase is easy to guess")));
+    QCOMPARE(box(dialog, "txtPassphrase")->selectedText(), QStringLiteral("tng")); // to be typed over
 }
 
 // No icon on OK and Cancel, even where the style would put them there: the program's other buttons have none.
