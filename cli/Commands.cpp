@@ -14,6 +14,7 @@
 #include "protection/Protection.h"
 #include "protection/Shown.h"
 #include "text/InfoLines.h"
+#include "text/MessageTexts.h"
 #include "text/ReadingJson.h"
 #include "text/Unicode.h"
 
@@ -148,7 +149,8 @@ ExitStatus showInfo(const InfoRequest& request, const Streams& streams) {
         const auto number = [&platform](std::int64_t value) { return text::fromUtf8(platform.number(value)); };
         for (const text::InfoLine& line : text::infoLines(shown.reading, platform, number))
             lines += text::toUtf8(line.label) + ": " + text::toUtf8(line.value) + '\n';
-        streams.out.write(lines + (shown.protectedMessage ? "The message is protected with a passphrase.\n" : ""));
+        streams.out.write(lines +
+                          (shown.protectedMessage ? text::toUtf8(text::protectionText(true)) + '\n' : std::string()));
     }
     if (shown.outcome != Outcome::Sound)
         throw refusal(shown);
@@ -177,11 +179,11 @@ ExitStatus showCapacity(const CapacityRequest& request, const Streams& streams) 
                    ? " (the message limit of 1 MiB caps it at " + std::to_string(MaxMessageBytes) + ')'
                    : std::string();
     };
-    streams.out.write(std::to_string(bits) + " bits, room for " + std::to_string(letters) + " characters of plain letters" +
-             limitNote(letters) + '\n' +
-             (protectedBytes == 0 ? std::string("no room for a protected message\n")
-                                  : "room for a protected message of " + std::to_string(protectedBytes) +
-                                        " bytes of UTF-8" + limitNote(std::int64_t(protectedBytes)) + '\n'));
+    streams.out.write(std::to_string(bits) + " bits, room for " + std::to_string(letters) +
+                      " characters of plain letters" + limitNote(letters) + '\n' +
+                      (protectedBytes == 0 ? std::string("no room for a protected message\n")
+                                           : "room for a protected message of " + std::to_string(protectedBytes) +
+                                                 " bytes of UTF-8" + limitNote(std::int64_t(protectedBytes)) + '\n'));
     return ExitStatus::Success;
 }
 

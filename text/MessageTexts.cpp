@@ -14,6 +14,11 @@ std::u16string tooShortText() {
     return u"The text you have supplied is not long enough to conceal a hidden message.";
 }
 
+std::u16string protectionText(bool protectedMessage) {
+    return protectedMessage ? u"The message is protected with a passphrase."
+                            : u"The message is not protected with a passphrase.";
+}
+
 std::u16string corruptionText() {
     return u"This message appears to be badly corrupt. This may be because the text has been altered since the "
            u"message was encoded, or the text may never have been intended to contain a message in the first place.";

@@ -19,6 +19,9 @@ std::u16string noMessageText();  // the text holds no hidden message
 std::u16string tooShortText();   // the text has less than MinimumMessageBits of room
 std::u16string corruptionText(); // the message failed its check
 
+// Whether a message is protected with a passphrase, as the windows and the tool's info say it.
+std::u16string protectionText(bool protectedMessage);
+
 // What a reading that found no message says: that the text is too short to hold one, or that it holds none.
 std::u16string nothingFoundText(std::int32_t bitsAvailable);
 

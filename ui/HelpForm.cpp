@@ -2,7 +2,7 @@
 
 #include "codepage/Windows1252.h"
 #include "ui/Fonts.h"
-#include "ui/HushLatticeInterface.h"
+#include "ui/MessageBoxes.h"
 #include "ui/Pictures.h"
 #include "ui/Placement.h"
 #include "ui/TextBox.h"

@@ -1,7 +1,10 @@
 #include "ui/HushLatticeInterface.h"
 
-#include <new>
-#include <stdexcept>
+#include "platform/AppIdentity.h"
+#include "ui/Desktop.h"
+#include "ui/MessageBoxes.h"
+
+#include <QUrl>
 
 namespace hushlattice::ui {
 
@@ -9,32 +12,6 @@ void OpenWebSite() {
     if (!desktop().openWebAddress(QUrl(platform::AppIdentity::webAddress())))
         showMessage(QStringLiteral("Sorry, the web browser could not be loaded."), MessageIcon::Warning,
                     MessageButtons::Ok, QStringLiteral("Error"));
-}
-
-MessageAnswer showMessage(const QString& text, MessageIcon icon, MessageButtons buttons, const QString& caption,
-                          MessageAnswer defaultAnswer) {
-    return desktop().messageBox(text, icon, buttons, caption, defaultAnswer);
-}
-
-QString protectionText(bool protectedMessage) {
-    return protectedMessage ? QStringLiteral("The message is protected with a passphrase.")
-                            : QStringLiteral("The message is not protected with a passphrase.");
-}
-
-void showFailure(EngineTask task, const std::exception& failure) {
-    // A string asked to grow past its largest size is a text too long for memory as well.
-    if (dynamic_cast<const std::bad_alloc*>(&failure) == nullptr &&
-        dynamic_cast<const std::length_error*>(&failure) == nullptr) {
-        showMessage(QString::fromLocal8Bit(failure.what()), MessageIcon::Error, MessageButtons::Ok,
-                    QStringLiteral("Error"));
-        return;
-    }
-    const QString failed = task == EngineTask::Add    ? QStringLiteral("add the hidden message")
-                           : task == EngineTask::View ? QStringLiteral("view the hidden message")
-                                                      : QStringLiteral("remove the hidden message");
-    showMessage(
-        QStringLiteral("Sorry, there was not enough memory to %1.\nTry using a shorter piece of text.").arg(failed),
-        MessageIcon::Warning, MessageButtons::Ok, QStringLiteral("Error"));
 }
 
 } // namespace hushlattice::ui

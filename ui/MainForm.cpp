@@ -4,6 +4,7 @@
 #include "ui/Fonts.h"
 #include "ui/HelpForm.h"
 #include "ui/HushLatticeInterface.h"
+#include "ui/MessageBoxes.h"
 #include "ui/Pictures.h"
 #include "ui/Placement.h"
 #include "ui/TextBox.h"

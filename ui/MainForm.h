@@ -1,6 +1,6 @@
 #pragma once
 
-#include "ui/HushLatticeInterface.h"
+#include "ui/MessageBoxes.h"
 #include "ui/MsgDlg.h"
 
 #include <QPixmap>

@@ -7,8 +7,8 @@
 #include "text/LineBreaks.h"
 #include "text/MessageTexts.h"
 #include "ui/Fonts.h"
-#include "ui/HushLatticeInterface.h"
 #include "ui/LimitedTextBox.h"
+#include "ui/MessageBoxes.h"
 #include "ui/MsgInfo.h"
 #include "ui/NumberText.h"
 #include "ui/Pictures.h"
@@ -167,7 +167,7 @@ bool MsgDlg::Form_Load() {
     // message is added over it or over a damaged one, the box starts empty.
     protection::Shown shown = protection::show(engine_.reading(), nullptr, {.damagedAnyway = !adding});
     chkProtect->setChecked(shown.protectedMessage);
-    lblProtected->setText(protectionText(shown.protectedMessage));
+    lblProtected->setText(QString::fromStdU16String(text::protectionText(shown.protectedMessage)));
     if (!adding && shown.outcome == protection::Outcome::Locked) {
         std::optional<protection::Shown> opened = openProtected();
         if (!opened)

@@ -6,7 +6,6 @@
 #include "text/LineBreaks.h"
 #include "text/MessageTexts.h"
 #include "ui/Fonts.h"
-#include "ui/HushLatticeInterface.h"
 #include "ui/NumberText.h"
 #include "ui/Placement.h"
 #include "ui/Shapes.h"
@@ -117,7 +116,7 @@ MsgInfo::MsgInfo(const engine::HushLatticeText& engine, const QIcon& icon, QWidg
         shpKey[i]->setAccessibleValue(QString::fromLatin1(Keys[i].value));
     }
 
-    lblProtected = new QLabel(protectionText(true), this);
+    lblProtected = new QLabel(QString::fromStdU16String(text::protectionText(true)), this);
     lblProtected->setObjectName(QStringLiteral("lblProtected"));
     lblProtected->setGeometry(twipsToPixels(ProtectedRect));
 

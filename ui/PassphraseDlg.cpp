@@ -1,7 +1,7 @@
 #include "ui/PassphraseDlg.h"
 
 #include "protection/PassphraseStrength.h"
-#include "ui/HushLatticeInterface.h"
+#include "ui/MessageBoxes.h"
 #include "ui/Placement.h"
 
 #include <QDialogButtonBox>

@@ -4,6 +4,7 @@
 #include "protection/Protection.h"
 #include "tests/ui/WindowTest.h"
 #include "text/LineBreaks.h"
+#include "text/MessageTexts.h"
 #include "ui/MainForm.h"
 #include "ui/MsgInfo.h"
 #include "ui/Placement.h"

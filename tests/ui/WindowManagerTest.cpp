@@ -1,7 +1,7 @@
 #include "hushlattice/HushLatticeText.h"
 #include "tests/ui/ModalCloser.h"
-#include "ui/HushLatticeInterface.h"
 #include "ui/MainForm.h"
+#include "ui/MessageBoxes.h"
 #include "ui/MsgInfo.h"
 #include "ui/Pictures.h"
 
