@@ -43,7 +43,9 @@ struct OptionSpec {
 
 const OptionSpec HelpOption{'h', "help", {}, "Show this help."};
 const OptionSpec VersionOption{'v', "version", {}, "Show the version."};
-const OptionSpec MessageOption{'m', "message", "TEXT", "The message."};
+const OptionSpec MessageOption{'m', "message", "TEXT",
+                               "The message. Other users of the machine can read a command line: give a protected "
+                               "message with --message-file or on standard input."};
 const OptionSpec MessageFileOption{0, "message-file", "FILE", "Read the message from FILE (UTF-8, at most 1 MiB)."};
 const OptionSpec OutputOption{'o', "output", "OUT",
                               "Write the text to OUT instead of standard output (\"-\"). A file is replaced only on "
@@ -281,7 +283,9 @@ const Command Add{"add",
                   "[INPUT]",
                   "Hides a message in the spacing of the text. Without --message or --message-file the message\n"
                   "is read from standard input, and INPUT must then be a file. Nothing is written before the\n"
-                  "text is known to hold the message.\n" +
+                  "text is known to hold the message. A protected message stays off the command line, where\n"
+                  "other users of the machine could read it while the passphrase is asked for:\n"
+                  "  hushlattice-cli add --message-file secret.txt --ask-passphrase -o hidden.txt cover.txt\n" +
                       StreamingHelp};
 const Command View{"view", "[--passphrase-file FILE | --ask-passphrase] [--force] [INPUT]",
                    "Prints the message hidden in the text. Every digit lies in two gaps in a row: a message\n"

@@ -84,6 +84,10 @@ ExitStatus addMessage(const AddRequest& request, const Streams& streams) {
     if (planned.bitsNeeded == 0)
         throw usageError("the message is empty: nothing in it can be hidden");
     const std::u16string hidden = protectMessage(planned.message, request.passphrase);
+    // The hiding goes on, as scripts may rely on -m; the user learns where the secret was left.
+    if (request.message && request.passphrase.given())
+        printError(streams.err, "warning: a message on the command line can be read by other users of the machine; "
+                                "give a protected message with --message-file or on standard input");
 
     OutputTarget target(request.output, streams.out);
     const LocalePlatform platform;
@@ -177,11 +181,11 @@ ExitStatus showCapacity(const CapacityRequest& request, const Streams& streams) 
                    ? " (the message limit of 1 MiB caps it at " + std::to_string(MaxMessageBytes) + ')'
                    : std::string();
     };
-    streams.out.write(std::to_string(bits) + " bits, room for " + std::to_string(letters) + " characters of plain letters" +
-             limitNote(letters) + '\n' +
-             (protectedBytes == 0 ? std::string("no room for a protected message\n")
-                                  : "room for a protected message of " + std::to_string(protectedBytes) +
-                                        " bytes of UTF-8" + limitNote(std::int64_t(protectedBytes)) + '\n'));
+    streams.out.write(std::to_string(bits) + " bits, room for " + std::to_string(letters) +
+                      " characters of plain letters" + limitNote(letters) + '\n' +
+                      (protectedBytes == 0 ? std::string("no room for a protected message\n")
+                                           : "room for a protected message of " + std::to_string(protectedBytes) +
+                                                 " bytes of UTF-8" + limitNote(std::int64_t(protectedBytes)) + '\n'));
     return ExitStatus::Success;
 }
 

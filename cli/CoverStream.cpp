@@ -7,6 +7,7 @@
 #include <cerrno>
 #include <cstring>
 #include <limits>
+#include <optional>
 #include <sys/stat.h>
 #include <unistd.h>
 #include <utility>
@@ -27,8 +28,10 @@ CoverReader::CoverReader(const Source& source) : CoverReader(openSource(source),
 CoverReader::CoverReader(int descriptor, std::string name)
     : descriptor_(descriptor), ownsDescriptor_(false), name_(std::move(name)), block_(new char[BlockBytes]) {
     struct stat status {};
-    if (::fstat(descriptor_, &status) == 0 && S_ISREG(status.st_mode))
+    if (::fstat(descriptor_, &status) == 0 && S_ISREG(status.st_mode)) {
         start_ = ::lseek(descriptor_, 0, SEEK_CUR);
+        size_ = status.st_size - start_;
+    }
 }
 
 CoverReader::~CoverReader() {
@@ -44,6 +47,7 @@ void CoverReader::rewind() {
     if (::lseek(descriptor_, start_, SEEK_SET) != start_)
         throw ToolError{ExitStatus::UsageOrInput, "cannot read " + name_ + " again: " + std::strerror(errno)};
     checker_ = text::Utf8Checker();
+    bytesRead_ = 0;
     started_ = false;
     hasByteOrderMark_ = false;
     carriedFrom_ = carried_ = 0;
@@ -51,6 +55,7 @@ void CoverReader::rewind() {
 
 std::size_t CoverReader::fill(std::size_t from) {
     const std::size_t got = readSome(descriptor_, block_.get() + from, BlockBytes - from, name_);
+    bytesRead_ += off_t(got);
     const text::Utf8Check check =
         got > 0 ? checker_.check(std::string_view(block_.get() + from, got)) : checker_.finish();
     if (!check.ok())
@@ -172,8 +177,10 @@ text::FittedStream holdCover(CoverReader& reader, std::u16string_view hidden, co
                                                     if (held.held)
                                                         held.held->append(bytes);
                                                 });
-    if (!held.held)
+    if (!held.held) {
         reader.rewind();
+        held.readAgain = true;
+    }
     return fitted;
 }
 
@@ -199,9 +206,23 @@ void writeCover(CoverReader& reader, HeldCover& held, const Stream& stream, Rand
         held.held->takeAll([&](std::string_view bytes) { writer.feed(bytes, writeOut); });
         block = reader.next();
     }
-    for (; !block.empty(); block = reader.next())
+    // A text read again is counted again, as far as it takes the stream.
+    std::optional<engine::RoomCounter<char>> room;
+    if (held.readAgain)
+        room.emplace(LineBreaks::LineFeed, std::make_unique<SpilledEdge>());
+    for (; !block.empty(); block = reader.next()) {
         writer.feed(block, writeOut);
+        if (room && room->bitsAvailable() < stream.bits())
+            room->feed(block);
+    }
     writer.finish(writeOut);
+    if (room) {
+        room->finish();
+        if (!reader.readAsOpened() || room->bitsAvailable() < stream.bits())
+            throw ToolError{ExitStatus::UsageOrInput,
+                            reader.name() + " changed while it was read: it is no longer the text whose room was "
+                                            "counted, so the message was not written whole"};
+    }
     writeGathered();
 }
 
