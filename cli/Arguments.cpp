@@ -26,10 +26,11 @@ const std::string ExitStatusHelp = "Exit status:\n"
 
 const std::string StreamingHelp =
     "The text streams through in blocks, so a text of any length takes little memory; a long\n"
-    "stretch that must wait (a long blank end, or what a pipe delivers before add knows that the\n"
-    "message fits) waits in a temporary file under $TMPDIR. A failure found late in the text (bad\n"
-    "UTF-8 far in) ends the run with a non-zero exit status after part of the text was written to\n"
-    "standard output; a file named with -o is left as it was.";
+    "stretch that must wait (what a pipe delivers before add knows that the message fits, or a\n"
+    "blank end that add or remove cannot hold as one repeating pattern) waits in a temporary file\n"
+    "under $TMPDIR. A failure found late in the text (bad UTF-8 far in) ends the run with a\n"
+    "non-zero exit status after part of the text was written to standard output; a file named\n"
+    "with -o is left as it was.";
 
 // An option as it is typed and documented; one without a value name is a flag.
 struct OptionSpec {

@@ -1,5 +1,6 @@
 #include "cli/CoverStream.h"
 
+#include "cli/SpilledEdge.h"
 #include "cli/Utf8.h"
 #include "text/CoverBlocks.h"
 
@@ -14,7 +15,6 @@
 
 namespace hushlattice::cli {
 
-using engine::HeldUnits;
 using engine::LineBreaks;
 using engine::MessageWriter;
 using engine::RandomDigits;
@@ -89,66 +89,6 @@ std::string_view CoverReader::next() {
 
 namespace {
 
-// The trailing edge of a text, held where it costs no memory however long it runs. A long run of one unit (the
-// blank lines or spaces that end many texts) is held as its length; anything else goes to a spill file.
-class SpilledEdge final : public HeldUnits<char> {
-public:
-    void append(std::string_view units) override {
-        while (!units.empty()) {
-            const std::size_t length = std::min(units.find_first_not_of(units.front()), units.size());
-            if (runLength_ != 0 && units.front() == runUnit_) {
-                runLength_ += length;
-            } else if (length >= LongRun) {
-                spillRun();
-                runUnit_ = units.front();
-                runLength_ = length;
-            } else {
-                // Short runs go to the file as they are, as many together as the units hold.
-                spillRun();
-                std::size_t end = length;
-                while (end < units.size()) {
-                    const std::size_t next = std::min(units.find_first_not_of(units[end], end), units.size());
-                    if (next - end >= LongRun)
-                        break;
-                    end = next;
-                }
-                file_.append(units.substr(0, end));
-                units.remove_prefix(end);
-                continue;
-            }
-            units.remove_prefix(length);
-        }
-    }
-    bool empty() const override { return file_.empty() && runLength_ == 0; }
-    void takeAll(const Take& take) override {
-        file_.takeAll(take);
-        takeRun(take);
-    }
-
-private:
-    // Runs shorter than this are cheaper to keep as bytes.
-    static constexpr std::size_t LongRun = 64;
-    static constexpr std::uint64_t RunPiece = 64 * 1024;
-    static constexpr std::size_t MemoryBytes = 1024 * 1024;
-
-    // Hands the run held as a length on in pieces, and forgets it.
-    void takeRun(const Take& take) {
-        const std::string piece(std::size_t(std::min(runLength_, RunPiece)), runUnit_);
-        for (std::uint64_t now; runLength_ != 0; runLength_ -= now) {
-            now = std::min(runLength_, RunPiece);
-            take(std::string_view(piece.data(), std::size_t(now)));
-        }
-    }
-    // Moves the run held as a length to the file, where other units follow it.
-    void spillRun() {
-        takeRun([this](std::string_view units) { file_.append(units); });
-    }
-
-    SpillFile file_{MemoryBytes};
-    char runUnit_ = 0;
-    std::uint64_t runLength_ = 0; // units of runUnit_ after those in the file
-};
-
 // The reader's blocks as the engine's feeding takes them.
 text::NextBlock blocksOf(CoverReader& reader) {
     return [&reader] { return reader.next(); };
@@ -156,14 +96,13 @@ text::NextBlock blocksOf(CoverReader& reader) {
 
 } // namespace
 
+// A reading needs none of a text's edge: the engine holds nothing of it.
 Reading readCover(CoverReader& reader) {
-    return text::readBlocks(blocksOf(reader), std::make_unique<SpilledEdge>());
+    return text::readBlocks(blocksOf(reader));
 }
 
 std::int32_t countRoom(CoverReader& reader) {
-    return text::roomOfBlocks(blocksOf(reader), std::numeric_limits<std::int64_t>::max(),
-                              std::make_unique<SpilledEdge>())
-        .bitsAvailable;
+    return text::roomOfBlocks(blocksOf(reader), std::numeric_limits<std::int64_t>::max()).bitsAvailable;
 }
 
 text::FittedStream holdCover(CoverReader& reader, std::u16string_view hidden, const engine::Platform& platform,
@@ -172,11 +111,11 @@ text::FittedStream holdCover(CoverReader& reader, std::u16string_view hidden, co
     constexpr std::size_t HeldInMemory = 4 * 1024 * 1024;
     if (!reader.readsAgain())
         held.held = std::make_unique<SpillFile>(HeldInMemory);
-    text::FittedStream fitted = text::fitStream(blocksOf(reader), hidden, platform, std::make_unique<SpilledEdge>(),
-                                                [&held](std::string_view bytes) {
-                                                    if (held.held)
-                                                        held.held->append(bytes);
-                                                });
+    text::FittedStream fitted =
+        text::fitStream(blocksOf(reader), hidden, platform, nullptr, [&held](std::string_view bytes) {
+            if (held.held)
+                held.held->append(bytes);
+        });
     if (!held.held) {
         reader.rewind();
         held.readAgain = true;
@@ -209,7 +148,7 @@ void writeCover(CoverReader& reader, HeldCover& held, const Stream& stream, Rand
     // A text read again is counted again, as far as it takes the stream.
     std::optional<engine::RoomCounter<char>> room;
     if (held.readAgain)
-        room.emplace(LineBreaks::LineFeed, std::make_unique<SpilledEdge>());
+        room.emplace(LineBreaks::LineFeed);
     for (; !block.empty(); block = reader.next()) {
         writer.feed(block, writeOut);
         if (room && room->bitsAvailable() < stream.bits())

@@ -64,8 +64,8 @@ private:
     std::size_t carried_ = 0;
 };
 
-// Reads a cover text to its end, and what the engine's reader found in it. Of the text only its trailing edge is
-// held, where it costs no memory.
+// Reads a cover text to its end, and what the engine's reader found in it. Nothing of the text is held, its
+// trailing edge included: a reading needs only the digits of the gaps.
 engine::Reading readCover(CoverReader& reader);
 
 // The room of a cover text, read to its end without its stream, which only a message needs.

@@ -1197,6 +1197,94 @@ INSTANTIATE_TEST_SUITE_P(
                           MemoryCommand{"RemoveFromAPipe", args({"remove", "-o", "out.txt"}), true})),
     [](const auto& info) { return std::string(std::get<0>(info.param).name) + "_" + std::get<1>(info.param).name; });
 
+// A long run of a repeating pattern of line breaks and spaces at a text's end, or before its last words, takes no
+// temporary space: here $TMPDIR names a file, so any temporary file fails. A reading holds no byte of an edge
+// whatever it holds; add and remove hold a repeating run as counts and give it back byte for byte.
+struct EdgeCase {
+    const char* name;
+    QByteArray run; // repeated to a few MiB
+    QByteArray after;
+    bool repeats; // whether the run is one pattern over and over
+};
+
+void PrintTo(const EdgeCase& testCase, std::ostream* out) {
+    *out << testCase.name;
+}
+
+class EdgeTest : public CliTest, public ::testing::WithParamInterface<EdgeCase> {};
+
+TEST_P(EdgeTest, TakesNoTemporarySpace) {
+    QByteArray text = Prose;
+    std::uint32_t state = 1;
+    while (text.size() < 4 * 1024 * 1024) {
+        if (GetParam().repeats) {
+            text += GetParam().run;
+        } else {
+            // Units up to the space in an order that never repeats.
+            state = state * 1103515245 + 12345;
+            text += GetParam().run[qsizetype(state >> 16) % GetParam().run.size()];
+        }
+    }
+    text += GetParam().after;
+    const QByteArray hidden = add(text, QStringLiteral("Meet at nine"));
+    const QString file = write(QStringLiteral("hidden.txt"), hidden);
+    environment_.insert(QStringLiteral("TMPDIR"), write(QStringLiteral("not-a-folder"), {}));
+    for (const QString& input : {file, QStringLiteral("-")}) {
+        const QByteArray piped = input == file ? QByteArray() : hidden;
+        const ToolRun viewed = run({QStringLiteral("view"), input}, piped);
+        EXPECT_EQ(viewed.status, 0) << viewed.err.toStdString();
+        EXPECT_EQ(viewed.out, "Meet at nine\n");
+        const ToolRun info = run({QStringLiteral("info"), QStringLiteral("--json"), input}, piped);
+        EXPECT_EQ(info.status, 0) << info.err.toStdString();
+        const ToolRun capacity = run({QStringLiteral("capacity"), input}, piped);
+        EXPECT_EQ(capacity.status, 0) << capacity.err.toStdString();
+        EXPECT_TRUE(capacity.out.contains(" bits, room for ")) << capacity.out.toStdString();
+    }
+    if (!GetParam().repeats)
+        return;
+    // Writing: the cover text itself, whose edge repeats; the gaps that add widens within it need not.
+    const QString cover = write(QStringLiteral("cover.txt"), text);
+    const ToolRun removed = run({QStringLiteral("remove"), cover});
+    EXPECT_EQ(removed.status, 0) << removed.err.toStdString();
+    EXPECT_TRUE(removed.out == text) << "remove changed the text";
+    const ToolRun added = run({QStringLiteral("add"), QStringLiteral("-m"), QStringLiteral("Hi"), cover});
+    EXPECT_EQ(added.status, 0) << added.err.toStdString();
+    EXPECT_EQ(run({QStringLiteral("view")}, added.out).out, "Hi\n");
+    // Where add widened gaps within the run, taking them out again may need a temporary file.
+    environment_ = QProcessEnvironment::systemEnvironment();
+    EXPECT_TRUE(remove(added.out) == text) << "add changed more than the gaps";
+}
+
+INSTANTIATE_TEST_SUITE_P(Edges, EdgeTest,
+                         ::testing::Values(EdgeCase{"CrLf", "\r\n", "", true},
+                                           EdgeCase{"CrLfBeforeWords", "\r\n", "word\r\n", true},
+                                           EdgeCase{"SpaceAndReturn", " \r", "", true},
+                                           EdgeCase{"SpaceAndReturnBeforeWords", " \r", "word\n", true},
+                                           EdgeCase{"SpaceAndLineFeed", " \n", "", true},
+                                           EdgeCase{"LinesOfSpacesBeforeWords", "  \r\n \n", "word\n", true},
+                                           EdgeCase{"Unordered", " \t\r\n", "", false},
+                                           EdgeCase{"UnorderedBeforeWords", " \t\r\n", "word\n", false}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+// The gaps of a trailing edge (spaces between lone CRs) are no room: a message fits only in what text follows
+// them, however a reading takes the edge.
+TEST_F(CliTest, CountsNoRoomInATrailingEdge) {
+    const QByteArray edge = QByteArray(" \r").repeated(1000);
+    const QString ending = write(QStringLiteral("ending.txt"), "One two\n" + edge);
+    const QString followed = write(QStringLiteral("followed.txt"), "One two\n" + edge + "x\n");
+    EXPECT_EQ(run({QStringLiteral("capacity"), ending}).out.split(' ').first(), "2");
+    EXPECT_EQ(run({QStringLiteral("capacity"), followed}).out.split(' ').first(), "1998");
+    for (const QString& input : {ending, QStringLiteral("-")}) {
+        const ToolRun refused = run({QStringLiteral("add"), QStringLiteral("-m"), QStringLiteral("Hello"), input},
+                                    input == ending ? QByteArray() : "One two\n" + edge);
+        EXPECT_EQ(refused.status, 3);
+        EXPECT_TRUE(refused.err.contains("needs 80 bits, the text holds 2")) << refused.err.toStdString();
+    }
+    const ToolRun added = run({QStringLiteral("add"), QStringLiteral("-m"), QStringLiteral("Hello"), followed});
+    EXPECT_EQ(added.status, 0) << added.err.toStdString();
+    EXPECT_EQ(run({QStringLiteral("view")}, added.out).out, "Hello\n");
+}
+
 // add counts room in a file, reads it again from its start and writes it: a file cut short between the two passes
 // is refused with status 2, leaving -o alone, rather than written with part of the message. The tool is caught
 // between its passes by the place it reads the file at, which goes back to the start.
@@ -1364,6 +1452,43 @@ TEST_F(CliTest, WritesAgainInAFolderDeeperThanPathMax) {
     ::close(folder);
     empty(top);
     ::close(top);
+}
+
+// A passphrase's key derivation takes 64 MiB of its own; beside it a protected message of a mebibyte holds only
+// its forms that the sealing needs (2 MiB as UTF-16, 1 MiB as UTF-8), with 1 MiB to spare, and add stays within
+// 73 MiB on a cover of any length.
+TEST_F(CliTest, ProtectsALongMessageBesideTheKeyDerivation) {
+    if (AddressSanitizer)
+        GTEST_SKIP() << "the address sanitizer's shadow memory grows with what the tool touches";
+    QFile cover(dir_.filePath(QStringLiteral("cover.txt")));
+    ASSERT_TRUE(cover.open(QIODevice::WriteOnly));
+    const QByteArray prose = Prose.repeated(1024);
+    for (qsizetype written = 0; written < 63 * 1024 * 1024; written += prose.size())
+        cover.write(prose);
+    cover.close();
+    write(QStringLiteral("key"), "tango delta\n");
+    write(QStringLiteral("short.txt"), "Hi");
+    write(QStringLiteral("long.txt"),
+          QByteArray("Meet at the harbour gate at seven. ").repeated(30000).left(1024 * 1024));
+    const auto peakKiB = [] {
+        rusage usage{};
+        ::getrusage(RUSAGE_CHILDREN, &usage);
+        return usage.ru_maxrss;
+    };
+    const auto add = [&](const char* message) {
+        const ToolRun added = run({QStringLiteral("add"), QStringLiteral("--message-file"), QString::fromUtf8(message),
+                                   QStringLiteral("--passphrase-file"), QStringLiteral("key"), QStringLiteral("-o"),
+                                   QStringLiteral("out.txt"), QStringLiteral("cover.txt")});
+        EXPECT_EQ(added.status, 0) << message << ": " << added.err.toStdString();
+    };
+    add("short.txt");
+    const long shortPeak = peakKiB();
+    add("long.txt");
+    EXPECT_LE(peakKiB(), shortPeak + 4 * 1024) << "short message: " << shortPeak << " KiB";
+    EXPECT_LE(peakKiB(), 73L * 1024);
+    const ToolRun viewed = run({QStringLiteral("view"), QStringLiteral("--passphrase-file"), QStringLiteral("key"),
+                                QStringLiteral("out.txt")});
+    EXPECT_EQ(viewed.out.size(), 1024 * 1024 + 1) << "the whole message and a line break";
 }
 
 TEST_F(CliTest, DocumentsItsCommandsAndExitStatuses) {
