@@ -46,7 +46,7 @@ const OptionSpec HelpOption{'h', "help", {}, "Show this help."};
 const OptionSpec VersionOption{'v', "version", {}, "Show the version."};
 const OptionSpec MessageOption{'m', "message", "TEXT",
                                "The message. Other users of the machine can read a command line: give a protected "
-                               "message with --message-file or on standard input."};
+                               "message from a file or on standard input."};
 const OptionSpec MessageFileOption{0, "message-file", "FILE", "Read the message from FILE (UTF-8, at most 1 MiB)."};
 const OptionSpec OutputOption{'o', "output", "OUT",
                               "Write the text to OUT instead of standard output (\"-\"). A file is replaced only on "
