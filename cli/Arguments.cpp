@@ -26,10 +26,11 @@ const std::string ExitStatusHelp = "Exit status:\n"
 
 const std::string StreamingHelp =
     "The text streams through in blocks, so a text of any length takes little memory; a long\n"
-    "stretch that must wait (a long blank end, or what a pipe delivers before add knows that the\n"
-    "message fits) waits in a temporary file under $TMPDIR. A failure found late in the text (bad\n"
-    "UTF-8 far in) ends the run with a non-zero exit status after part of the text was written to\n"
-    "standard output; a file named with -o is left as it was.";
+    "stretch that must wait (what a pipe delivers before add knows that the message fits, or a\n"
+    "blank end that add or remove cannot hold as one repeating pattern) waits in a temporary file\n"
+    "under $TMPDIR. A failure found late in the text (bad UTF-8 far in) ends the run with a\n"
+    "non-zero exit status after part of the text was written to standard output; a file named\n"
+    "with -o is left as it was.";
 
 // An option as it is typed and documented; one without a value name is a flag.
 struct OptionSpec {
@@ -43,7 +44,9 @@ struct OptionSpec {
 
 const OptionSpec HelpOption{'h', "help", {}, "Show this help."};
 const OptionSpec VersionOption{'v', "version", {}, "Show the version."};
-const OptionSpec MessageOption{'m', "message", "TEXT", "The message."};
+const OptionSpec MessageOption{'m', "message", "TEXT",
+                               "The message. Other users of the machine can read a command line: give a protected "
+                               "message from a file or on standard input."};
 const OptionSpec MessageFileOption{0, "message-file", "FILE", "Read the message from FILE (UTF-8, at most 1 MiB)."};
 const OptionSpec OutputOption{'o', "output", "OUT",
                               "Write the text to OUT instead of standard output (\"-\"). A file is replaced only on "
@@ -281,7 +284,9 @@ const Command Add{"add",
                   "[INPUT]",
                   "Hides a message in the spacing of the text. Without --message or --message-file the message\n"
                   "is read from standard input, and INPUT must then be a file. Nothing is written before the\n"
-                  "text is known to hold the message.\n" +
+                  "text is known to hold the message. A protected message stays off the command line, where\n"
+                  "other users of the machine could read it while the passphrase is asked for:\n"
+                  "  hushlattice-cli add --message-file secret.txt --ask-passphrase -o hidden.txt cover.txt\n" +
                       StreamingHelp};
 const Command View{"view", "[--passphrase-file FILE | --ask-passphrase] [--force] [INPUT]",
                    "Prints the message hidden in the text. Every digit lies in two gaps in a row: a message\n"

@@ -63,18 +63,20 @@ void writeCover(CoverReader& reader, HeldCover& held, const Stream& stream, Outp
     target.commit();
 }
 
+// The message as given, from -m, a file or standard input.
+std::u16string messageOf(const AddRequest& request) {
+    if (!request.message)
+        return readMessage(Source{request.messageFile.value_or("-")});
+    if (std::int64_t(request.message->size()) > MaxMessageBytes)
+        throw usageError("the message is longer than " + std::to_string(MaxMessageBytes) + " bytes");
+    return text::fromUtf8(*request.message);
+}
+
 ExitStatus addMessage(const AddRequest& request, const Streams& streams) {
     const Source input{request.input};
-    std::u16string message;
-    if (request.message) {
-        if (std::int64_t(request.message->size()) > MaxMessageBytes)
-            throw usageError("the message is longer than " + std::to_string(MaxMessageBytes) + " bytes");
-        message = text::fromUtf8(*request.message);
-    } else {
-        message = readMessage(Source{request.messageFile.value_or("-")});
-    }
-
-    const protection::Plan planned = protection::plan(message, 0, {.protect = request.passphrase.given()});
+    // The message as given is gone once planned: the plan holds what is hidden, and deriving a key from a
+    // passphrase needs the memory.
+    const protection::Plan planned = protection::plan(messageOf(request), 0, {.protect = request.passphrase.given()});
     if (!planned.uncarried.empty()) {
         const std::string text =
             "the message holds characters that the hidden format cannot carry: " + text::toUtf8(planned.uncarried);
@@ -85,6 +87,10 @@ ExitStatus addMessage(const AddRequest& request, const Streams& streams) {
     if (planned.bitsNeeded == 0)
         throw usageError("the message is empty: nothing in it can be hidden");
     const std::u16string hidden = protectMessage(planned.message, request.passphrase);
+    // The hiding goes on, as scripts may rely on -m; the user learns where the secret was left.
+    if (request.message && request.passphrase.given())
+        printError(streams.err, "warning: a message on the command line can be read by other users of the machine; "
+                                "give a protected message with --message-file or on standard input");
 
     OutputTarget target(request.output, streams.out);
     const LocalePlatform platform;

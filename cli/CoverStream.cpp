@@ -1,5 +1,6 @@
 #include "cli/CoverStream.h"
 
+#include "cli/SpilledEdge.h"
 #include "cli/Utf8.h"
 #include "text/CoverBlocks.h"
 
@@ -7,13 +8,13 @@
 #include <cerrno>
 #include <cstring>
 #include <limits>
+#include <optional>
 #include <sys/stat.h>
 #include <unistd.h>
 #include <utility>
 
 namespace hushlattice::cli {
 
-using engine::HeldUnits;
 using engine::LineBreaks;
 using engine::MessageWriter;
 using engine::RandomDigits;
@@ -27,8 +28,10 @@ CoverReader::CoverReader(const Source& source) : CoverReader(openSource(source),
 CoverReader::CoverReader(int descriptor, std::string name)
     : descriptor_(descriptor), ownsDescriptor_(false), name_(std::move(name)), block_(new char[BlockBytes]) {
     struct stat status {};
-    if (::fstat(descriptor_, &status) == 0 && S_ISREG(status.st_mode))
+    if (::fstat(descriptor_, &status) == 0 && S_ISREG(status.st_mode)) {
         start_ = ::lseek(descriptor_, 0, SEEK_CUR);
+        size_ = status.st_size - start_;
+    }
 }
 
 CoverReader::~CoverReader() {
@@ -44,6 +47,7 @@ void CoverReader::rewind() {
     if (::lseek(descriptor_, start_, SEEK_SET) != start_)
         throw ToolError{ExitStatus::UsageOrInput, "cannot read " + name_ + " again: " + std::strerror(errno)};
     checker_ = text::Utf8Checker();
+    bytesRead_ = 0;
     started_ = false;
     hasByteOrderMark_ = false;
     carriedFrom_ = carried_ = 0;
@@ -51,6 +55,7 @@ void CoverReader::rewind() {
 
 std::size_t CoverReader::fill(std::size_t from) {
     const std::size_t got = readSome(descriptor_, block_.get() + from, BlockBytes - from, name_);
+    bytesRead_ += off_t(got);
     const text::Utf8Check check =
         got > 0 ? checker_.check(std::string_view(block_.get() + from, got)) : checker_.finish();
     if (!check.ok())
@@ -84,66 +89,6 @@ std::string_view CoverReader::next() {
 
 namespace {
 
-// The trailing edge of a text, held where it costs no memory however long it runs. A long run of one unit (the
-// blank lines or spaces that end many texts) is held as its length; anything else goes to a spill file.
-class SpilledEdge final : public HeldUnits<char> {
-public:
-    void append(std::string_view units) override {
-        while (!units.empty()) {
-            const std::size_t length = std::min(units.find_first_not_of(units.front()), units.size());
-            if (runLength_ != 0 && units.front() == runUnit_) {
-                runLength_ += length;
-            } else if (length >= LongRun) {
-                spillRun();
-                runUnit_ = units.front();
-                runLength_ = length;
-            } else {
-                // Short runs go to the file as they are, as many together as the units hold.
-                spillRun();
-                std::size_t end = length;
-                while (end < units.size()) {
-                    const std::size_t next = std::min(units.find_first_not_of(units[end], end), units.size());
-                    if (next - end >= LongRun)
-                        break;
-                    end = next;
-                }
-                file_.append(units.substr(0, end));
-                units.remove_prefix(end);
-                continue;
-            }
-            units.remove_prefix(length);
-        }
-    }
-    bool empty() const override { return file_.empty() && runLength_ == 0; }
-    void takeAll(const Take& take) override {
-        file_.takeAll(take);
-        takeRun(take);
-    }
-
-private:
-    // Runs shorter than this are cheaper to keep as bytes.
-    static constexpr std::size_t LongRun = 64;
-    static constexpr std::uint64_t RunPiece = 64 * 1024;
-    static constexpr std::size_t MemoryBytes = 1024 * 1024;
-
-    // Hands the run held as a length on in pieces, and forgets it.
-    void takeRun(const Take& take) {
-        const std::string piece(std::size_t(std::min(runLength_, RunPiece)), runUnit_);
-        for (std::uint64_t now; runLength_ != 0; runLength_ -= now) {
-            now = std::min(runLength_, RunPiece);
-            take(std::string_view(piece.data(), std::size_t(now)));
-        }
-    }
-    // Moves the run held as a length to the file, where other units follow it.
-    void spillRun() {
-        takeRun([this](std::string_view units) { file_.append(units); });
-    }
-
-    SpillFile file_{MemoryBytes};
-    char runUnit_ = 0;
-    std::uint64_t runLength_ = 0; // units of runUnit_ after those in the file
-};
-
 // The reader's blocks as the engine's feeding takes them.
 text::NextBlock blocksOf(CoverReader& reader) {
     return [&reader] { return reader.next(); };
@@ -151,14 +96,13 @@ text::NextBlock blocksOf(CoverReader& reader) {
 
 } // namespace
 
+// A reading needs none of a text's edge: the engine holds nothing of it.
 Reading readCover(CoverReader& reader) {
-    return text::readBlocks(blocksOf(reader), std::make_unique<SpilledEdge>());
+    return text::readBlocks(blocksOf(reader));
 }
 
 std::int32_t countRoom(CoverReader& reader) {
-    return text::roomOfBlocks(blocksOf(reader), std::numeric_limits<std::int64_t>::max(),
-                              std::make_unique<SpilledEdge>())
-        .bitsAvailable;
+    return text::roomOfBlocks(blocksOf(reader), std::numeric_limits<std::int64_t>::max()).bitsAvailable;
 }
 
 text::FittedStream holdCover(CoverReader& reader, std::u16string_view hidden, const engine::Platform& platform,
@@ -167,13 +111,15 @@ text::FittedStream holdCover(CoverReader& reader, std::u16string_view hidden, co
     constexpr std::size_t HeldInMemory = 4 * 1024 * 1024;
     if (!reader.readsAgain())
         held.held = std::make_unique<SpillFile>(HeldInMemory);
-    text::FittedStream fitted = text::fitStream(blocksOf(reader), hidden, platform, std::make_unique<SpilledEdge>(),
-                                                [&held](std::string_view bytes) {
-                                                    if (held.held)
-                                                        held.held->append(bytes);
-                                                });
-    if (!held.held)
+    text::FittedStream fitted =
+        text::fitStream(blocksOf(reader), hidden, platform, nullptr, [&held](std::string_view bytes) {
+            if (held.held)
+                held.held->append(bytes);
+        });
+    if (!held.held) {
         reader.rewind();
+        held.readAgain = true;
+    }
     return fitted;
 }
 
@@ -199,9 +145,23 @@ void writeCover(CoverReader& reader, HeldCover& held, const Stream& stream, Rand
         held.held->takeAll([&](std::string_view bytes) { writer.feed(bytes, writeOut); });
         block = reader.next();
     }
-    for (; !block.empty(); block = reader.next())
+    // A text read again is counted again, as far as it takes the stream.
+    std::optional<engine::RoomCounter<char>> room;
+    if (held.readAgain)
+        room.emplace(LineBreaks::LineFeed);
+    for (; !block.empty(); block = reader.next()) {
         writer.feed(block, writeOut);
+        if (room && room->bitsAvailable() < stream.bits())
+            room->feed(block);
+    }
     writer.finish(writeOut);
+    if (room) {
+        room->finish();
+        if (!reader.readAsOpened() || room->bitsAvailable() < stream.bits())
+            throw ToolError{ExitStatus::UsageOrInput,
+                            reader.name() + " changed while it was read: it is no longer the text whose room was "
+                                            "counted, so the message was not written whole"};
+    }
     writeGathered();
 }
 

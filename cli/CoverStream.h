@@ -43,6 +43,9 @@ public:
     // Whether the text can be read again from its start, as a regular file can; rewind() starts it again.
     bool readsAgain() const { return start_ >= 0; }
     void rewind();
+    // Whether the text read since its start or since rewind() was as long as the file when it was opened.
+    bool readAsOpened() const { return bytesRead_ == size_; }
+    const std::string& name() const { return name_; }
 
 private:
     std::size_t fill(std::size_t from);
@@ -52,6 +55,8 @@ private:
     std::string name_;
     std::unique_ptr<char[]> block_;
     off_t start_ = -1; // where the text starts in a regular file
+    off_t size_ = -1;  // and its length from there when it was opened
+    off_t bytesRead_ = 0;
     text::Utf8Checker checker_;
     bool started_ = false;
     bool hasByteOrderMark_ = false;
@@ -59,8 +64,8 @@ private:
     std::size_t carried_ = 0;
 };
 
-// Reads a cover text to its end, and what the engine's reader found in it. Of the text only its trailing edge is
-// held, where it costs no memory.
+// Reads a cover text to its end, and what the engine's reader found in it. Nothing of the text is held, its
+// trailing edge included: a reading needs only the digits of the gaps.
 engine::Reading readCover(CoverReader& reader);
 
 // The room of a cover text, read to its end without its stream, which only a message needs.
@@ -71,12 +76,15 @@ std::int32_t countRoom(CoverReader& reader);
 // start; any other is held until it is written, in memory up to a few MiB and in a temporary file beyond.
 struct HeldCover {
     std::unique_ptr<SpillFile> held; // none when the text is read again, or was not read at all
+    bool readAgain = false;          // the text was counted, and is written from its start
 };
 text::FittedStream holdCover(CoverReader& reader, std::u16string_view hidden, const engine::Platform& platform,
                              HeldCover& held);
 
 // Rewrites the gaps of a cover text from a stream: first the text held, then the rest of the reader's. The text
-// goes to write as soon as it is rewritten, a block at a time, the byte-order mark first.
+// goes to write as soon as it is rewritten, a block at a time, the byte-order mark first. A text read again must
+// prove the same as it was counted, as long as when it was opened and with room for the whole stream; otherwise
+// (a file cut short or grown meanwhile) a ToolError with status 2 ends the writing before anything is committed.
 void writeCover(CoverReader& reader, HeldCover& held, const engine::Stream& stream, engine::RandomDigits& random,
                 const std::function<void(std::string_view)>& write);
 

@@ -1,5 +1,6 @@
 #include "cli/Files.h"
 
+#include "cli/Descriptor.h"
 #include "cli/StopSignals.h"
 #include "cli/ToolError.h"
 #include "text/Utf8Check.h"
@@ -11,6 +12,7 @@
 #include <fcntl.h>
 #include <limits.h>
 #include <limits>
+#include <string_view>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -25,35 +27,56 @@ ToolError systemError(const std::string& what, const std::string& name, int erro
     return ToolError{ExitStatus::UsageOrInput, "cannot " + what + ' ' + name + ": " + std::strerror(error)};
 }
 
-void removeFile(const void* path) {
-    ::unlink(static_cast<const char*>(path));
+// A folder that the tool opened, and a name in it.
+struct Placement {
+    Descriptor folder;
+    std::string name;
+};
+
+// The folder part of path opened from from (an absolute path from the root), and the name after it: a folder of any
+// depth is reached step by step from where the name starts, however long its absolute name.
+Placement placementIn(int from, const std::string& path) {
+    const std::size_t slash = path.rfind('/'); // npos + 1 is 0: a name without a folder
+    const std::string folder = slash == std::string::npos ? "." : slash == 0 ? "/" : path.substr(0, slash);
+    return {Descriptor(::openat(from, folder.c_str(), O_PATH | O_DIRECTORY | O_CLOEXEC)), path.substr(slash + 1)};
 }
 
-// Where a name that leads to no file makes one: the name itself, or where its chain of links ends.
-std::string linkedName(std::string path) {
-    for (int link = 0; link < 40; ++link) {
+// Where a name leads: the folder and name of the file at the end of its chain of links, or of the name itself.
+// Throws the system's error when a folder on the way cannot be opened.
+Placement placementOf(const std::string& path, const std::string& displayName) {
+    Placement placed = placementIn(AT_FDCWD, path);
+    for (int link = 0; placed.folder.fd() >= 0 && link < 40; ++link) {
         char target[PATH_MAX];
-        const ssize_t length = ::readlink(path.c_str(), target, sizeof target);
+        const ssize_t length = ::readlinkat(placed.folder.fd(), placed.name.c_str(), target, sizeof target);
         if (length < 0 || length == ssize_t(sizeof target))
             break;
-        const std::string next(target, std::size_t(length));
-        const std::size_t slash = path.rfind('/');
-        path = next.starts_with('/') ? next : path.substr(0, slash + 1) + next;
+        placed = placementIn(placed.folder.fd(), std::string(target, std::size_t(length)));
     }
-    return path;
+    if (placed.folder.fd() < 0)
+        throw systemError("open", displayName, errno);
+    return placed;
 }
 
-// The name of the temporary file beside a target: the target's own with a dot before it and six random characters
-// after it, cut short (at a whole UTF-8 sequence) where the folder allows no longer name.
-std::string temporaryPattern(const std::string& target) {
-    const std::size_t slash = target.rfind('/'); // npos + 1 is 0: a name without a folder
-    const std::string folder = target.substr(0, slash + 1);
-    const long longest = ::pathconf(folder.empty() ? "." : folder.c_str(), _PC_NAME_MAX);
-    const std::string name = target.substr(slash + 1);
+// The name of the temporary file beside a target in folder: the target's own with a dot before it, cut short (at a
+// whole UTF-8 sequence) where the folder allows no longer name with the seven characters that follow it.
+std::string temporaryPrefix(int folder, const std::string& name) {
+    const long longest = ::fpathconf(folder, _PC_NAME_MAX);
     std::size_t kept = std::min<std::size_t>(name.size(), std::size_t((longest > 0 ? longest : NAME_MAX) - 8));
     while (kept > 0 && kept < name.size() && (static_cast<unsigned char>(name[kept]) & 0xC0) == 0x80)
         --kept;
-    return folder + '.' + name.substr(0, kept) + ".XXXXXX";
+    return '.' + name.substr(0, kept) + '.';
+}
+
+// Six characters that no other run is likely to choose.
+std::string randomSuffix() {
+    static constexpr std::string_view Letters = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789";
+    unsigned char bytes[6];
+    if (::getentropy(bytes, sizeof bytes) != 0)
+        throw systemError("create", "a temporary name", errno);
+    std::string suffix;
+    for (const unsigned char byte : bytes)
+        suffix += Letters[byte % Letters.size()];
+    return suffix;
 }
 
 // The descriptor that a name such as /dev/stdout or /dev/fd/3 stands for, or -1 for any other name.
@@ -100,6 +123,17 @@ mode_t newFileMode() {
 }
 
 } // namespace
+
+void holdClosedStandardDescriptors() {
+    for (const int standard : {STDIN_FILENO, STDOUT_FILENO, STDERR_FILENO}) {
+        if (::fcntl(standard, F_GETFD) >= 0 || errno != EBADF)
+            continue;
+        // The lowest free number is the one closed: those below it are open by now.
+        const int held = ::open("/dev/null", standard == STDIN_FILENO ? O_WRONLY : O_RDONLY);
+        if (held != standard)
+            throw systemError("open", "/dev/null", held < 0 ? errno : EBADF);
+    }
+}
 
 std::string Source::displayName() const {
     return isStandardInput() ? "standard input" : path;
@@ -198,33 +232,30 @@ OutputTarget::OutputTarget(const std::string& path, Sink& standardOutput)
     if (!exists && errno != ENOENT)
         fail("open");
 
-    // A link is followed, so that the file it points at is the one replaced, or made where it does not exist.
-    if (exists) {
-        char* resolved = ::realpath(path.c_str(), nullptr);
-        if (!resolved)
-            fail("open");
-        finalPath_ = resolved;
-        std::free(resolved);
-        if (::faccessat(AT_FDCWD, finalPath_.c_str(), W_OK, AT_EACCESS) != 0) {
-            if (errno == EACCES)
-                throw ToolError{ExitStatus::UsageOrInput, name_ + ": the file is read-only; nothing was written"};
-            fail("write");
-        }
-    } else {
-        finalPath_ = linkedName(path);
+    // A link is followed, so that the file it points at is the one replaced, or made where it does not exist. The
+    // file is reached from its folder, which stays open: a name that works once works again, in a folder of any depth.
+    Placement placed = placementOf(path, name_);
+    folder_ = std::move(placed.folder);
+    finalName_ = std::move(placed.name);
+    if (exists && ::faccessat(folder_.fd(), finalName_.c_str(), W_OK, AT_EACCESS) != 0) {
+        if (errno == EACCES)
+            throw ToolError{ExitStatus::UsageOrInput, name_ + ": the file is read-only; nothing was written"};
+        fail("write");
     }
 
-    std::string pattern = temporaryPattern(finalPath_);
-    if (pattern.size() >= PATH_MAX)
-        throw systemError("create", name_, ENAMETOOLONG);
-    {
+    const std::string prefix = temporaryPrefix(folder_.fd(), finalName_);
+    for (int attempt = 0; descriptor_ < 0; ++attempt) {
         const StopSignalsHeld held;
-        descriptor_ = ::mkostemp(pattern.data(), O_CLOEXEC);
-        if (descriptor_ < 0)
-            fail("create");
+        std::string candidate = prefix + randomSuffix();
+        descriptor_ = ::openat(folder_.fd(), candidate.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0600);
+        if (descriptor_ < 0) {
+            if (errno != EEXIST || attempt == 100)
+                fail("create");
+            continue;
+        }
         ownsDescriptor_ = true;
-        temporaryPath_ = pattern;
-        removedOnStop_.emplace(removeFile, temporaryPath_.c_str());
+        temporaryName_ = std::move(candidate);
+        removedOnStop_.emplace(removeTemporary, this);
     }
     try {
         keepModeAndOwner(exists ? &status : nullptr);
@@ -251,15 +282,20 @@ OutputTarget::~OutputTarget() {
     discard();
 }
 
+void OutputTarget::removeTemporary(const void* target) {
+    const auto* self = static_cast<const OutputTarget*>(target);
+    ::unlinkat(self->folder_.fd(), self->temporaryName_.c_str(), 0);
+}
+
 void OutputTarget::discard() {
     if (ownsDescriptor_ && descriptor_ >= 0)
         ::close(descriptor_);
     descriptor_ = -1;
-    if (!temporaryPath_.empty()) {
+    if (!temporaryName_.empty()) {
         const StopSignalsHeld held;
-        ::unlink(temporaryPath_.c_str());
+        ::unlinkat(folder_.fd(), temporaryName_.c_str(), 0);
         removedOnStop_.reset();
-        temporaryPath_.clear();
+        temporaryName_.clear();
     }
 }
 
@@ -277,19 +313,19 @@ void OutputTarget::write(std::string_view bytes) {
 void OutputTarget::commit() {
     if (!ownsDescriptor_)
         return;
-    if (!temporaryPath_.empty() && ::fsync(descriptor_) != 0)
+    if (!temporaryName_.empty() && ::fsync(descriptor_) != 0)
         fail("write");
     const int descriptor = descriptor_;
     descriptor_ = -1;
     if (::close(descriptor) != 0)
         fail("write");
-    if (temporaryPath_.empty())
+    if (temporaryName_.empty())
         return;
     const StopSignalsHeld held;
-    if (::rename(temporaryPath_.c_str(), finalPath_.c_str()) != 0)
+    if (::renameat(folder_.fd(), temporaryName_.c_str(), folder_.fd(), finalName_.c_str()) != 0)
         fail("write");
     removedOnStop_.reset();
-    temporaryPath_.clear();
+    temporaryName_.clear();
 }
 
 } // namespace hushlattice::cli

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "cli/Descriptor.h"
 #include "cli/Sink.h"
 #include "cli/StopSignals.h"
 #include "cli/ToolError.h"
@@ -21,6 +22,12 @@ struct Source {
     bool isStandardInput() const { return path == "-"; }
     std::string displayName() const;
 };
+
+// Opens each of the standard descriptors that is closed at start on /dev/null, so that no file the tool opens
+// later takes its number and is taken for it. Each is opened the other way round from its use (standard input for
+// writing, standard output and error for reading), so that using it still fails as on a closed descriptor, with
+// "Bad file descriptor". Throws a ToolError when one cannot be opened.
+void holdClosedStandardDescriptors();
 
 // Reads the whole source as text, to its end however slowly a pipe delivers it. With a limit, reads at most
 // limit + 1 bytes, so the caller can tell that it is over. Throws a ToolError when the source cannot be read or
@@ -77,14 +84,19 @@ private:
     void keepModeAndOwner(const struct stat* replaced);
     // Closes what this target opened and removes its temporary file, if any.
     void discard();
+    // Removes the temporary file of the target given, on a stop signal.
+    static void removeTemporary(const void* target);
 
     std::string name_;
     Sink* standardOutput_ = nullptr; // for "-"
     int descriptor_ = -1;
     bool ownsDescriptor_ = false;
-    std::string finalPath_; // for a replaced or new file: where the temporary file goes on commit()
-    std::string temporaryPath_;
-    std::optional<UndoneOnStop> removedOnStop_; // while temporaryPath_ names a file
+    // For a replaced or new file: the folder that holds it, open, and in that folder the file's name, where the
+    // temporary file goes on commit(), and the temporary file's name.
+    Descriptor folder_;
+    std::string finalName_;
+    std::string temporaryName_;
+    std::optional<UndoneOnStop> removedOnStop_; // while temporaryName_ names a file
 };
 
 } // namespace hushlattice::cli

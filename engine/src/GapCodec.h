@@ -21,11 +21,14 @@ namespace hushlattice::engine {
 // kept, and gaps.
 template <class Unit> class GapWalker {
 public:
-    // Without a place of the caller's, the trailing edge is held in memory.
+    // The trailing edge is held in heldEdge; without one, a sink that can take back what an edge gave it (a
+    // reading, which needs only the gaps' digits) walks the edge at once and holds none of it.
     GapWalker(LineBreaks lineBreaks, std::unique_ptr<HeldUnits<Unit>> heldEdge);
 
     template <class Sink> void feed(std::basic_string_view<Unit> piece, Sink& sink);
     template <class Sink> void finish(Sink& sink);
+    // Whether an edge walked at once may yet be the text's trailing edge.
+    bool edgeOpen() const { return edgeOpen_; }
 
 private:
     // Where the walk stands in its line; walk works on a copy, so that the sink's writes cannot touch it.
@@ -39,6 +42,8 @@ private:
     };
 
     template <class Sink> void walk(const Unit* at, const Unit* end, Sink& sink);
+    // Holds units that may be the trailing edge, or walks them at once where the sink can take them back.
+    template <class Sink> void holdEdge(const Unit* from, const Unit* end, Sink& sink);
     // Walks the held edge, now known to be followed by text; the sink settles after each piece of it.
     template <class Sink> void walkHeldEdge(Sink& sink);
     template <class Sink> const Unit* skim(const Unit* at, const Unit* end, Sink& sink) const;
@@ -48,6 +53,7 @@ private:
     bool textBegun_ = false; // past the leading edge
     // Units up to the space after the last other unit: the trailing edge, unless more text follows.
     std::unique_ptr<HeldUnits<Unit>> heldEdge_;
+    bool edgeOpen_ = false; // units walked at once may be the trailing edge
     LineState line_;
 };
 
@@ -57,9 +63,11 @@ template <class Unit> class GapReader {
 public:
     using TakeDigits = std::function<void(std::string_view)>;
 
+    // Holds no edge: the units that may be the trailing edge are read at once, and what they gave is taken back
+    // when the text ends there.
     explicit GapReader(LineBreaks lineBreaks = LineBreaks::CrLf) : walker_(lineBreaks, nullptr) {}
-    // The edge is held in heldEdge, and the digits read from it go to takeDigits as they come, so that a long
-    // edge full of gaps costs no memory either.
+    // The edge is held in heldEdge, when one is given, and the digits read from it go to takeDigits as they come,
+    // so that a long edge full of gaps costs no memory either.
     GapReader(LineBreaks lineBreaks, std::unique_ptr<HeldUnits<Unit>> heldEdge, TakeDigits takeDigits)
         : walker_(lineBreaks, std::move(heldEdge)), takeDigits_(std::move(takeDigits)) {}
 
@@ -70,8 +78,18 @@ public:
     const std::string& digits() const { return digits_; }
     // Forgets the digits read so far, so that a caller reading a long text need not hold them all; their room
     // stays for the next piece.
-    void clearDigits() { digits_.clear(); }
+    void clearDigits() {
+        digits_.clear();
+        edgeDigit_ = 0;
+    }
     std::int32_t bitsAvailable() const;
+
+    // An edge read at once that no text has followed yet: its digits, from edgeBegin() in digits() on (0 when it
+    // began before the last clearDigits), are taken back by finish(); its room counts only once text follows it.
+    // Each edge has its number.
+    bool edgeOpen() const { return walker_.edgeOpen(); }
+    std::size_t edgeBegin() const { return edgeDigit_; }
+    std::uint64_t edgesBegun() const { return edgesBegun_; }
 
 private:
     friend class GapWalker<Unit>;
@@ -80,11 +98,16 @@ private:
     void gap(std::size_t spaces, bool afterFirstCharacter);
     void blockGaps(const Unit* block, std::uint64_t spaces, int end, std::uint64_t lineFeeds);
     void settle();
+    void beginEdge();
+    void dropEdge();
 
     GapWalker<Unit> walker_;
     TakeDigits takeDigits_;
     std::string digits_;
     std::int64_t bits_ = 0;
+    std::int64_t edgeBits_ = 0; // the room before the open edge
+    std::size_t edgeDigit_ = 0; // where its digits begin in digits_
+    std::uint64_t edgesBegun_ = 0;
 };
 
 // Rewrites every gap of each piece: each digit of the stream fills two gaps in a row, then three 0, then random

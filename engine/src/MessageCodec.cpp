@@ -18,14 +18,25 @@ template <class Unit> struct MessageReader<Unit>::State {
     State(LineBreaks lineBreaks, std::unique_ptr<HeldUnits<Unit>> heldEdge)
         : gaps(lineBreaks, std::move(heldEdge), [this](std::string_view digits) { pairs.feed(digits); }) {}
 
-    // The gap digits of the last piece go on to the pairs at once, so that a reading holds only stream digits.
+    // The gap digits of the last piece go on to the pairs at once, so that a reading holds only stream digits. Where
+    // an edge begins that the text may end with, the pairs are marked, to go back there if it does.
     void collapse() {
-        pairs.feed(gaps.digits());
+        const std::string_view digits = gaps.digits();
+        if (gaps.edgeOpen() && markedEdge != gaps.edgesBegun()) {
+            pairs.feed(digits.substr(0, gaps.edgeBegin()));
+            edgeMark = pairs.mark();
+            markedEdge = gaps.edgesBegun();
+            pairs.feed(digits.substr(gaps.edgeBegin()));
+        } else {
+            pairs.feed(digits);
+        }
         gaps.clearDigits();
     }
 
     PairCollapser pairs{kKeptStreamDigits};
     GapReader<Unit> gaps;
+    PairCollapser::Mark edgeMark;
+    std::uint64_t markedEdge = 0; // the edge that edgeMark is for, by its number
     // The stream digits kept when the reading is next tried; each trial doubles them, so that all the trials of a
     // reading cost as much as one reading of the digits kept.
     std::size_t nextTrial = 256;
@@ -45,7 +56,8 @@ template <class Unit> void MessageReader<Unit>::feed(std::basic_string_view<Unit
     state.gaps.feed(piece);
     state.collapse();
     const std::size_t kept = state.pairs.digits().size();
-    if (!state.pairs.keeping() || kept < state.nextTrial)
+    // Digits of an edge may yet be taken back: no trial settles on them.
+    if (!state.pairs.keeping() || kept < state.nextTrial || state.gaps.edgeOpen())
         return;
     // Once settled, the digits kept stay as they are: the stream digits after them matter to nothing.
     Reading trial;
@@ -66,8 +78,14 @@ template <class Unit> std::int32_t MessageReader<Unit>::bitsAvailable() const {
 
 template <class Unit> Reading MessageReader<Unit>::finish() {
     State& state = *state_;
+    const bool endsInEdge = state.gaps.edgeOpen();
     state.gaps.finish();
-    state.collapse();
+    if (endsInEdge) {
+        state.gaps.clearDigits();
+        state.pairs.rollBack(state.edgeMark);
+    } else {
+        state.collapse();
+    }
     state.pairs.finish();
     Reading reading;
     if (state.settled)

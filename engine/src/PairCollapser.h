@@ -27,6 +27,21 @@ public:
     void feed(std::string_view raw);
     void finish();
 
+    // What the collapser has taken in so far, to go back to when the digits after it are taken back.
+    struct Mark {
+        std::size_t digits = 0;
+        std::size_t disagreeing = 0;
+        std::int64_t errors = 0;
+        char waiting = 0;
+    };
+    Mark mark() const { return {digits_.size(), disagreeing_.size(), errors_, waiting_}; }
+    void rollBack(const Mark& mark) {
+        digits_.resize(mark.digits);
+        disagreeing_.resize(mark.disagreeing);
+        errors_ = mark.errors;
+        waiting_ = mark.waiting;
+    }
+
     const std::string& digits() const { return digits_; }
     // True at the index of each kept digit that came from a disagreeing pair; it ends after the last such digit.
     const std::vector<bool>& disagreeing() const { return disagreeing_; }

@@ -15,10 +15,12 @@
 #include <csignal>
 #include <cstdlib>
 #include <cstring>
+#include <dirent.h>
 #include <fcntl.h>
 #include <filesystem>
 #include <functional>
 #include <gtest/gtest.h>
+#include <limits.h>
 #include <locale.h>
 #include <string>
 #include <string_view>
@@ -59,6 +61,7 @@ protected:
                     const std::function<void()>& childSetup = {}) const {
         QProcess process;
         process.setWorkingDirectory(dir_.path());
+        process.setProcessEnvironment(environment_);
         if (childSetup)
             process.setChildProcessModifier(childSetup);
         process.start(QStringLiteral(HUSHLATTICE_CLI), arguments);
@@ -79,7 +82,7 @@ protected:
     ToolRun runShell(const QString& script) const {
         QProcess process;
         process.setWorkingDirectory(dir_.path());
-        QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+        QProcessEnvironment environment = environment_;
         environment.insert(QStringLiteral("TOOL"), QStringLiteral(HUSHLATTICE_CLI));
         process.setProcessEnvironment(environment);
         process.start(QStringLiteral("/bin/sh"), {QStringLiteral("-c"), script});
@@ -106,6 +109,7 @@ protected:
     QByteArray remove(const QByteArray& cover) const { return run({QStringLiteral("remove")}, cover).out; }
 
     QTemporaryDir dir_;
+    QProcessEnvironment environment_ = QProcessEnvironment::systemEnvironment(); // the tool's
 };
 
 const QByteArray Prose = "It was a calm evening and the boats came in early with the tide.\n"
@@ -1192,6 +1196,300 @@ INSTANTIATE_TEST_SUITE_P(
                           MemoryCommand{"Remove", args({"remove", "-o", "out.txt"}), false},
                           MemoryCommand{"RemoveFromAPipe", args({"remove", "-o", "out.txt"}), true})),
     [](const auto& info) { return std::string(std::get<0>(info.param).name) + "_" + std::get<1>(info.param).name; });
+
+// A long run of a repeating pattern of line breaks and spaces at a text's end, or before its last words, takes no
+// temporary space: here $TMPDIR names a file, so any temporary file fails. A reading holds no byte of an edge
+// whatever it holds; add and remove hold a repeating run as counts and give it back byte for byte.
+struct EdgeCase {
+    const char* name;
+    QByteArray run; // repeated to a few MiB
+    QByteArray after;
+    bool repeats; // whether the run is one pattern over and over
+};
+
+void PrintTo(const EdgeCase& testCase, std::ostream* out) {
+    *out << testCase.name;
+}
+
+class EdgeTest : public CliTest, public ::testing::WithParamInterface<EdgeCase> {};
+
+TEST_P(EdgeTest, TakesNoTemporarySpace) {
+    QByteArray text = Prose;
+    std::uint32_t state = 1;
+    while (text.size() < 4 * 1024 * 1024) {
+        if (GetParam().repeats) {
+            text += GetParam().run;
+        } else {
+            // Units up to the space in an order that never repeats.
+            state = state * 1103515245 + 12345;
+            text += GetParam().run[qsizetype(state >> 16) % GetParam().run.size()];
+        }
+    }
+    text += GetParam().after;
+    const QByteArray hidden = add(text, QStringLiteral("Meet at nine"));
+    const QString file = write(QStringLiteral("hidden.txt"), hidden);
+    environment_.insert(QStringLiteral("TMPDIR"), write(QStringLiteral("not-a-folder"), {}));
+    for (const QString& input : {file, QStringLiteral("-")}) {
+        const QByteArray piped = input == file ? QByteArray() : hidden;
+        const ToolRun viewed = run({QStringLiteral("view"), input}, piped);
+        EXPECT_EQ(viewed.status, 0) << viewed.err.toStdString();
+        EXPECT_EQ(viewed.out, "Meet at nine\n");
+        const ToolRun info = run({QStringLiteral("info"), QStringLiteral("--json"), input}, piped);
+        EXPECT_EQ(info.status, 0) << info.err.toStdString();
+        const ToolRun capacity = run({QStringLiteral("capacity"), input}, piped);
+        EXPECT_EQ(capacity.status, 0) << capacity.err.toStdString();
+        EXPECT_TRUE(capacity.out.contains(" bits, room for ")) << capacity.out.toStdString();
+    }
+    if (!GetParam().repeats)
+        return;
+    // Writing: the cover text itself, whose edge repeats; the gaps that add widens within it need not.
+    const QString cover = write(QStringLiteral("cover.txt"), text);
+    const ToolRun removed = run({QStringLiteral("remove"), cover});
+    EXPECT_EQ(removed.status, 0) << removed.err.toStdString();
+    EXPECT_TRUE(removed.out == text) << "remove changed the text";
+    const ToolRun added = run({QStringLiteral("add"), QStringLiteral("-m"), QStringLiteral("Hi"), cover});
+    EXPECT_EQ(added.status, 0) << added.err.toStdString();
+    EXPECT_EQ(run({QStringLiteral("view")}, added.out).out, "Hi\n");
+    // Where add widened gaps within the run, taking them out again may need a temporary file.
+    environment_ = QProcessEnvironment::systemEnvironment();
+    EXPECT_TRUE(remove(added.out) == text) << "add changed more than the gaps";
+}
+
+INSTANTIATE_TEST_SUITE_P(Edges, EdgeTest,
+                         ::testing::Values(EdgeCase{"CrLf", "\r\n", "", true},
+                                           EdgeCase{"CrLfBeforeWords", "\r\n", "word\r\n", true},
+                                           EdgeCase{"SpaceAndReturn", " \r", "", true},
+                                           EdgeCase{"SpaceAndReturnBeforeWords", " \r", "word\n", true},
+                                           EdgeCase{"SpaceAndLineFeed", " \n", "", true},
+                                           EdgeCase{"LinesOfSpacesBeforeWords", "  \r\n \n", "word\n", true},
+                                           EdgeCase{"Unordered", " \t\r\n", "", false},
+                                           EdgeCase{"UnorderedBeforeWords", " \t\r\n", "word\n", false}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+// The gaps of a trailing edge (spaces between lone CRs) are no room: a message fits only in what text follows
+// them, however a reading takes the edge.
+TEST_F(CliTest, CountsNoRoomInATrailingEdge) {
+    const QByteArray edge = QByteArray(" \r").repeated(1000);
+    const QString ending = write(QStringLiteral("ending.txt"), "One two\n" + edge);
+    const QString followed = write(QStringLiteral("followed.txt"), "One two\n" + edge + "x\n");
+    EXPECT_EQ(run({QStringLiteral("capacity"), ending}).out.split(' ').first(), "2");
+    EXPECT_EQ(run({QStringLiteral("capacity"), followed}).out.split(' ').first(), "1998");
+    for (const QString& input : {ending, QStringLiteral("-")}) {
+        const ToolRun refused = run({QStringLiteral("add"), QStringLiteral("-m"), QStringLiteral("Hello"), input},
+                                    input == ending ? QByteArray() : "One two\n" + edge);
+        EXPECT_EQ(refused.status, 3);
+        EXPECT_TRUE(refused.err.contains("needs 80 bits, the text holds 2")) << refused.err.toStdString();
+    }
+    const ToolRun added = run({QStringLiteral("add"), QStringLiteral("-m"), QStringLiteral("Hello"), followed});
+    EXPECT_EQ(added.status, 0) << added.err.toStdString();
+    EXPECT_EQ(run({QStringLiteral("view")}, added.out).out, "Hello\n");
+}
+
+// add counts room in a file, reads it again from its start and writes it: a file cut short between the two passes
+// is refused with status 2, leaving -o alone, rather than written with part of the message. The tool is caught
+// between its passes by the place it reads the file at, which goes back to the start.
+TEST_F(CliTest, RefusesAFileCutShortBetweenItsTwoPasses) {
+    // The room lies at the end only, so the first pass reads the file to its end.
+    const QByteArray room = Prose.repeated(4);
+    QByteArray text;
+    while (text.size() < 48 * 1024 * 1024)
+        text += Base64Line + '\n';
+    text += room;
+    const QByteArray before = "an existing file\n";
+    const QString cover = write(QStringLiteral("cover.txt"), text);
+    int caught = 0;
+    for (int attempt = 0; attempt < 40 && caught < 3; ++attempt) {
+        const QString output = write(QStringLiteral("out.txt"), before);
+        QProcess process;
+        process.setWorkingDirectory(dir_.path());
+        process.start(QStringLiteral(HUSHLATTICE_CLI),
+                      {QStringLiteral("add"), QStringLiteral("-m"), QStringLiteral("Meet at nine"),
+                       QStringLiteral("-o"), QStringLiteral("out.txt"), QStringLiteral("cover.txt")});
+        ASSERT_TRUE(process.waitForStarted());
+        const std::string fds = "/proc/" + std::to_string(process.processId()) + "/fd";
+        const std::string coverPath = QFileInfo(cover).canonicalFilePath().toStdString();
+        // The place the tool reads the cover at, or -1 while it has not opened it.
+        const auto place = [&]() -> long long {
+            std::error_code error;
+            for (const auto& descriptor : std::filesystem::directory_iterator(fds, error)) {
+                if (std::filesystem::read_symlink(descriptor.path(), error) != coverPath)
+                    continue;
+                QFile info(QString::fromStdString("/proc/" + std::to_string(process.processId()) + "/fdinfo/" +
+                                                  descriptor.path().filename().string()));
+                if (!info.open(QIODevice::ReadOnly))
+                    return -1;
+                const QByteArray pos = info.readLine();
+                return pos.startsWith("pos:") ? pos.mid(4).trimmed().toLongLong() : -1;
+            }
+            return -1;
+        };
+        long long furthest = -1;
+        bool cut = false;
+        while (!cut && !process.waitForFinished(0)) {
+            const long long now = place();
+            if (now >= 0 && now < furthest && now < text.size() / 2) {
+                ::kill(pid_t(process.processId()), SIGSTOP);
+                cut = ::truncate(qPrintable(cover), text.size() - room.size() + 40) == 0;
+                ::kill(pid_t(process.processId()), SIGCONT);
+            }
+            furthest = std::max(furthest, now);
+        }
+        const ToolRun result = finishedRun(process);
+        if (!cut) {
+            EXPECT_EQ(result.status, 0) << result.err.toStdString();
+            EXPECT_EQ(run({QStringLiteral("view"), output}).out, "Meet at nine\n");
+            continue;
+        }
+        ++caught;
+        EXPECT_EQ(result.status, 2);
+        EXPECT_TRUE(result.err.contains("cover.txt changed while it was read")) << result.err.toStdString();
+        EXPECT_TRUE(read(output) == before) << "out.txt was replaced";
+        EXPECT_EQ(files(), (QStringList{QStringLiteral("cover.txt"), QStringLiteral("out.txt")}));
+        write(QStringLiteral("cover.txt"), text);
+    }
+    EXPECT_GE(caught, 1) << "the tool was never caught between its passes";
+}
+
+// A standard descriptor closed when the tool starts is never taken for a file that the tool opens: reading a closed
+// standard input is a read error, writing a closed standard output a write error, and a command that uses neither
+// works as it would with them open.
+struct ClosedCase {
+    const char* name;
+    const char* script; // run in the test's folder, which holds cover.txt and hidden.txt
+    int status;
+    const char* error;
+    const char* made; // a file that the run writes, which must then hold "Hi"
+};
+
+void PrintTo(const ClosedCase& testCase, std::ostream* out) {
+    *out << testCase.name;
+}
+
+class ClosedDescriptorTest : public CliTest, public ::testing::WithParamInterface<ClosedCase> {};
+
+TEST_P(ClosedDescriptorTest, IsNeverTakenForAFileOfTheTools) {
+    const QByteArray cover = Prose;
+    write(QStringLiteral("cover.txt"), cover);
+    write(QStringLiteral("hidden.txt"), add(cover, QStringLiteral("Hi")));
+    const ToolRun result = runShell(QString::fromUtf8(GetParam().script));
+    EXPECT_EQ(result.status, GetParam().status) << result.err.toStdString();
+    EXPECT_TRUE(result.err.contains(GetParam().error)) << result.err.toStdString();
+    if (*GetParam().made)
+        EXPECT_EQ(run({QStringLiteral("view"), QString::fromUtf8(GetParam().made)}).out, "Hi\n");
+    else
+        EXPECT_FALSE(QFile::exists(dir_.filePath(QStringLiteral("out.txt"))));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Descriptors, ClosedDescriptorTest,
+    ::testing::Values(
+        ClosedCase{"CoverFromClosedInput", "\"$TOOL\" add -m Hi -o out.txt <&-", 2,
+                   "cannot read standard input: Bad file descriptor", ""},
+        ClosedCase{"MessageFromClosedInput", "\"$TOOL\" add -o out.txt cover.txt <&-", 2,
+                   "cannot read standard input: Bad file descriptor", ""},
+        ClosedCase{"ViewOfClosedInput", "\"$TOOL\" view <&-", 2, "cannot read standard input: Bad file descriptor", ""},
+        ClosedCase{"InputUnused", "\"$TOOL\" add -m Hi -o out.txt cover.txt <&-", 0, "", "out.txt"},
+        ClosedCase{"OutputUnused", "\"$TOOL\" add -m Hi -o out.txt cover.txt >&-", 0, "", "out.txt"},
+        ClosedCase{"ToClosedOutput", "\"$TOOL\" view hidden.txt >&-", 2,
+                   "cannot write standard output: Bad file descriptor", ""},
+        ClosedCase{"AllClosed", "\"$TOOL\" add -m Hi -o out.txt cover.txt <&- >&- 2>&-", 0, "", "out.txt"}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+// In a folder whose absolute name is longer than PATH_MAX, a name that works once works again: replacing an
+// existing file is resolved from the folder, not through its absolute name.
+TEST_F(CliTest, WritesAgainInAFolderDeeperThanPathMax) {
+    const int top = ::open(qPrintable(dir_.path()), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    ASSERT_GE(top, 0);
+    int folder = top;
+    const std::string step(200, 'd');
+    for (std::size_t depth = 0; depth * (step.size() + 1) <= PATH_MAX; ++depth) {
+        ASSERT_EQ(::mkdirat(folder, step.c_str(), 0700), 0) << std::strerror(errno);
+        const int inner = ::openat(folder, step.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+        ASSERT_GE(inner, 0);
+        if (folder != top)
+            ::close(folder);
+        folder = inner;
+    }
+    const int coverFile = ::openat(folder, "cover.txt", O_WRONLY | O_CREAT | O_CLOEXEC, 0600);
+    ASSERT_GE(coverFile, 0);
+    ASSERT_EQ(::write(coverFile, Prose.constData(), std::size_t(Prose.size())), Prose.size());
+    ::close(coverFile);
+    ASSERT_EQ(::symlinkat("new.txt", folder, "link.txt"), 0);
+    // The run starts in the deep folder, which no absolute name can reach.
+    const auto inFolder = [folder] {
+        if (::fchdir(folder) != 0)
+            ::_exit(127);
+    };
+    for (const char* target : {"new.txt", "new.txt", "link.txt"}) {
+        const ToolRun added = runWith({QStringLiteral("add"), QStringLiteral("-m"), QStringLiteral("Hi"),
+                                       QStringLiteral("-o"), QString::fromUtf8(target), QStringLiteral("cover.txt")},
+                                      {}, inFolder);
+        EXPECT_EQ(added.status, 0) << target << ": " << added.err.toStdString();
+        const ToolRun viewed = runWith({QStringLiteral("view"), QStringLiteral("new.txt")}, {}, inFolder);
+        EXPECT_EQ(viewed.out, "Hi\n") << target;
+    }
+    struct stat link {};
+    EXPECT_EQ(::fstatat(folder, "link.txt", &link, AT_SYMLINK_NOFOLLOW), 0);
+    EXPECT_TRUE(S_ISLNK(link.st_mode)) << "the link stays a link";
+    // The deep folder is taken apart from within, as no absolute name reaches it.
+    std::function<void(int)> empty = [&empty](int at) {
+        DIR* entries = ::fdopendir(::dup(at));
+        ASSERT_NE(entries, nullptr);
+        while (const dirent* entry = ::readdir(entries)) {
+            const std::string name = entry->d_name;
+            if (name == "." || name == "..")
+                continue;
+            if (::unlinkat(at, name.c_str(), 0) == 0)
+                continue;
+            const int inner = ::openat(at, name.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+            ASSERT_GE(inner, 0);
+            empty(inner);
+            ::close(inner);
+            EXPECT_EQ(::unlinkat(at, name.c_str(), AT_REMOVEDIR), 0);
+        }
+        ::closedir(entries);
+    };
+    ::close(folder);
+    empty(top);
+    ::close(top);
+}
+
+// A passphrase's key derivation takes 64 MiB of its own; beside it a protected message of a mebibyte holds only
+// its forms that the sealing needs (2 MiB as UTF-16, 1 MiB as UTF-8), with 1 MiB to spare, and add stays within
+// 73 MiB on a cover of any length.
+TEST_F(CliTest, ProtectsALongMessageBesideTheKeyDerivation) {
+    if (AddressSanitizer)
+        GTEST_SKIP() << "the address sanitizer's shadow memory grows with what the tool touches";
+    QFile cover(dir_.filePath(QStringLiteral("cover.txt")));
+    ASSERT_TRUE(cover.open(QIODevice::WriteOnly));
+    const QByteArray prose = Prose.repeated(1024);
+    for (qsizetype written = 0; written < 63 * 1024 * 1024; written += prose.size())
+        cover.write(prose);
+    cover.close();
+    write(QStringLiteral("key"), "tango delta\n");
+    write(QStringLiteral("short.txt"), "Hi");
+    write(QStringLiteral("long.txt"),
+          QByteArray("Meet at the harbour gate at seven. ").repeated(30000).left(1024 * 1024));
+    const auto peakKiB = [] {
+        rusage usage{};
+        ::getrusage(RUSAGE_CHILDREN, &usage);
+        return usage.ru_maxrss;
+    };
+    const auto add = [&](const char* message) {
+        const ToolRun added = run({QStringLiteral("add"), QStringLiteral("--message-file"), QString::fromUtf8(message),
+                                   QStringLiteral("--passphrase-file"), QStringLiteral("key"), QStringLiteral("-o"),
+                                   QStringLiteral("out.txt"), QStringLiteral("cover.txt")});
+        EXPECT_EQ(added.status, 0) << message << ": " << added.err.toStdString();
+    };
+    add("short.txt");
+    const long shortPeak = peakKiB();
+    add("long.txt");
+    EXPECT_LE(peakKiB(), shortPeak + 4 * 1024) << "short message: " << shortPeak << " KiB";
+    EXPECT_LE(peakKiB(), 73L * 1024);
+    const ToolRun viewed = run({QStringLiteral("view"), QStringLiteral("--passphrase-file"), QStringLiteral("key"),
+                                QStringLiteral("out.txt")});
+    EXPECT_EQ(viewed.out.size(), 1024 * 1024 + 1) << "the whole message and a line break";
+}
 
 TEST_F(CliTest, DocumentsItsCommandsAndExitStatuses) {
     const ToolRun help = run({QStringLiteral("--help")});

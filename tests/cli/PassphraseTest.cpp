@@ -497,4 +497,41 @@ TEST_F(PassphraseTest, SaysWhenLibsodiumCannotStart) {
     }
 }
 
+// A protected message given with -m lies on the command line, where other users of the machine can read it while
+// the passphrase is asked for: add warns of it and hides the message all the same; from a file or standard input it
+// has nothing to warn of.
+TEST_F(PassphraseTest, WarnsOfAProtectedMessageOnTheCommandLine) {
+    const QStringList key = passphraseFile("tango delta");
+    const QString cover = write(QStringLiteral("cover"), Cover);
+    const QByteArray warning =
+        "hushlattice-cli: warning: a message on the command line can be read by other users of the machine; give a "
+        "protected message with --message-file or on standard input\n";
+    const ToolRun onTheLine = run(QStringList{QStringLiteral("add"), QStringLiteral("-m"), QStringLiteral("Meet")} +
+                                  key + QStringList{cover});
+    EXPECT_EQ(onTheLine.status, 0) << onTheLine.err.toStdString();
+    EXPECT_EQ(onTheLine.err, warning);
+    EXPECT_EQ(view(onTheLine.out, key).out, "Meet\n");
+
+    const ToolRun fromAFile = run(
+        QStringList{QStringLiteral("add"), QStringLiteral("--message-file"), write(QStringLiteral("message"), "Meet")} +
+        key + QStringList{cover});
+    EXPECT_EQ(fromAFile.status, 0);
+    EXPECT_EQ(fromAFile.err, "");
+    const ToolRun fromStandardInput = run(QStringList{QStringLiteral("add")} + key + QStringList{cover}, "Meet");
+    EXPECT_EQ(fromStandardInput.status, 0);
+    EXPECT_EQ(fromStandardInput.err, "");
+    const ToolRun plain = run({QStringLiteral("add"), QStringLiteral("-m"), QStringLiteral("Meet"), cover});
+    EXPECT_EQ(plain.status, 0);
+    EXPECT_EQ(plain.err, "");
+}
+
+// The examples of add's help give a protected message from a file or standard input, never with -m.
+TEST_F(PassphraseTest, HelpGivesAProtectedMessageOffTheCommandLine) {
+    const ToolRun help = run({QStringLiteral("add"), QStringLiteral("--help")});
+    EXPECT_EQ(help.status, 0);
+    EXPECT_TRUE(help.out.contains("--message-file secret.txt --ask-passphrase")) << help.out.toStdString();
+    for (const QByteArray& line : help.out.split('\n'))
+        EXPECT_FALSE(line.contains("passphrase") && line.contains(" -m ")) << line.toStdString();
+}
+
 } // namespace

@@ -18,9 +18,10 @@ namespace hushlattice::engine {
 // within a UTF-8 sequence. Units are UTF-8 bytes (char) or UTF-16 units (char16_t). The text's edges (every unit
 // up to the space before its first and after its last other unit) hold no gap and pass on unchanged.
 
-// Reads the message hidden in a cover text fed in pieces. Of the text a reading holds only the units up to the
-// space that end the pieces so far, which are the trailing edge unless more text follows, in heldEdge when the
-// caller gives one; of the stream at most
+// Reads the message hidden in a cover text fed in pieces. A reading needs only the digits of the gaps, never the
+// units of the text: units up to the space that end the pieces so far, which are the trailing edge unless more
+// text follows, are read at once, and what they gave is taken back when the text ends there (in heldEdge, when the
+// caller gives one, they are held and read once text follows). Of the stream a reading holds at most
 // kKeptStreamDigits digits, and none more once it is settled, whatever the length of the text; and, while it takes
 // a piece, a digit for each gap of the piece.
 template <class Unit> class MessageReader {
@@ -52,7 +53,7 @@ private:
 };
 
 // Counts the room of a cover text fed in pieces, as a MessageReader does, but reads no message: it holds nothing
-// of the text but the trailing edge, in heldEdge when the caller gives one.
+// of the text, but the trailing edge in heldEdge when the caller gives one.
 template <class Unit> class RoomCounter {
 public:
     explicit RoomCounter(LineBreaks lineBreaks = LineBreaks::CrLf, std::unique_ptr<HeldUnits<Unit>> heldEdge = nullptr);

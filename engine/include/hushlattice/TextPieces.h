@@ -14,8 +14,9 @@ enum class LineBreaks { CrLf, LineFeed };
 
 // Where a reading or a writing keeps the units of a text's trailing edge until it knows whether more text follows.
 // An edge may be as long as the text (a text that ends in a million blank lines), so a caller that streams a text
-// of any length keeps it where it costs no memory; by default it stays in memory, beside a text that is there whole
-// anyway. A held edge that text follows is walked again piece by piece, and what it gives goes on at each piece.
+// of any length keeps it where it costs no memory; by default a writing keeps it in memory, beside a text that is
+// there whole anyway, and a reading, which needs none of its units, keeps nothing of it. A held edge that text
+// follows is walked again piece by piece, and what it gives goes on at each piece.
 template <class Unit> class HeldUnits {
 public:
     using Take = std::function<void(std::basic_string_view<Unit>)>;
