@@ -40,6 +40,8 @@ std::u16string Written(const std::u16string& cover, const std::u16string& messag
 Reading ReadingOf(const HushLatticeText& text) {
     return {text.Message(),
             text.Corrupt,
+            text.cutShort,
+            text.tagged,
             text.ErrorCount,
             text.messageErrors,
             text.BitsAvailable(),

@@ -1,0 +1,81 @@
+// The integrity tag after the stream: written where the room allows, checked where it is found.
+
+#include "engine/src/IntegrityTag.h"
+
+#include "engine/src/DigitCode.h"
+
+#include <array>
+
+namespace hushlattice::engine {
+
+namespace {
+
+constexpr std::string_view kThreeZeros = "000";
+
+constexpr std::array<std::uint32_t, 256> CrcTable() {
+    constexpr std::uint32_t kReflectedPolynomial = 0x82F63B78;
+    std::array<std::uint32_t, 256> table{};
+    for (std::uint32_t byte = 0; byte < 256; ++byte) {
+        std::uint32_t value = byte;
+        for (int bit = 0; bit < 8; ++bit)
+            value = value & 1 ? value >> 1 ^ kReflectedPolynomial : value >> 1;
+        table[byte] = value;
+    }
+    return table;
+}
+
+constexpr std::array<std::uint32_t, 256> kCrcTable = CrcTable();
+
+// The marker with the three 0 that precede it: what a reader looks for.
+std::string Lead() {
+    std::string lead(kThreeZeros);
+    lead += kTagMarker;
+    return lead;
+}
+
+// The check value in 16 digits, least significant first.
+std::string CheckValueDigits(std::uint32_t value) {
+    std::string digits;
+    for (std::size_t index = 0; index < kTagCheckDigits; ++index, value >>= 2)
+        digits += static_cast<char>('0' + (value & 3));
+    return digits;
+}
+
+} // namespace
+
+std::uint32_t Crc32c(std::string_view digits) {
+    std::uint32_t crc = 0xFFFFFFFF;
+    for (const char digit : digits)
+        crc = crc >> 8 ^ kCrcTable[(crc ^ static_cast<unsigned char>(digit)) & 0xFF];
+    return ~crc;
+}
+
+std::string TagOf(std::string_view messageBlock) {
+    return std::string(kTagMarker) + CheckValueDigits(Crc32c(messageBlock));
+}
+
+TagReading ReadTag(std::string_view digits, std::size_t blockEnd, std::size_t streamEnd) {
+    static const std::string lead = Lead();
+    // A marker may lie in the message itself, or where a damaged stream does not read as ending: any marker that
+    // the block's check value follows proves the block.
+    const std::size_t searchEnd = streamEnd + kTagSearchDigits + lead.size();
+    const std::string_view searched = digits.substr(0, std::min(digits.size(), searchEnd));
+    std::string checkValue;
+    TagState state = TagState::Absent;
+    for (std::size_t at = searched.find(lead); at != std::string_view::npos; at = searched.find(lead, at + 1)) {
+        const std::size_t checkAt = at + lead.size();
+        if (digits.size() < checkAt + kTagCheckDigits) {
+            state = TagState::CutShort;
+            break;
+        }
+        if (checkValue.empty())
+            checkValue = CheckValueDigits(Crc32c(digits.substr(0, blockEnd)));
+        if (digits.substr(checkAt, kTagCheckDigits) == checkValue)
+            return {TagState::Matches, true};
+        state = TagState::Differs;
+    }
+    // A marker that may yet begin within the search, or a check value that may yet come, can change the state.
+    return {state, digits.size() >= searchEnd + kTagCheckDigits};
+}
+
+} // namespace hushlattice::engine
