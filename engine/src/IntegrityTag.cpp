@@ -33,6 +33,16 @@ std::string Lead() {
     return lead;
 }
 
+// The lead as a text whose every run of two spaces was made one shows it: gaps of one space stay, those of two
+// become one, and those of three and four become two. The tag is then damaged past proving anything, but still
+// shows that the text had one.
+std::string TidiedLead() {
+    std::string lead = Lead();
+    for (char& digit : lead)
+        digit = digit == '0' ? '0' : digit == '1' ? '0' : '1';
+    return lead;
+}
+
 // The check value in 16 digits, least significant first.
 std::string CheckValueDigits(std::uint32_t value) {
     std::string digits;
@@ -74,6 +84,9 @@ TagReading ReadTag(std::string_view digits, std::size_t blockEnd, std::size_t st
             return {TagState::Matches, true};
         state = TagState::Differs;
     }
+    static const std::string tidiedLead = TidiedLead();
+    if (state == TagState::Absent && searched.find(tidiedLead) != std::string_view::npos)
+        state = TagState::Differs;
     // A marker that may yet begin within the search, or a check value that may yet come, can change the state.
     return {state, digits.size() >= searchEnd + kTagCheckDigits};
 }

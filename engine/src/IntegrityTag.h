@@ -14,7 +14,8 @@ namespace hushlattice::engine {
 // takes it for filler. It is a fixed marker, then the CRC-32C of the message block's digits in 16 digits, least
 // significant first. docs/format.md describes it for other implementations.
 
-// The marker holds no digit 1, so that a text whose two-space gaps were all made single still shows its tag.
+// The marker holds no 1 or 3, so that it stays apart from what a text whose runs of two spaces were all made one
+// shows of it (each 2 becomes 1), which a reader looks for too.
 inline constexpr std::string_view kTagMarker = "2202020022020220";
 inline constexpr std::size_t kTagCheckDigits = 16;
 inline constexpr std::size_t kTagDigits = kTagMarker.size() + kTagCheckDigits;
@@ -31,7 +32,8 @@ std::string TagOf(std::string_view messageBlock);
 enum class TagState {
     Absent,   // no marker: the message is read as the format alone says
     Matches,  // a marker followed by the message block's check value
-    Differs,  // markers, and none followed by the message block's check value
+    Differs,  // markers, and none followed by the message block's check value; or a marker as a text whose runs of
+              // two spaces were made one shows it
     CutShort, // as Differs, but the text ends within the check value after a marker
 };
 
