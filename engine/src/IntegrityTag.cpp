@@ -51,13 +51,17 @@ std::string CheckValueDigits(std::uint32_t value) {
     return digits;
 }
 
+// The CRC's register after digits, from the register before them.
+std::uint32_t CrcRegister(std::uint32_t crc, std::string_view digits) {
+    for (const char digit : digits)
+        crc = crc >> 8 ^ kCrcTable[(crc ^ static_cast<unsigned char>(digit)) & 0xFF];
+    return crc;
+}
+
 } // namespace
 
 std::uint32_t Crc32c(std::string_view digits) {
-    std::uint32_t crc = 0xFFFFFFFF;
-    for (const char digit : digits)
-        crc = crc >> 8 ^ kCrcTable[(crc ^ static_cast<unsigned char>(digit)) & 0xFF];
-    return ~crc;
+    return ~CrcRegister(0xFFFFFFFF, digits);
 }
 
 std::string TagOf(std::string_view messageBlock) {
@@ -66,21 +70,19 @@ std::string TagOf(std::string_view messageBlock) {
 
 TagReading ReadTag(std::string_view digits, std::size_t blockEnd, std::size_t streamEnd) {
     static const std::string lead = Lead();
-    // A marker may lie in the message itself, or where a damaged stream does not read as ending: any marker that
-    // the block's check value follows proves the block.
+    // A marker lies elsewhere than after the stream as read when damage made the stream read shorter or longer:
+    // any marker that the block's check value follows proves the block. No message's digits hold one.
     const std::size_t searchEnd = streamEnd + kTagSearchDigits + lead.size();
     const std::string_view searched = digits.substr(0, std::min(digits.size(), searchEnd));
-    std::string checkValue;
+    const std::string blockCheckValue = CheckValueDigits(Crc32c(digits.substr(0, blockEnd)));
     TagState state = TagState::Absent;
     for (std::size_t at = searched.find(lead); at != std::string_view::npos; at = searched.find(lead, at + 1)) {
         const std::size_t checkAt = at + lead.size();
         if (digits.size() < checkAt + kTagCheckDigits) {
-            state = TagState::CutShort;
-            break;
+            state = state == TagState::Absent ? TagState::CutShort : state;
+            continue;
         }
-        if (checkValue.empty())
-            checkValue = CheckValueDigits(Crc32c(digits.substr(0, blockEnd)));
-        if (digits.substr(checkAt, kTagCheckDigits) == checkValue)
+        if (digits.substr(checkAt, kTagCheckDigits) == blockCheckValue)
             return {TagState::Matches, true};
         state = TagState::Differs;
     }

@@ -14,9 +14,12 @@ namespace hushlattice::engine {
 // takes it for filler. It is a fixed marker, then the CRC-32C of the message block's digits in 16 digits, least
 // significant first. docs/format.md describes it for other implementations.
 
-// The marker holds no 1 or 3, so that it stays apart from what a text whose runs of two spaces were all made one
-// shows of it (each 2 becomes 1), which a reader looks for too.
-inline constexpr std::string_view kTagMarker = "2202020022020220";
+// The marker begins with three 0, so that with the three 0 before it a reader looks for six 0 and then 2: no
+// message's digits hold that, since a code of the character code ends in at most three 0 and begins with at most
+// two, and the message's terminator and check digit are followed by a creator kind other than 2. It holds no 1 or
+// 3, so that it stays apart from what a text whose runs of two spaces were all made one shows of it (each 2 becomes
+// 1), which a reader looks for too.
+inline constexpr std::string_view kTagMarker = "0002202020022020";
 inline constexpr std::size_t kTagCheckDigits = 16;
 inline constexpr std::size_t kTagDigits = kTagMarker.size() + kTagCheckDigits;
 // How far past the stream's end as read a reader still looks for the marker: a damaged message or information

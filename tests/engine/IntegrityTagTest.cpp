@@ -3,6 +3,7 @@
 
 #include "engine/src/IntegrityTag.h"
 
+#include "engine/src/DigitCode.h"
 #include "hushlattice/HushLatticeText.h"
 #include "hushlattice/MessageCost.h"
 #include "tests/engine/FakePlatform.h"
@@ -18,7 +19,7 @@ namespace {
 using namespace hushlattice::engine::testing;
 
 // The marker, and the CRC-32C of HiMessageBlock's digits in 16 digits, least significant first.
-constexpr std::string_view HiTag = "2202020022020220"
+constexpr std::string_view HiTag = "0002202020022020"
                                    "2312303023222330";
 constexpr std::string_view Filler = "3120231023301122013320110302213313203021";
 
@@ -76,6 +77,35 @@ TEST_P(TagRoom, GoesWhereRandomDigitsWouldHaveGoneWhenItFits) {
 
 INSTANTIATE_TEST_SUITE_P(Hi, TagRoom, ::testing::Values(RoomCase{63, false}, RoomCase{64, true}, RoomCase{300, true}),
                          [](const auto& info) { return std::to_string(info.param.digits) + "Digits"; });
+
+// What a reader looks for, three 0 and the marker, lies in no stream of a message of one or two characters, of any
+// kind, from the start digit to the creator kind: codes end in at most three 0 and begin with at most two, so no
+// longer message holds it either.
+TEST(IntegrityTag, NoMessageHoldsTheMarker) {
+    std::u16string characters(u"\r");
+    for (char16_t character = 1; character < 0x100; ++character) {
+        if (isCarried(character) && character != u'\r')
+            characters += character;
+    }
+    for (const char16_t* symbol = u"\u20AC\u0152\u017D\u2122"; *symbol != 0; ++symbol)
+        characters += *symbol; // escapes whose operand is 0 and the like: the code page's upper half
+    const std::string lead = "000" + std::string(kTagMarker);
+    int streams = 0;
+    for (const char16_t first : characters) {
+        for (const char16_t second : characters) {
+            std::string digits(1, '0');
+            digits.append(EncodeChars(std::u16string{first, second})).append(3, '0');
+            digits += static_cast<char>('0' + CheckDigit(digits));
+            for (const char kind : {'1', '3'}) {
+                std::string stream = digits;
+                stream += kind;
+                ASSERT_EQ(stream.find(lead.substr(0, 8)), std::string::npos) << stream;
+                ++streams;
+            }
+        }
+    }
+    EXPECT_GT(streams, 2 * 200 * 200);
+}
 
 struct TagCase {
     const char* name;

@@ -50,6 +50,9 @@ constexpr std::string_view CorruptHi = "0"
                                        "120012"
                                        "000"
                                        "3";
+// The message Hi without its terminator and check digit, in a text that ends there: a text cut short.
+constexpr std::string_view CutShortHi = "0"
+                                        "120012";
 constexpr std::string_view TwoSpaces = "0"
                                        "100100"
                                        "000"
@@ -276,6 +279,9 @@ void MsgDlgTest::refusals_data() {
     QTest::addRow("viewing, damaged with its check passing, answered No")
         << coverOfGaps(DamagedHi, 40) << false << CorruptQuestion << MessageIcon::Warning << MessageButtons::YesNo
         << QStringLiteral("Warning");
+    QTest::addRow("viewing, cut short before its check, answered No")
+        << coverCarrying(CutShortHi, 2 * int(CutShortHi.size())) << false << CorruptQuestion << MessageIcon::Warning
+        << MessageButtons::YesNo << QStringLiteral("Warning");
 }
 
 // Each refusal shows one box and closes the dialog before it is ever shown.
@@ -316,6 +322,9 @@ void MsgDlgTest::opens_data() {
     QTest::addRow("adding to a damaged message") << coverOfGaps(DamagedHi, 40) << true << QString() << QStringList();
     QTest::addRow("viewing, damaged with its check passing, answered Yes")
         << coverOfGaps(DamagedHi, 40) << false << QStringLiteral("Hi") << QStringList{CorruptQuestion};
+    QTest::addRow("viewing, cut short before its check, answered Yes")
+        << coverCarrying(CutShortHi, 2 * int(CutShortHi.size())) << false << QStringLiteral("Hi")
+        << QStringList{CorruptQuestion};
 }
 
 void MsgDlgTest::opens() {
