@@ -93,7 +93,8 @@ constexpr std::string_view DamagedHi = "0"
                                        "000000"
                                        "22";
 
-// A cover in which the engine has hidden the message (LF line breaks in both).
+// A cover in which the engine has hidden the message (LF line breaks in both); the gaps must take its whole block,
+// or it reads as a text cut short.
 QString coverWith(const QString& message, int gaps) {
     engine::HushLatticeText writer;
     writer.SetMainText(platform::toEngineText(cover(gaps)));
@@ -313,10 +314,10 @@ void MsgDlgTest::opens_data() {
     QTest::addColumn<QStringList>("asked");
     QTest::addRow("adding, 16 bits") << cover(8) << true << QString() << QStringList();
     QTest::addRow("adding to a sound message")
-        << coverWith(QStringLiteral("meet at noon"), 80) << true << QStringLiteral("meet at noon") << QStringList();
+        << coverWith(QStringLiteral("meet at noon"), 100) << true << QStringLiteral("meet at noon") << QStringList();
     QTest::addRow("adding to a corrupt message") << coverCarrying(CorruptHi, 40) << true << QString() << QStringList();
     QTest::addRow("viewing a message with a line break")
-        << coverWith(QStringLiteral("meet\nat noon"), 80) << false << QStringLiteral("meet\nat noon") << QStringList();
+        << coverWith(QStringLiteral("meet\nat noon"), 100) << false << QStringLiteral("meet\nat noon") << QStringList();
     QTest::addRow("viewing, corrupt, answered Yes")
         << coverCarrying(CorruptHi, 40) << false << QStringLiteral("Hi") << QStringList{CorruptQuestion};
     QTest::addRow("adding to a damaged message") << coverOfGaps(DamagedHi, 40) << true << QString() << QStringList();
