@@ -74,7 +74,7 @@ TagReading ReadTag(std::string_view digits, std::size_t blockEnd, std::size_t st
     // any marker that the block's check value follows proves the block. No message's digits hold one.
     const std::size_t searchEnd = streamEnd + kTagSearchDigits + lead.size();
     const std::string_view searched = digits.substr(0, std::min(digits.size(), searchEnd));
-    const std::string blockCheckValue = CheckValueDigits(Crc32c(digits.substr(0, blockEnd)));
+    std::string blockCheckValue; // taken once a marker calls for it: most texts have none to check
     TagState state = TagState::Absent;
     for (std::size_t at = searched.find(lead); at != std::string_view::npos; at = searched.find(lead, at + 1)) {
         const std::size_t checkAt = at + lead.size();
@@ -82,6 +82,8 @@ TagReading ReadTag(std::string_view digits, std::size_t blockEnd, std::size_t st
             state = state == TagState::Absent ? TagState::CutShort : state;
             continue;
         }
+        if (blockCheckValue.empty())
+            blockCheckValue = CheckValueDigits(Crc32c(digits.substr(0, blockEnd)));
         if (digits.substr(checkAt, kTagCheckDigits) == blockCheckValue)
             return {TagState::Matches, true};
         state = TagState::Differs;
