@@ -126,16 +126,17 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const std::int32_t required = engine::BitsRequired(message);
     const std::int32_t block = engine::messageBlockBits(message);
     const engine::Stream stream(message, *platform, available);
+    // A refused stream is not written: the writer refuses it rather than hand the text on as if it held the message.
+    // A message of characters that the format cannot carry is refused too where the room lacks its start digit.
+    Require(required <= available || stream.refused());
+    if (stream.refused())
+        return 0;
     engine::PlatformRandomDigits random(*platform);
     engine::MessageWriter<char16_t> writer(stream, random);
     std::u16string written;
     writer.feed(cover, written);
     writer.finish(written);
     Require(WithoutSpaces(written) == WithoutSpaces(cover));
-    if (required > available) {
-        Require(stream.refused() && written == cover);
-        return 0;
-    }
     Require(required == 0 ? block == 0 : block == required + 16);
     if (!text::blockFits(block, available))
         return 0;
