@@ -4,7 +4,9 @@
 
 #include "engine/src/DigitCode.h"
 
+#include <algorithm>
 #include <array>
+#include <functional>
 
 namespace hushlattice::engine {
 
@@ -76,7 +78,15 @@ TagReading ReadTag(std::string_view digits, std::size_t blockEnd, std::size_t st
     const std::string_view searched = digits.substr(0, std::min(digits.size(), searchEnd));
     std::string blockCheckValue; // taken once a marker calls for it: most texts have none to check
     TagState state = TagState::Absent;
-    for (std::size_t at = searched.find(lead); at != std::string_view::npos; at = searched.find(lead, at + 1)) {
+    // Most digits are not in the marker: the search skips on by them rather than try every 0.
+    static const std::boyer_moore_horspool_searcher leadSearcher(lead.begin(), lead.end());
+    static const std::string tidiedLead = TidiedLead();
+    static const std::boyer_moore_horspool_searcher tidiedSearcher(tidiedLead.begin(), tidiedLead.end());
+    const auto find = [&](const auto& searcher, std::size_t from) {
+        const auto found = std::search(searched.begin() + static_cast<std::ptrdiff_t>(from), searched.end(), searcher);
+        return found == searched.end() ? std::string_view::npos : static_cast<std::size_t>(found - searched.begin());
+    };
+    for (std::size_t at = find(leadSearcher, 0); at != std::string_view::npos; at = find(leadSearcher, at + 1)) {
         const std::size_t checkAt = at + lead.size();
         if (digits.size() < checkAt + kTagCheckDigits) {
             state = state == TagState::Absent ? TagState::CutShort : state;
@@ -88,8 +98,7 @@ TagReading ReadTag(std::string_view digits, std::size_t blockEnd, std::size_t st
             return {TagState::Matches, true};
         state = TagState::Differs;
     }
-    static const std::string tidiedLead = TidiedLead();
-    if (state == TagState::Absent && searched.find(tidiedLead) != std::string_view::npos)
+    if (state == TagState::Absent && find(tidiedSearcher, 0) != std::string_view::npos)
         state = TagState::Differs;
     // A marker that may yet begin within the search, or a check value that may yet come, can change the state.
     return {state, digits.size() >= searchEnd + kTagCheckDigits};
