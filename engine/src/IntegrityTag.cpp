@@ -6,7 +6,6 @@
 
 #include <algorithm>
 #include <array>
-#include <functional>
 
 namespace hushlattice::engine {
 
@@ -53,6 +52,21 @@ std::string CheckValueDigits(std::uint32_t value) {
     return digits;
 }
 
+// Where pattern first lies in the digits at or after from, found by Horspool's skips: most digits are not in the
+// marker, and each of those moves the search on by the pattern's whole length rather than one.
+std::size_t FindDigits(std::string_view digits, std::string_view pattern, std::size_t from) {
+    std::array<std::size_t, 4> skip;
+    skip.fill(pattern.size());
+    for (std::size_t index = 0; index + 1 < pattern.size(); ++index)
+        skip[static_cast<std::size_t>(pattern[index] - '0') & 3] = pattern.size() - 1 - index;
+    for (std::size_t at = from; at + pattern.size() <= digits.size();
+         at += skip[static_cast<std::size_t>(digits[at + pattern.size() - 1] - '0') & 3]) {
+        if (digits.substr(at, pattern.size()) == pattern)
+            return at;
+    }
+    return std::string_view::npos;
+}
+
 // The CRC's register after digits, from the register before them.
 std::uint32_t CrcRegister(std::uint32_t crc, std::string_view digits) {
     for (const char digit : digits)
@@ -78,15 +92,9 @@ TagReading ReadTag(std::string_view digits, std::size_t blockEnd, std::size_t st
     const std::string_view searched = digits.substr(0, std::min(digits.size(), searchEnd));
     std::string blockCheckValue; // taken once a marker calls for it: most texts have none to check
     TagState state = TagState::Absent;
-    // Most digits are not in the marker: the search skips on by them rather than try every 0.
-    static const std::boyer_moore_horspool_searcher leadSearcher(lead.begin(), lead.end());
     static const std::string tidiedLead = TidiedLead();
-    static const std::boyer_moore_horspool_searcher tidiedSearcher(tidiedLead.begin(), tidiedLead.end());
-    const auto find = [&](const auto& searcher, std::size_t from) {
-        const auto found = std::search(searched.begin() + static_cast<std::ptrdiff_t>(from), searched.end(), searcher);
-        return found == searched.end() ? std::string_view::npos : static_cast<std::size_t>(found - searched.begin());
-    };
-    for (std::size_t at = find(leadSearcher, 0); at != std::string_view::npos; at = find(leadSearcher, at + 1)) {
+    for (std::size_t at = FindDigits(searched, lead, 0); at != std::string_view::npos;
+         at = FindDigits(searched, lead, at + 1)) {
         const std::size_t checkAt = at + lead.size();
         if (digits.size() < checkAt + kTagCheckDigits) {
             state = state == TagState::Absent ? TagState::CutShort : state;
@@ -98,7 +106,7 @@ TagReading ReadTag(std::string_view digits, std::size_t blockEnd, std::size_t st
             return {TagState::Matches, true};
         state = TagState::Differs;
     }
-    if (state == TagState::Absent && find(tidiedSearcher, 0) != std::string_view::npos)
+    if (state == TagState::Absent && FindDigits(searched, tidiedLead, 0) != std::string_view::npos)
         state = TagState::Differs;
     // A marker that may yet begin within the search, or a check value that may yet come, can change the state.
     return {state, digits.size() >= searchEnd + kTagCheckDigits};
