@@ -1,9 +1,10 @@
 // Every message is either refused by the fit rule that the front ends apply (its whole block, terminator and check
 // digit included, does not fit in the room) or reads back exactly, with no damage reported; writing changes
-// nothing but spaces.
+// nothing but spaces. The written text, damaged as texts are (a pair of gaps made alike, every run of two spaces
+// made one, the text cut short), never reads as another message without damage where it took an integrity tag.
 //
 // Input: one setup unit (bit 0: another application's title; bit 1: a clock outside the years the date group
-// can hold), the cover text, U+0000, the message.
+// can hold; bits 2 and 3: the damage; bits 4 to 15: where it falls), the cover text, U+0000, the message.
 
 #include "fuzz/FixedPlatform.h"
 #include "fuzz/FuzzInput.h"
@@ -15,6 +16,8 @@
 
 #include <algorithm>
 #include <memory>
+#include <utility>
+#include <vector>
 
 using namespace hushlattice;
 using namespace hushlattice::fuzz;
@@ -59,6 +62,50 @@ std::int32_t FullStreamDigits(std::int32_t messageBits, bool otherTitle) {
     return digits;
 }
 
+// Where each run of spaces with another unit on both sides begins and how wide it is: the gaps, as far as a
+// damage that mimics an editor's needs them.
+std::vector<std::pair<std::size_t, std::size_t>> Runs(const std::u16string& text) {
+    std::vector<std::pair<std::size_t, std::size_t>> runs;
+    for (std::size_t at = text.find(u' '); at != std::u16string::npos;) {
+        const std::size_t end = std::min(text.find_first_not_of(u' ', at), text.size());
+        if (at != 0 && end != text.size())
+            runs.emplace_back(at, end - at);
+        at = text.find(u' ', end);
+    }
+    return runs;
+}
+
+// The written text damaged as the setup unit says: the two gaps of a stream digit made one width alike, every run
+// of two spaces made one, or the text cut before a gap. Empty when the text has no such gap.
+std::u16string Damaged(const std::u16string& written, char16_t setup) {
+    const auto runs = Runs(written);
+    const std::size_t where = setup >> 4;
+    switch (setup >> 2 & 3) {
+    case 0:
+    case 1: {
+        const std::size_t first = 2 * (where / 4);
+        if (first + 1 >= runs.size())
+            return {};
+        const std::u16string gap(1 + where % 4, u' ');
+        std::u16string damaged = written;
+        damaged.replace(runs[first + 1].first, runs[first + 1].second, gap);
+        damaged.replace(runs[first].first, runs[first].second, gap);
+        return damaged;
+    }
+    case 2: {
+        std::u16string tidied;
+        for (std::size_t at = 0; at < written.size(); ++at) {
+            tidied += written[at];
+            if (written[at] == u' ' && at + 1 < written.size() && written[at + 1] == u' ')
+                ++at;
+        }
+        return tidied;
+    }
+    default:
+        return where < runs.size() ? written.substr(0, runs[where].first) : std::u16string();
+    }
+}
+
 } // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
@@ -79,16 +126,17 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const std::int32_t required = engine::BitsRequired(message);
     const std::int32_t block = engine::messageBlockBits(message);
     const engine::Stream stream(message, *platform, available);
+    // A refused stream is not written: the writer refuses it rather than hand the text on as if it held the message.
+    // A message of characters that the format cannot carry is refused too where the room lacks its start digit.
+    Require(required <= available || stream.refused());
+    if (stream.refused())
+        return 0;
     engine::PlatformRandomDigits random(*platform);
     engine::MessageWriter<char16_t> writer(stream, random);
     std::u16string written;
     writer.feed(cover, written);
     writer.finish(written);
     Require(WithoutSpaces(written) == WithoutSpaces(cover));
-    if (required > available) {
-        Require(stream.refused() && written == cover);
-        return 0;
-    }
     Require(required == 0 ? block == 0 : block == required + 16);
     if (!text::blockFits(block, available))
         return 0;
@@ -102,5 +150,15 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         Require(reading.info.infoState == engine::StateValue::Present &&
                 engine::CreatorApp(reading.info) == engine::CreatorApp(stream.info()) &&
                 engine::CreationTime(reading.info, *platform) == engine::CreationTime(stream.info(), *platform));
+    Require(reading.tagged == !stream.tag().empty());
+
+    const std::u16string damaged = Damaged(written, input.front());
+    if (stream.tag().empty() || damaged.empty())
+        return 0;
+    engine::MessageReader<char16_t> damagedReader;
+    damagedReader.feed(damaged);
+    const engine::Reading damagedReading = damagedReader.finish();
+    Require(damagedReading.messageDamaged() || damagedReading.message.empty() ||
+            damagedReading.message == reading.message);
     return 0;
 }

@@ -37,7 +37,7 @@ FittedStream fitStream(const NextBlock& next, std::u16string_view hidden, const 
     FittedStream fitted{false, engine::messageBlockBits(hidden), 0, engine::Stream(hidden, platform)};
     if (fitted.bitsNeeded == 0)
         return fitted;
-    const BlocksRoom room = roomOfBlocks(next, fitted.stream.bits(), std::move(heldEdge), keep);
+    const BlocksRoom room = roomOfBlocks(next, fitted.stream.bitsWithTag(), std::move(heldEdge), keep);
     fitted.bitsAvailable = room.bitsAvailable;
     fitted.fits = !room.whole || blockFits(fitted.bitsNeeded, room.bitsAvailable);
     if (room.whole && fitted.fits)

@@ -36,10 +36,10 @@ BlocksRoom roomOfBlocks(const NextBlock& next, std::int64_t streamBits,
                         const std::function<void(std::string_view)>& keep = {});
 
 // Hiding a message in blocks of a cover text whose length is not known: the text is read, and handed to keep,
-// only until its room takes the message's whole stream; then the message fits, and the rest of the text can
-// stream through. A text with less room is read to its end and the fit decided on all of it: the message fits
-// only when its whole block does (blockFits), and its stream is then cut to the room, losing what of the
-// information block the room cannot take.
+// only until its room takes the message's whole stream and its integrity tag; then the message fits, and the rest
+// of the text can stream through. A text with less room is read to its end and the fit decided on all of it: the
+// message fits only when its whole block does (blockFits), and its stream is then cut to the room, losing the tag
+// and what of the information block the room cannot take.
 struct FittedStream {
     bool fits = false;
     std::int32_t bitsNeeded = 0;    // the message's whole block; 0 when nothing of it can be hidden

@@ -34,8 +34,11 @@ std::u16string damageFound(const engine::Reading& reading) {
         found = u"1 pair of its gaps disagrees";
     else if (reading.messageErrors > 1)
         found = asciiText(std::to_string(reading.messageErrors)) + u" pairs of its gaps disagree";
-    if (reading.corrupt)
-        found += found.empty() ? u"it failed its check" : u" and it failed its check";
+    // A text that ends before the message's check leaves nothing to check: that, not a failed check, is said.
+    const std::u16string_view check =
+        reading.cutShort ? u"the text ends before the message's check" : u"it failed its check";
+    if (reading.corrupt || reading.cutShort)
+        found.append(found.empty() ? u"" : u" and ").append(check);
     return found;
 }
 

@@ -124,8 +124,9 @@ std::string EncodeChars(std::u16string_view text) {
     return digits;
 }
 
-std::u16string DecodeChars(std::string_view& digits) {
+std::u16string DecodeChars(std::string_view& digits, bool* terminated) {
     std::u16string text;
+    bool sawTerminator = false;
     const std::size_t length = digits.size();
     // Most characters take one code of three digits: a long message is decoded without growing past its length.
     text.reserve(length / 3);
@@ -133,8 +134,10 @@ std::u16string DecodeChars(std::string_view& digits) {
     while (next + 3 <= length) {
         const int code = FromBase4(digits.substr(next, 3));
         next += 3;
-        if (code == 0)
+        if (code == 0) {
+            sawTerminator = true;
             break;
+        }
         if (code > kSymbolSetCode && code <= kSymbolSetCode + 3) {
             // The two-digit operand must be followed by at least three further digits.
             if (next + 5 > length)
@@ -155,6 +158,8 @@ std::u16string DecodeChars(std::string_view& digits) {
         }
     }
     digits.remove_prefix(next);
+    if (terminated)
+        *terminated = sawTerminator;
     return text;
 }
 

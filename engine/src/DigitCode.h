@@ -37,8 +37,8 @@ bool AppendDigits(std::string& text, std::int32_t limit, std::string_view digits
 // A text to the digits of its characters; characters that the code cannot carry are left out.
 std::string EncodeChars(std::u16string_view text);
 // The characters decoded from the front of digits, up to the terminator or to a code cut short; digits is left
-// on what was not consumed.
-std::u16string DecodeChars(std::string_view& digits);
+// on what was not consumed, and terminated, when given, tells whether the terminator ended them.
+std::u16string DecodeChars(std::string_view& digits, bool* terminated = nullptr);
 // Checks the check digit that follows a block. block holds the digits from the block's start onward, remaining
 // those after its fields; the check digit is taken from the front of remaining. True when none is left.
 bool VerifyCheckDigit(std::string_view block, std::string_view& remaining);

@@ -110,15 +110,15 @@ private:
     std::uint64_t edgesBegun_ = 0;
 };
 
-// Rewrites every gap of each piece: each digit of the stream fills two gaps in a row, then three 0, then random
-// digits (all 0 when there is no message), to the last gap of the text.
+// Rewrites every gap of each piece: each digit of the stream fills two gaps in a row, then three 0, then the tag,
+// then random digits (all 0 when there is no message), to the last gap of the text.
 template <class Unit> class GapWriter {
 public:
     using Write = std::function<void(std::basic_string_view<Unit>)>;
 
     // The edge is held in heldEdge, or in memory without it.
-    GapWriter(std::string stream, bool hasMessage, RandomDigits& random, LineBreaks lineBreaks = LineBreaks::CrLf,
-              std::unique_ptr<HeldUnits<Unit>> heldEdge = nullptr);
+    GapWriter(std::string_view stream, std::string_view tag, bool hasMessage, RandomDigits& random,
+              LineBreaks lineBreaks = LineBreaks::CrLf, std::unique_ptr<HeldUnits<Unit>> heldEdge = nullptr);
 
     // Hands the rewritten piece to write a block at a time; a few units at its end may wait for the next piece.
     void feed(std::basic_string_view<Unit> piece, const Write& write);
@@ -138,7 +138,8 @@ private:
     void blockGaps(const Unit* block, std::uint64_t spaces, int end, std::uint64_t lineFeeds);
     // The digits of the next count gaps, 0 to 32, two bits a gap with the first lowest.
     std::uint64_t nextGapDigits(int count);
-    // Adds the stream's digits and the three 0 after it, from filled on, as far as count; gives the gaps filled.
+    // Adds the stream's digits, the three 0 and the tag after it, from filled on, as far as count; gives the gaps
+    // filled.
     int takeLeadDigits(std::uint64_t& gapDigits, int filled, int count);
     // The output gathers in a block of its own and goes to the caller's string a block at a time.
     void makeRoom(std::size_t units);
@@ -146,7 +147,7 @@ private:
     void settle() {}
 
     GapWalker<Unit> walker_;
-    std::string lead_; // the stream and its three 0, before the random digits
+    std::string lead_; // the stream, its three 0 and its tag, before the random digits
     bool hasMessage_;
     RandomDigits& random_;
     std::size_t nextLeadDigit_ = 0;

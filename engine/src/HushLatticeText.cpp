@@ -22,6 +22,8 @@ Stream HushLatticeText::BuildStream() {
     Stream stream(Message_, *platform_, AvailableBits_);
     ErrorCount = 0;
     Corrupt = false;
+    cutShort = false;
+    tagged = false;
     messageErrors = 0;
     info_ = stream.info();
     return stream;
@@ -30,6 +32,8 @@ Stream HushLatticeText::BuildStream() {
 void HushLatticeText::takeReading(Reading reading) {
     Message_ = std::move(reading.message);
     Corrupt = reading.corrupt;
+    cutShort = reading.cutShort;
+    tagged = reading.tagged;
     ErrorCount = reading.errorCount;
     messageErrors = reading.messageErrors;
     AvailableBits_ = reading.bitsAvailable;

@@ -4,6 +4,7 @@
 #include "hushlattice/MessageCodec.h"
 
 #include "engine/src/GapCodec.h"
+#include "engine/src/IntegrityTag.h"
 #include "engine/src/PairCollapser.h"
 #include "engine/src/StreamCode.h"
 #include "engine/src/TextUtil.h"
@@ -132,6 +133,11 @@ Stream::Stream(std::u16string_view message, const Platform& platform, std::int32
     : hasMessage_(!TrimSpaces(message).empty()) {
     digits_ = BuildStream(message, bitsAvailable, platform, info_);
     refused_ = digits_.empty();
+    // The tag takes only gaps that would hold random digits: those after the stream and its three 0 within the room.
+    constexpr std::int64_t kThreeZeros = 3;
+    const std::int64_t spareDigits = bitsAvailable / 4 - static_cast<std::int64_t>(digits_.size()) - kThreeZeros;
+    if (hasMessage_ && !refused_ && spareDigits >= static_cast<std::int64_t>(kTagDigits))
+        tag_ = TagOf(std::string_view(digits_).substr(0, MessageBlockDigits(digits_)));
 }
 
 namespace {
@@ -147,7 +153,7 @@ const Stream& Writable(const Stream& stream) {
 
 template <class Unit> struct MessageWriter<Unit>::State {
     State(const Stream& stream, RandomDigits& random, LineBreaks lineBreaks, std::unique_ptr<HeldUnits<Unit>> heldEdge)
-        : gaps(stream.digits(), stream.hasMessage(), random, lineBreaks, std::move(heldEdge)) {}
+        : gaps(stream.digits(), stream.tag(), stream.hasMessage(), random, lineBreaks, std::move(heldEdge)) {}
 
     GapWriter<Unit> gaps;
 };

@@ -2,6 +2,7 @@
 // information block (creator kind, date, time, version, name for other applications, check digit).
 
 #include "engine/src/DigitCode.h"
+#include "engine/src/IntegrityTag.h"
 #include "engine/src/StreamCode.h"
 #include "engine/src/TextUtil.h"
 
@@ -125,30 +126,13 @@ std::string BuildStream(std::u16string_view messageText, std::int32_t bitsAvaila
     return result();
 }
 
-bool ReadStream(std::string_view digits, const std::vector<bool>& disagreeing, Reading& reading) {
-    // Decoding looks up to six digits past a code before it takes the code: a reading that ends with eight digits
-    // to spare reads the same whatever follows them.
-    constexpr std::size_t kDigitsToSpare = 8;
-    const auto settled = [&] { return digits.size() >= kDigitsToSpare; };
-    if (digits.empty())
-        return false;
-    if (digits.front() != '0')
-        return true;
-    Info& info = reading.info;
+namespace {
 
-    const std::size_t streamLength = digits.size();
-    digits.remove_prefix(1);
-    std::string_view block = digits;
-    reading.message = DecodeChars(digits);
-    info.infoState = info.dateState = info.timeState = StateValue::InsufficientSpace;
-    if (!VerifyCheckDigit(block, digits))
-        reading.corrupt = true;
-    // The message block is what was consumed up to here, from the start digit to the check digit.
-    const std::size_t blockEnd = std::min(streamLength - digits.size(), disagreeing.size());
-    reading.messageErrors = static_cast<std::int32_t>(
-        std::count(disagreeing.begin(), disagreeing.begin() + static_cast<std::ptrdiff_t>(blockEnd), true));
-
-    block = digits;
+// Reads the information block from the front of digits, leaving digits after what it consumed. True when the block
+// was read to its end, or as far as a reading of it ever goes (a name that reads as empty ends it); false when the
+// digits ended first.
+bool ReadInfoBlock(std::string_view& digits, Info& info) {
+    const std::string_view block = digits;
     if (digits.empty())
         return false;
     info.creatorKind = static_cast<std::int16_t>(digits.front() - '0');
@@ -186,15 +170,65 @@ bool ReadStream(std::string_view digits, const std::vector<bool>& disagreeing, R
 
     if (info.creatorKind == kOtherKind) {
         std::u16string name = TrimSpaces(OnOneLine(DecodeChars(digits)));
-        if (name.empty())
-            return settled();
+        if (name.empty()) {
+            // The information is not read further, but the block, as written, still ends in its check digit.
+            if (!digits.empty())
+                digits.remove_prefix(1);
+            return true;
+        }
         info.creatorName = CutToNameLength(std::move(name));
         info.infoState = StateValue::Present;
     }
 
     if (!VerifyCheckDigit(block, digits))
         info.infoState = info.dateState = info.timeState = StateValue::Corrupt;
-    return settled();
+    return true;
+}
+
+} // namespace
+
+std::size_t MessageBlockDigits(std::string_view stream) {
+    if (stream.empty())
+        return 0;
+    std::string_view rest = stream.substr(1);
+    DecodeChars(rest);
+    return std::min(stream.size(), stream.size() - rest.size() + 1); // with the check digit after the characters
+}
+
+bool ReadStream(std::string_view digits, const std::vector<bool>& disagreeing, Reading& reading) {
+    // Decoding looks up to six digits past a code before it takes the code: a reading that ends with eight digits
+    // to spare reads the same whatever follows them.
+    constexpr std::size_t kDigitsToSpare = 8;
+    if (digits.empty())
+        return false;
+    if (digits.front() != '0')
+        return true;
+    const std::string_view stream = digits;
+
+    digits.remove_prefix(1);
+    const std::string_view block = digits;
+    bool terminated = false;
+    reading.message = DecodeChars(digits, &terminated);
+    reading.info.infoState = reading.info.dateState = reading.info.timeState = StateValue::InsufficientSpace;
+    // Our writer writes a message only with its whole block: one without its terminator or its check digit is a
+    // text cut short, or a partial block, and nothing proves it.
+    reading.cutShort = !reading.message.empty() && (!terminated || digits.empty());
+    if (!VerifyCheckDigit(block, digits) || reading.cutShort)
+        reading.corrupt = true;
+    // The message block is what was consumed up to here, from the start digit to the check digit.
+    const std::size_t messageBlockEnd = stream.size() - digits.size();
+    const std::size_t blockEnd = std::min(messageBlockEnd, disagreeing.size());
+    reading.messageErrors = static_cast<std::int32_t>(
+        std::count(disagreeing.begin(), disagreeing.begin() + static_cast<std::ptrdiff_t>(blockEnd), true));
+
+    const bool blockRead = ReadInfoBlock(digits, reading.info);
+    const TagReading tag = ReadTag(stream, messageBlockEnd, stream.size() - digits.size());
+    reading.tagged = tag.state != TagState::Absent;
+    if (tag.state == TagState::Differs || tag.state == TagState::CutShort)
+        reading.corrupt = true;
+    if (tag.state == TagState::CutShort)
+        reading.cutShort = true;
+    return blockRead && digits.size() >= kDigitsToSpare && tag.settled;
 }
 
 } // namespace hushlattice::engine

@@ -4,6 +4,7 @@
 #include "hushlattice/Platform.h"
 #include "hushlattice/Reading.h"
 
+#include <cstddef>
 #include <cstdint>
 #include <string>
 #include <string_view>
@@ -17,6 +18,9 @@ namespace hushlattice::engine {
 // The stream of a message, trimmed of its outer spaces, in bitsAvailable of room, cut where the room ends; empty
 // when the message's characters do not fit, "0" alone for an empty message. info gets what the stream records.
 std::string BuildStream(std::u16string_view message, std::int32_t bitsAvailable, const Platform& platform, Info& info);
+
+// The digits of a stream's message block, from its start digit to its check digit, as far as the stream holds them.
+std::size_t MessageBlockDigits(std::string_view stream);
 
 // Reads stream digits, their pairs collapsed, into reading's message, check and information; disagreeing marks the
 // digits that came from a disagreeing pair (true at their index; it may end early, and the rest agreed), which

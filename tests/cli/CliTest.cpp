@@ -435,6 +435,32 @@ TEST_F(CliTest, AWidenedGapIsNotShownAsASoundMessage) {
     EXPECT_TRUE(forced.err.contains("warning: the message is damaged")) << forced.err.toStdString();
 }
 
+// The first lines of a text with a message, as head gives them: the text ends before the message's check, so the
+// shorter message that it spells is not sound.
+TEST_F(CliTest, ATextCutShortIsRefusedAsDamaged) {
+    const QByteArray hidden = add(longProse(), QString::fromUtf8(MillMessage));
+    const QList<QByteArray> lines = hidden.split('\n');
+    const QByteArray cut = lines.mid(0, 6).join('\n') + '\n';
+    const QByteArray details = "the text ends before the message's check";
+
+    const ToolRun refused = run({QStringLiteral("view")}, cut);
+    EXPECT_EQ(refused.status, 4);
+    EXPECT_TRUE(refused.out.isEmpty()) << refused.out.toStdString();
+    EXPECT_TRUE(refused.err.contains("The message is damaged: " + details + ".")) << refused.err.toStdString();
+    EXPECT_TRUE(refused.err.contains("--force")) << refused.err.toStdString();
+
+    const ToolRun forced = run({QStringLiteral("view"), QStringLiteral("--force")}, cut);
+    EXPECT_EQ(forced.status, 0);
+    EXPECT_FALSE(forced.out.isEmpty());
+    EXPECT_TRUE(MillMessage.startsWith(forced.out.trimmed())) << forced.out.toStdString();
+    EXPECT_EQ(forced.err, "hushlattice-cli: warning: the message is damaged: " + details + "\n");
+
+    const ToolRun json = run({QStringLiteral("info"), QStringLiteral("--json")}, cut);
+    EXPECT_EQ(json.status, 4);
+    EXPECT_TRUE(QJsonDocument::fromJson(json.out).object()[QStringLiteral("corrupt")].toBool())
+        << json.out.toStdString();
+}
+
 // Each of the first gaps changed to each other width: the message reads as it was written, or the tool says that
 // it is damaged or that there is none; never a changed message with exit status 0.
 TEST_F(CliTest, NoChangedGapGivesAWrongMessage) {

@@ -167,7 +167,7 @@ template <class Unit>
 std::basic_string<Unit> Write(const std::vector<std::basic_string_view<Unit>>& pieces, std::uint64_t seed,
                               LineBreaks lineBreaks = LineBreaks::CrLf) {
     GeneratorRandomDigits random(seed);
-    GapWriter<Unit> writer("0123", true, random, lineBreaks);
+    GapWriter<Unit> writer("0123", "", true, random, lineBreaks);
     std::basic_string<Unit> out;
     for (const auto piece : pieces)
         writer.feed(piece, out);
@@ -328,7 +328,7 @@ TEST(GapCodec, DamagedTextsReadInPiecesAsWhole) {
 }
 
 // A reading that says it is settled on the first digits of a stream reads as the whole stream does, whatever
-// follows: written streams with their filler, and digits of every kind.
+// follows: written streams with their tag and filler, and digits of every kind.
 TEST(GapCodec, ASettledReadingReadsAsTheWholeStream) {
     std::mt19937 random(7);
     const std::vector<std::u16string> messages{u"Hi", u"Meet me at nine!", u"\u00e9t\u00e9 \u20ac", u"a"};
@@ -337,8 +337,10 @@ TEST(GapCodec, ASettledReadingReadsAsTheWholeStream) {
         auto platform = MakeFakePlatform();
         platform->title = n % 3 == 0 ? u"Other Tool" : u"HushLattice";
         std::string digits;
-        if (n % 4 != 3)
-            digits = Stream(messages[n % messages.size()], *platform, 1 << 20).digits() + "000";
+        if (n % 4 != 3) {
+            const Stream stream(messages[n % messages.size()], *platform, 1 << 20);
+            digits = stream.digits() + "000" + stream.tag();
+        }
         while (digits.size() < 400)
             digits += static_cast<char>('0' + (n % 4 == 3 && random() % 5 != 0 ? 0 : random() % 4));
 
@@ -405,7 +407,7 @@ TEST_P(LongRunTest, LeavesInBoundedPiecesAndKeepsEveryByte) {
     EXPECT_LE(largest, kBound);
 
     GeneratorRandomDigits random(11);
-    GapWriter<char> writer("0123", true, random, LineBreaks::LineFeed, std::make_unique<HeldApart<char>>());
+    GapWriter<char> writer("0123", "", true, random, LineBreaks::LineFeed, std::make_unique<HeldApart<char>>());
     std::string written;
     largest = 0;
     const GapWriter<char>::Write write = [&](std::string_view units) {

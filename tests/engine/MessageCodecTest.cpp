@@ -40,6 +40,8 @@ std::u16string Written(const std::u16string& cover, const std::u16string& messag
 Reading ReadingOf(const HushLatticeText& text) {
     return {text.Message(),
             text.Corrupt,
+            text.cutShort,
+            text.tagged,
             text.ErrorCount,
             text.messageErrors,
             text.BitsAvailable(),
@@ -216,6 +218,7 @@ TEST(MessageReader, ATextThatNeverSettlesKeepsABoundedStream) {
     const Reading reading = reader.finish();
     // Three digits a character, after the start digit: the code 111, a T.
     EXPECT_EQ(reading.message, std::u16string((Kept - 1) / 3, u'T'));
+    EXPECT_TRUE(reading.corrupt && reading.cutShort) << "a message without its end is not sound";
     EXPECT_EQ(reading.errorCount, 0);
     EXPECT_EQ(reading.bitsAvailable, static_cast<std::int32_t>(2 * (words - 1)));
 }

@@ -1,5 +1,5 @@
 // A reading never passes a changed message as sound: one gap edited anywhere in the message block loses the
-// message or shows as damage, and an edit past the block leaves the message sound.
+// message or fails its check, and an edit past the block leaves the message sound.
 
 #include "hushlattice/HushLatticeText.h"
 #include "hushlattice/MessageCost.h"
@@ -59,7 +59,6 @@ TEST(MessageDamage, NoEditOfOneGapPassesAChangedMessageAsSound) {
     const std::size_t blockGaps = 2 * static_cast<std::size_t>(messageBlockBits(Message) / 4);
     ASSERT_EQ(writer.messageErrors, 0);
 
-    int passedTheCheckDigit = 0; // changed messages whose check digit passes: only the pairs show the damage
     for (const EditCase& c : EditCases) {
         for (std::size_t gap = 0; gap < blockGaps + 16; ++gap) {
             for (const std::u16string& text : Edited(written, gap, c.edit)) {
@@ -74,11 +73,11 @@ TEST(MessageDamage, NoEditOfOneGapPassesAChangedMessageAsSound) {
                 const bool changed = !reader.Message().empty() && reader.Message() != Message;
                 EXPECT_TRUE(!changed || reader.messageDamaged()) << c.name << " gap " << gap;
                 EXPECT_LE(reader.messageErrors, reader.ErrorCount) << c.name << " gap " << gap;
-                passedTheCheckDigit += changed && !reader.Corrupt;
+                // The check digit lets a quarter of the changes through; the integrity tag none.
+                EXPECT_TRUE(!changed || reader.Corrupt) << c.name << " gap " << gap;
             }
         }
     }
-    EXPECT_GT(passedTheCheckDigit, 0);
 }
 
 } // namespace

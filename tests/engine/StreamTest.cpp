@@ -58,7 +58,7 @@ TEST(Stream, MessageKeepsTabsAndLineBreaksAtItsEdges) {
 struct CapacityCase {
     int digits;
     std::string stream;
-    bool corrupt;      // as read back
+    bool corrupt;      // as read back: a block without its terminator or check digit is a text cut short
     std::int16_t info; // as read back, a state value
     std::int16_t kind; // as written
     bool dated;        // CreatedOn set by the writer
@@ -89,10 +89,10 @@ TEST_P(Capacity, CutsTheStreamAtTheLastFieldThatFits) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Hi, Capacity,
-                         ::testing::Values(CapacityCase{7, "0120012", false, 1, 0, false},
+                         ::testing::Values(CapacityCase{7, "0120012", true, 1, 0, false},
                                            CapacityCase{8, "01200120", true, 1, 0, false},
                                            CapacityCase{9, "012001200", true, 1, 0, false},
-                                           CapacityCase{10, "0120012000", false, 1, 0, false},
+                                           CapacityCase{10, "0120012000", true, 1, 0, false},
                                            CapacityCase{11, "01200120002", false, 1, 1, false},
                                            CapacityCase{12, "012001200021", false, -1, 1, true},
                                            CapacityCase{13, "0120012000210", false, -1, 1, true},
@@ -191,12 +191,14 @@ INSTANTIATE_TEST_SUITE_P(
         ParseCase{.name = "CharactersWithoutTerminator",
                   .raw = Doubled("0120012"),
                   .message = u"Hi",
+                  .corrupt = true, // the text ends before the message's check
                   .info = 1,
                   .date = 1,
                   .time = 1},
         ParseCase{.name = "TerminatorWithoutCheckDigit",
                   .raw = Doubled("0120012000"),
                   .message = u"Hi",
+                  .corrupt = true, // the text ends before the message's check
                   .info = 1,
                   .date = 1,
                   .time = 1},

@@ -1,9 +1,13 @@
 #include "protection/Shown.h"
 
+#include "hushlattice/OneShot.h"
+#include "hushlattice/SystemPlatform.h"
 #include "protection/ProtectedMessage.h"
 #include "protection/Protection.h"
 
 #include <gtest/gtest.h>
+#include <string>
+#include <vector>
 
 namespace hushlattice::protection {
 namespace {
@@ -132,6 +136,38 @@ INSTANTIATE_TEST_SUITE_P(
         ShowCase{"PassphraseForPlainUnused", plain, 400, false, 0, Given::Right, kPassphraseUnused, Outcome::Sound,
                  u"Meet\nat seven", false}),
     [](const ::testing::TestParamInfo<ShowCase>& info) { return std::string(info.param.name); });
+
+// Readings of a written text as the engine gives them: whole, it is the message as written; cut short before the
+// message's check, or with a pair of gaps widened alike (which the check digit alone may miss), it is damaged.
+TEST(ShowReading, AWrittenTextIsSoundOnlyWhole) {
+    std::string cover;
+    for (int word = 0; word < 300; ++word)
+        cover += word % 12 == 11 ? "word\n" : "word ";
+    engine::SystemPlatform platform;
+    const engine::Hidden hidden = engine::hide(u"Meet at the harbour", cover, platform);
+    ASSERT_TRUE(hidden.ok());
+    const Shown whole = show(engine::read(hidden.text), nullptr);
+    EXPECT_EQ(whole.outcome, Outcome::Sound);
+    EXPECT_EQ(whole.message, u"Meet at the harbour");
+    EXPECT_TRUE(whole.reading.tagged);
+
+    const Shown cut = show(engine::read(hidden.text.substr(0, hidden.text.size() / 20)), nullptr);
+    EXPECT_EQ(cut.outcome, Outcome::Damaged);
+    EXPECT_TRUE(cut.shownIfAsked);
+    EXPECT_TRUE(cut.reading.cutShort);
+
+    // The two gaps of the stream's second digit, the first of M, each one space wider: the lines are of single
+    // words and gaps, so the runs of spaces are the gaps.
+    std::string widened = hidden.text;
+    std::vector<std::size_t> gaps;
+    for (std::size_t at = widened.find(' '); at != std::string::npos && gaps.size() < 4;
+         at = widened.find(' ', widened.find_first_not_of(' ', at)))
+        gaps.push_back(at);
+    widened.insert(gaps[3], 1, ' ');
+    widened.insert(gaps[2], 1, ' ');
+    const Shown changed = show(engine::read(widened), nullptr);
+    EXPECT_NE(changed.outcome, Outcome::Sound);
+}
 
 } // namespace
 } // namespace hushlattice::protection

@@ -145,5 +145,21 @@ INSTANTIATE_TEST_SUITE_P(
                               false, false}),
     [](const auto& info) { return std::string(info.param.name); });
 
+// The integrity tag goes only where the room takes all of it: a text with room for the stream and less than its
+// tag is read to its end and written without one, so that no text as written ends within a tag.
+TEST(Fit, TakesTheTagOnlyWhereTheRoomHoldsAllOfIt) {
+    const engine::SystemPlatform platform;
+    const engine::Stream whole(u"Meet me at nine!", platform);
+    ASSERT_FALSE(whole.tag().empty());
+    for (const std::int64_t room : {whole.bits() + 4 * 3, whole.bitsWithTag() - 4, whole.bitsWithTag()}) {
+        const std::string cover = coverWithRoom(room);
+        const FittedStream fitted = fitStream(blocksOf(cover, 16), u"Meet me at nine!", platform);
+        ASSERT_TRUE(fitted.fits) << room;
+        EXPECT_EQ(fitted.stream.digits(), whole.digits()) << room;
+        EXPECT_EQ(fitted.stream.tag().empty(), fitted.bitsAvailable < whole.bitsWithTag()) << room;
+        EXPECT_EQ(fitted.stream.tag().empty(), room < whole.bitsWithTag()) << room;
+    }
+}
+
 } // namespace
 } // namespace hushlattice::text

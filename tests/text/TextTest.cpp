@@ -103,15 +103,18 @@ struct DamageCase {
     bool corrupt;
     std::int32_t messageErrors;
     const char16_t* found;
+    bool cutShort = false;
 };
 
 class Damage : public ::testing::TestWithParam<DamageCase> {};
 
-// One wording of damage for every front end: the disagreeing pairs of the message block, then the failed check.
+// One wording of damage for every front end: the disagreeing pairs of the message block, then the failed check or
+// the text that ends before it.
 TEST_P(Damage, NamesThePairsAndTheCheck) {
     engine::Reading reading;
     reading.corrupt = GetParam().corrupt;
     reading.messageErrors = GetParam().messageErrors;
+    reading.cutShort = GetParam().cutShort;
     EXPECT_EQ(damageFound(reading), GetParam().found);
     std::u16string damaged = corruptionText();
     damaged.append(u"\nThe message is damaged: ").append(GetParam().found).append(u".");
@@ -120,13 +123,18 @@ TEST_P(Damage, NamesThePairsAndTheCheck) {
               u"the message is damaged (" + std::u16string(GetParam().found) + u"), so it did not open");
 }
 
-INSTANTIATE_TEST_SUITE_P(Readings, Damage,
-                         ::testing::Values(DamageCase{"None", false, 0, u""},
-                                           DamageCase{"OnePair", false, 1, u"1 pair of its gaps disagrees"},
-                                           DamageCase{"Check", true, 0, u"it failed its check"},
-                                           DamageCase{"PairsAndCheck", true, 2,
-                                                      u"2 pairs of its gaps disagree and it failed its check"}),
-                         [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(
+    Readings, Damage,
+    ::testing::Values(DamageCase{"None", false, 0, u""},
+                      DamageCase{"OnePair", false, 1, u"1 pair of its gaps disagrees"},
+                      DamageCase{"Check", true, 0, u"it failed its check"},
+                      DamageCase{"PairsAndCheck", true, 2, u"2 pairs of its gaps disagree and it failed its check"},
+                      DamageCase{"CutShort", true, 0, u"the text ends before the message's check", true},
+                      DamageCase{"PairsAndCutShort", true, 1,
+                                 u"1 pair of its gaps disagrees and the text ends before the "
+                                 u"message's check",
+                                 true}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 TEST(Texts, NothingFoundSaysWhetherTheTextIsTooShort) {
     EXPECT_EQ(nothingFoundText(MinimumMessageBits - 1), tooShortText());

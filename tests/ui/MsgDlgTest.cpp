@@ -53,6 +53,9 @@ constexpr std::string_view CorruptHi = "0"
                                        "120012"
                                        "000"
                                        "3";
+// The message Hi without its terminator and check digit, in a text that ends there: a text cut short.
+constexpr std::string_view CutShortHi = "0"
+                                        "120012";
 constexpr std::string_view TwoSpaces = "0"
                                        "100100"
                                        "000"
@@ -93,7 +96,8 @@ constexpr std::string_view DamagedHi = "0"
                                        "000000"
                                        "22";
 
-// A cover in which the engine has hidden the message (LF line breaks in both).
+// A cover in which the engine has hidden the message (LF line breaks in both); the gaps must take its whole block,
+// or it reads as a text cut short.
 QString coverWith(const QString& message, int gaps) {
     engine::HushLatticeText writer;
     writer.SetMainText(text::toEngineText(cover(gaps).toStdU16String()));
@@ -281,6 +285,9 @@ void MsgDlgTest::refusals_data() {
     QTest::addRow("viewing, damaged with its check passing, answered No")
         << coverOfGaps(DamagedHi, 40) << false << CorruptQuestion << MessageIcon::Warning << MessageButtons::YesNo
         << QStringLiteral("Warning");
+    QTest::addRow("viewing, cut short before its check, answered No")
+        << coverCarrying(CutShortHi, 2 * int(CutShortHi.size())) << false << CorruptQuestion << MessageIcon::Warning
+        << MessageButtons::YesNo << QStringLiteral("Warning");
 }
 
 // Each refusal shows one box and closes the dialog before it is ever shown.
@@ -312,15 +319,18 @@ void MsgDlgTest::opens_data() {
     QTest::addColumn<QStringList>("asked");
     QTest::addRow("adding, 16 bits") << cover(8) << true << QString() << QStringList();
     QTest::addRow("adding to a sound message")
-        << coverWith(QStringLiteral("meet at noon"), 80) << true << QStringLiteral("meet at noon") << QStringList();
+        << coverWith(QStringLiteral("meet at noon"), 100) << true << QStringLiteral("meet at noon") << QStringList();
     QTest::addRow("adding to a corrupt message") << coverCarrying(CorruptHi, 40) << true << QString() << QStringList();
     QTest::addRow("viewing a message with a line break")
-        << coverWith(QStringLiteral("meet\nat noon"), 80) << false << QStringLiteral("meet\nat noon") << QStringList();
+        << coverWith(QStringLiteral("meet\nat noon"), 100) << false << QStringLiteral("meet\nat noon") << QStringList();
     QTest::addRow("viewing, corrupt, answered Yes")
         << coverCarrying(CorruptHi, 40) << false << QStringLiteral("Hi") << QStringList{CorruptQuestion};
     QTest::addRow("adding to a damaged message") << coverOfGaps(DamagedHi, 40) << true << QString() << QStringList();
     QTest::addRow("viewing, damaged with its check passing, answered Yes")
         << coverOfGaps(DamagedHi, 40) << false << QStringLiteral("Hi") << QStringList{CorruptQuestion};
+    QTest::addRow("viewing, cut short before its check, answered Yes")
+        << coverCarrying(CutShortHi, 2 * int(CutShortHi.size())) << false << QStringLiteral("Hi")
+        << QStringList{CorruptQuestion};
 }
 
 void MsgDlgTest::opens() {

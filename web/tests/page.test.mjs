@@ -208,6 +208,19 @@ test('a damaged message is not shown as sound without the person\'s say', async 
     await page.close();
 });
 
+test('a text cut short before the message\'s check is refused as damaged, and shown only when asked', async () => {
+    const hidden = run(['add', '-m', 'Meet at the harbour at 7', file('plain-3.txt', harbour)]).stdout;
+    const cut = file('cut-short.txt', hidden.split('\n').slice(0, 6).join('\n') + '\n');
+    assert.equal(run(['view', cut]).status, 4);
+    const page = await openPage();
+    await openFile(page, cut);
+    await page.locator('#found-state').filter({ hasText: 'the text ends before the message\'s check' }).waitFor();
+    assert.equal(await page.getByLabel('Message found in the text').inputValue(), '');
+    await page.getByRole('button', { name: 'Show the damaged message anyway' }).click();
+    assert.notEqual(await page.getByLabel('Message found in the text').inputValue(), '');
+    await page.close();
+});
+
 test('a file that is not a UTF-8 text is refused at the offset where the tool refuses it', async () => {
     const page = await openPage();
     for (const [name, content, said, toolSays] of [

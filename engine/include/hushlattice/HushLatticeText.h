@@ -25,14 +25,20 @@ public:
 
     // Disagreeing digit pairs found by the last reading.
     std::int32_t ErrorCount = 0;
-    // True when the last reading found a message block whose check digit failed.
+    // True when the last reading found a message that failed its check: its block's check digit, or its integrity
+    // tag's check value, or a text that ends before the message's check.
     bool Corrupt = false;
+    // The last reading's text ends before the message's check (Reading::cutShort).
+    bool cutShort = false;
+    // The last reading found an integrity tag (Reading::tagged).
+    bool tagged = false;
     // Disagreeing digit pairs of the last reading that fell inside its message block (start digit, characters,
     // terminator, check digit); 0 when the stream begins no message block, and after a writing. A pair counts
     // where it gives its stream digit, its first.
     std::int32_t messageErrors = 0;
-    // Whether the last reading shows damage to the message: a failed check digit or a disagreeing pair in its
-    // block. The check digit alone lets about a quarter of all damage through; a text as written has no such pair.
+    // Whether the last reading shows damage to the message: a failed check or a disagreeing pair in its block. The
+    // check digit alone lets about a quarter of all damage through, the tag next to none; a text as written has no
+    // such pair.
     bool messageDamaged() const { return Corrupt || messageErrors > 0; }
 
     // A message's cost, as MessageCost.h counts it.
@@ -52,7 +58,9 @@ public:
     void SetMessage(std::u16string NewText);
 
     // The fields as one reading, as the engine's reader gives it: what protection's show() takes.
-    Reading reading() const { return {Message_, Corrupt, ErrorCount, messageErrors, AvailableBits_, info_}; }
+    Reading reading() const {
+        return {Message_, Corrupt, cutShort, tagged, ErrorCount, messageErrors, AvailableBits_, info_};
+    }
 
     StateValue InfoState() const { return info_.infoState; }
     StateValue DateState() const { return info_.dateState; }

@@ -89,21 +89,29 @@ public:
     const std::string& digits() const { return digits_; }
     // The room that the stream takes.
     std::int64_t bits() const { return 4 * static_cast<std::int64_t>(digits_.size()); }
+    // The integrity tag that follows the stream's three 0, in gaps that would otherwise hold random digits; empty
+    // where the room leaves no place for all of it, and for an empty message.
+    const std::string& tag() const { return tag_; }
+    // The room that the stream, its three 0 and its tag take: a text with this much room takes the tag whole.
+    std::int64_t bitsWithTag() const {
+        return tag_.empty() ? bits() : bits() + 4 * (3 + static_cast<std::int64_t>(tag_.size()));
+    }
     bool hasMessage() const { return hasMessage_; }
     // The information as written: its fields that fit are Present, the others None.
     const Info& info() const { return info_; }
 
 private:
     std::string digits_;
+    std::string tag_;
     bool refused_ = false;
     bool hasMessage_ = false;
     Info info_;
 };
 
 // Rewrites every gap of a cover text fed in pieces: each digit of the stream fills two gaps in a row, then three
-// 0, then random digits (all 0 for an empty message, which removes any message), to the last gap of the text.
-// Of the text a writing holds only a block of output and the units up to the space that end the pieces so far, in
-// heldEdge when the caller gives one.
+// 0, then the stream's integrity tag, then random digits (all 0 for an empty message, which removes any message), to
+// the last gap of the text. Of the text a writing holds only a block of output and the units up to the space that end
+// the pieces so far, in heldEdge when the caller gives one.
 template <class Unit> class MessageWriter {
 public:
     using Write = std::function<void(std::basic_string_view<Unit>)>;

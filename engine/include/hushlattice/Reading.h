@@ -32,8 +32,14 @@ struct Info {
 struct Reading {
     // The hidden message, empty when the text holds none.
     std::u16string message;
-    // True when the message block's check digit failed.
+    // True when the message failed its check: its block's check digit, or the check value of the integrity tag
+    // after its stream; and when the text ends before the message's check, since nothing then proves it.
     bool corrupt = false;
+    // True when the text ends before the message's check: before its block's terminator or check digit (a text cut
+    // short, or a partial block), or within the check value of its tag.
+    bool cutShort = false;
+    // True when an integrity tag follows the stream, or a marker of one lies where the stream as read does not end.
+    bool tagged = false;
     // Disagreeing digit pairs in the whole text.
     std::int32_t errorCount = 0;
     // Those of them inside the message block (start digit, characters, terminator, check digit); a pair counts
@@ -43,8 +49,8 @@ struct Reading {
     std::int32_t bitsAvailable = 0;
     Info info;
 
-    // A failed check digit or a disagreeing pair in the message block. The check digit alone lets a quarter of all
-    // damage through; a text as written has no such pair.
+    // A failed check or a disagreeing pair in the message block. The check digit alone lets a quarter of all damage
+    // through, the integrity tag next to none; a text as written has no such pair.
     bool messageDamaged() const { return corrupt || messageErrors > 0; }
 
     bool operator==(const Reading&) const = default;

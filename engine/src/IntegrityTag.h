@@ -1,0 +1,54 @@
+#pragma once
+
+#include "engine/src/Workings.h"
+
+#include <cstddef>
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+namespace hushlattice::engine {
+
+// The integrity tag: where the room allows, the writer puts it after the stream and its three 0, in gaps that
+// otherwise hold random digits, so that a reader that knows it proves the message, and a reader that does not
+// takes it for filler. It is a fixed marker, then the CRC-32C of the message block's digits in 16 digits, least
+// significant first. docs/format.md describes it for other implementations.
+
+// The marker begins with three 0, so that with the three 0 before it a reader looks for six 0 and then 2: no
+// message's digits hold that, since a code of the character code ends in at most three 0 and begins with at most
+// two, and the message's terminator and check digit are followed by a creator kind other than 2. It holds no 1 or
+// 3, so that it stays apart from what a text whose runs of two spaces were all made one shows of it (each 2 becomes
+// 1), which a reader looks for too.
+inline constexpr std::string_view kTagMarker = "0002202020022020";
+inline constexpr std::size_t kTagCheckDigits = 16;
+inline constexpr std::size_t kTagDigits = kTagMarker.size() + kTagCheckDigits;
+// How far past the stream's end as read a reader still looks for the marker: a damaged message or information
+// block reads shorter or longer than written, and its tag then lies elsewhere than where the stream as read ends.
+inline constexpr std::size_t kTagSearchDigits = 8192;
+
+// The CRC-32C (Castagnoli, reflected, as iSCSI uses it) of the digit characters.
+std::uint32_t Crc32c(std::string_view digits);
+
+// The tag of a message block (start digit to check digit): the marker and its check value.
+std::string TagOf(std::string_view messageBlock);
+
+enum class TagState {
+    Absent,   // no marker: the message is read as the format alone says
+    Matches,  // a marker followed by the message block's check value
+    Differs,  // markers, and none followed by the message block's check value; or a marker as a text whose runs of
+              // two spaces were made one shows it
+    CutShort, // as Differs, but the text ends within the check value after a marker
+};
+
+struct TagReading {
+    TagState state = TagState::Absent;
+    // Whether more digits could no longer change the state.
+    bool settled = false;
+};
+
+// Looks for the tag in the stream digits read: a marker after three 0, from the stream's start to kTagSearchDigits
+// past streamEnd, where the stream as read ends; its check value is checked against the digits before blockEnd,
+// the message block as read.
+TagReading ReadTag(std::string_view digits, std::size_t blockEnd, std::size_t streamEnd);
+
+} // namespace hushlattice::engine

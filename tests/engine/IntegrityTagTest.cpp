@@ -1,0 +1,237 @@
+// The integrity tag after the stream: written where the room allows and nowhere else, found wherever a damaged
+// stream puts it, and a message that it does not prove, or that the text ends before its check, is not sound.
+
+#include "engine/src/IntegrityTag.h"
+
+#include "engine/src/DigitCode.h"
+#include "hushlattice/HushLatticeText.h"
+#include "hushlattice/MessageCost.h"
+#include "tests/engine/FakePlatform.h"
+#include "tests/engine/TestTexts.h"
+
+#include <gtest/gtest.h>
+#include <string>
+#include <vector>
+
+namespace hushlattice::engine {
+namespace {
+
+using namespace hushlattice::engine::testing;
+
+// The marker, and the CRC-32C of HiMessageBlock's digits in 16 digits, least significant first.
+constexpr std::string_view HiTag = "0002202020022020"
+                                   "2312303023222330";
+constexpr std::string_view Filler = "3120231023301122013320110302213313203021";
+
+const std::u16string Message = u"Meet me at the old mill at seven, bring the documents.";
+
+HushLatticeText Read(const std::u16string& text) {
+    HushLatticeText reader(MakeFakePlatform());
+    reader.SetMainText(text);
+    return reader;
+}
+
+std::u16string Written(const std::u16string& message, int gaps) {
+    HushLatticeText writer(MakeFakePlatform());
+    writer.SetMainText(CoverWithGaps(gaps));
+    writer.SetMessage(message);
+    return writer.MainText();
+}
+
+// Every run of two spaces made one, as an editor that tidies sentence spacing does.
+std::u16string TwoSpacesToOne(std::u16string_view text) {
+    std::u16string tidied;
+    for (std::size_t at = 0; at < text.size(); ++at) {
+        tidied += text[at];
+        if (text.substr(at, 2) == u"  ")
+            ++at;
+    }
+    return tidied;
+}
+
+TEST(IntegrityTag, TheCheckValueIsCrc32c) {
+    EXPECT_EQ(Crc32c("123456789"), 0xE3069283u);
+    EXPECT_EQ(TagOf(HiMessageBlock), HiTag);
+}
+
+struct RoomCase {
+    int digits; // the room, in stream digits
+    bool tagged;
+};
+
+class TagRoom : public ::testing::TestWithParam<RoomCase> {};
+
+// The tag takes gaps of the room only after the whole stream and its three 0; a room one digit short writes the
+// stream, its three 0 and random digits as before.
+TEST_P(TagRoom, GoesWhereRandomDigitsWouldHaveGoneWhenItFits) {
+    const RoomCase& c = GetParam();
+    const std::u16string written = Written(u"Hi", 2 * c.digits);
+    const std::string expected = std::string(HiStream) + "000" + (c.tagged ? std::string(HiTag) : "");
+    EXPECT_EQ(GapDigits(written).substr(0, 2 * expected.size()), Doubled(expected));
+    const HushLatticeText reader = Read(written);
+    EXPECT_EQ(reader.Message(), u"Hi");
+    EXPECT_FALSE(reader.messageDamaged());
+    EXPECT_EQ(reader.tagged, c.tagged);
+    EXPECT_EQ(reader.InfoState(), StateValue::Present);
+}
+
+INSTANTIATE_TEST_SUITE_P(Hi, TagRoom, ::testing::Values(RoomCase{63, false}, RoomCase{64, true}, RoomCase{300, true}),
+                         [](const auto& info) { return std::to_string(info.param.digits) + "Digits"; });
+
+// What a reader looks for, three 0 and the marker, lies in no stream of a message of one or two characters, of any
+// kind, from the start digit to the creator kind: codes end in at most three 0 and begin with at most two, so no
+// longer message holds it either.
+TEST(IntegrityTag, NoMessageHoldsTheMarker) {
+    std::u16string characters(u"\r");
+    for (char16_t character = 1; character < 0x100; ++character) {
+        if (isCarried(character) && character != u'\r')
+            characters += character;
+    }
+    for (const char16_t* symbol = u"\u20AC\u0152\u017D\u2122"; *symbol != 0; ++symbol)
+        characters += *symbol; // escapes whose operand is 0 and the like: the code page's upper half
+    const std::string lead = "000" + std::string(kTagMarker);
+    int streams = 0;
+    for (const char16_t first : characters) {
+        for (const char16_t second : characters) {
+            std::string digits(1, '0');
+            digits.append(EncodeChars(std::u16string{first, second})).append(3, '0');
+            digits += static_cast<char>('0' + CheckDigit(digits));
+            for (const char kind : {'1', '3'}) {
+                std::string stream = digits;
+                stream += kind;
+                ASSERT_EQ(stream.find(lead.substr(0, 8)), std::string::npos) << stream;
+                ++streams;
+            }
+        }
+    }
+    EXPECT_GT(streams, 2 * 200 * 200);
+}
+
+struct TagCase {
+    const char* name;
+    std::string stream; // stream digits, each written into two gaps
+    std::u16string message;
+    bool corrupt = false;
+    bool cutShort = false;
+    bool tagged = false;
+};
+
+class TagReadings : public ::testing::TestWithParam<TagCase> {};
+
+TEST_P(TagReadings, DecideWhetherTheMessageIsSound) {
+    const TagCase& c = GetParam();
+    const HushLatticeText reader = Read(WithGapDigits(Doubled(c.stream)));
+    EXPECT_EQ(reader.Message(), c.message);
+    EXPECT_EQ(reader.Corrupt, c.corrupt);
+    EXPECT_EQ(reader.cutShort, c.cutShort);
+    EXPECT_EQ(reader.tagged, c.tagged);
+}
+
+const std::string HiStreamAndZeros = std::string(HiStream) + "000";
+const std::string Marker(kTagMarker);
+
+INSTANTIATE_TEST_SUITE_P(
+    Hi, TagReadings,
+    ::testing::Values(
+        TagCase{.name = "Tagged",
+                .stream = HiStreamAndZeros + std::string(HiTag) + std::string(Filler),
+                .message = u"Hi",
+                .tagged = true},
+        // Another writer's filler, read as the format says.
+        TagCase{.name = "Untagged", .stream = HiStreamAndZeros + std::string(Filler), .message = u"Hi"},
+        TagCase{.name = "FillerOneDigitShortOfAMarker",
+                .stream = HiStreamAndZeros + Marker.substr(0, 15) + "3" + std::string(Filler),
+                .message = u"Hi"},
+        // Filler that mimics the marker: the false tag that the marker's length makes rare.
+        TagCase{.name = "FillerThatMimicsAMarker",
+                .stream = HiStreamAndZeros + Marker + std::string(Filler),
+                .message = u"Hi",
+                .corrupt = true,
+                .tagged = true},
+        TagCase{.name = "CheckValueWrong",
+                .stream = HiStreamAndZeros + Marker + "2312303023222331" + std::string(Filler),
+                .message = u"Hi",
+                .corrupt = true,
+                .tagged = true},
+        // H (120) became E (210): the digits add up alike, so the check digit passes, and the tag does not.
+        TagCase{.name = "ChangeThatTheCheckDigitPasses",
+                .stream = "0210012" + HiStreamAndZeros.substr(7) + std::string(HiTag) + std::string(Filler),
+                .message = u"Ei",
+                .corrupt = true,
+                .tagged = true},
+        // A kind digit read as another application's makes the information block read longer than written: the
+        // tag is found where it lies, and the message is sound.
+        TagCase{.name = "InformationBlockReadsLonger",
+                .stream = std::string(HiMessageBlock) + "3" + HiStreamAndZeros.substr(HiMessageBlock.size() + 1) +
+                          std::string(HiTag) + std::string(Filler),
+                .message = u"Hi",
+                .tagged = true},
+        TagCase{.name = "TextEndsWithinTheCheckValue",
+                .stream = HiStreamAndZeros + Marker + "23123030",
+                .message = u"Hi",
+                .corrupt = true,
+                .cutShort = true,
+                .tagged = true},
+        TagCase{.name = "TextEndsBeforeTheCheckDigit",
+                .stream = "0120012000",
+                .message = u"Hi",
+                .corrupt = true,
+                .cutShort = true},
+        TagCase{.name = "TextEndsBeforeTheTerminator",
+                .stream = "0120012",
+                .message = u"Hi",
+                .corrupt = true,
+                .cutShort = true},
+        TagCase{.name = "NoMessage", .stream = "0", .message = u""}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+// Widening or narrowing both gaps of a pair alike keeps the pair agreeing: only a check can see it. Every such
+// change inside the message block loses the message or is refused.
+TEST(IntegrityTag, APairChangedAlikeInTheMessageIsRefused) {
+    const std::u16string written = Written(Message, 600);
+    const std::size_t blockDigits = static_cast<std::size_t>(messageBlockBits(Message) / 4);
+    int changed = 0;
+    for (std::size_t digit = 0; digit < blockDigits; ++digit) {
+        for (std::size_t width = 1; width <= 4; ++width) {
+            const std::u16string text = WithGapWidth(WithGapWidth(written, 2 * digit, width), 2 * digit + 1, width);
+            if (text == written)
+                continue;
+            const HushLatticeText reader = Read(text);
+            ASSERT_EQ(reader.messageErrors, 0) << digit;
+            EXPECT_TRUE(reader.Message().empty() || reader.Corrupt) << "digit " << digit << " width " << width;
+            changed += !reader.Message().empty() && reader.Message() != Message;
+        }
+    }
+    EXPECT_GT(changed, 300);
+}
+
+TEST(IntegrityTag, TwoSpacesMadeOneAreRefused) {
+    // Without the tag, the first two read as CT and POO, sound.
+    const std::vector<std::u16string> messages{u"at Wait at old", u"key me the harbour North", Message,
+                                               u"Meet me at nine", u"Hi there"};
+    for (const std::u16string& message : messages) {
+        const std::u16string written = Written(message, 400);
+        const std::u16string tidied = TwoSpacesToOne(written);
+        ASSERT_NE(tidied, written);
+        const HushLatticeText reader = Read(tidied);
+        EXPECT_TRUE(reader.Message().empty() || reader.Corrupt) << Utf8(message);
+    }
+}
+
+// A text cut at any gap before its message block's check digit, as head cuts a file, never reads as a shorter sound
+// message.
+TEST(IntegrityTag, ATextCutShortIsRefused) {
+    const std::u16string written = Written(Message, 600);
+    const std::vector<Gap> gaps = Gaps(written);
+    const std::size_t blockGaps = 2 * static_cast<std::size_t>(messageBlockBits(Message) / 4);
+    for (std::size_t gap = 0; gap + 2 < blockGaps; ++gap) {
+        const HushLatticeText reader = Read(written.substr(0, gaps[gap].position + gaps[gap].width + 2));
+        if (reader.Message().empty())
+            continue;
+        EXPECT_TRUE(reader.Corrupt && reader.cutShort) << gap;
+        EXPECT_TRUE(reader.messageDamaged()) << gap;
+    }
+}
+
+} // namespace
+} // namespace hushlattice::engine
