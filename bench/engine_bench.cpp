@@ -14,12 +14,12 @@ namespace {
 
 using hushlattice::engine::HushLatticeText;
 
-constexpr std::u16string_view Message = u"Meet me by the old mill at nine, and bring the map. Tell no one!";
+constexpr std::u16string_view kMessage = u"Meet me by the old mill at nine, and bring the map. Tell no one!";
 
 // Prose of the given length in characters: sentences of common words, lines of about 70 characters ending in
 // CR LF, and an empty line between paragraphs. The same length always gives the same text.
 std::u16string GenerateProse(std::size_t length) {
-    static constexpr std::array<std::u16string_view, 24> Words{
+    static constexpr std::array<std::u16string_view, 24> kWords{
         u"the",   u"of",     u"and",     u"a",     u"to",    u"in",    u"river", u"town",
         u"old",   u"miller", u"was",     u"it",    u"by",    u"light", u"wind",  u"grain",
         u"along", u"every",  u"morning", u"field", u"quiet", u"road",  u"house", u"water"};
@@ -30,7 +30,7 @@ std::u16string GenerateProse(std::size_t length) {
     while (text.size() < length) {
         const int sentenceWords = 5 + static_cast<int>(random() % 11);
         for (int i = 0; i < sentenceWords; ++i) {
-            std::u16string word{Words[random() % Words.size()]};
+            std::u16string word{kWords[random() % kWords.size()]};
             if (i == 0)
                 word[0] = static_cast<char16_t>(word[0] - u'a' + u'A');
             if (text.size() - lineStart > 70) {
@@ -61,7 +61,7 @@ const std::u16string& ProseWithMessage(std::size_t length) {
     if (added) {
         HushLatticeText writer;
         writer.SetMainText(Prose(length));
-        writer.SetMessage(std::u16string(Message));
+        writer.SetMessage(std::u16string(kMessage));
         entry->second = writer.MainText();
     }
     return entry->second;
@@ -79,7 +79,7 @@ void ReadMessage(benchmark::State& state) {
         reader.SetMainText(text);
         benchmark::DoNotOptimize(reader.Message().data());
     }
-    if (reader.Message() != Message)
+    if (reader.Message() != kMessage)
         state.SkipWithError("the message did not read back");
     SetThroughput(state, length);
 }
@@ -90,14 +90,14 @@ void WriteMessage(benchmark::State& state) {
     HushLatticeText writer;
     for (auto _ : state) {
         writer.SetMainText(text);
-        writer.SetMessage(std::u16string(Message));
+        writer.SetMessage(std::u16string(kMessage));
         benchmark::DoNotOptimize(writer.MainText().data());
     }
     SetThroughput(state, length);
 }
 
 // The tool's path: the UTF-8 bytes of the same prose with LF line breaks, fed in blocks as a file is read.
-constexpr std::size_t BlockBytes = 1 << 16;
+constexpr std::size_t kBlockBytes = 1 << 16;
 
 const std::string& ProseBytes(std::size_t length) {
     static std::map<std::size_t, std::string> cache;
@@ -115,26 +115,26 @@ void ReadBytes(benchmark::State& state) {
     hushlattice::engine::Reading reading;
     for (auto _ : state) {
         hushlattice::engine::MessageReader<char> reader(hushlattice::engine::LineBreaks::LineFeed);
-        for (std::size_t start = 0; start < text.size(); start += BlockBytes)
-            reader.feed(std::string_view(text).substr(start, BlockBytes));
+        for (std::size_t start = 0; start < text.size(); start += kBlockBytes)
+            reader.feed(std::string_view(text).substr(start, kBlockBytes));
         reading = reader.finish();
         benchmark::DoNotOptimize(reading.message.data());
     }
-    if (reading.message != Message)
+    if (reading.message != kMessage)
         state.SkipWithError("the message did not read back");
     state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations() * text.size()));
 }
 
 void WriteBytes(benchmark::State& state) {
     const std::string& text = ProseBytes(static_cast<std::size_t>(state.range(0)));
-    const hushlattice::engine::Stream stream(Message, hushlattice::engine::SystemPlatform());
+    const hushlattice::engine::Stream stream(kMessage, hushlattice::engine::SystemPlatform());
     std::string out;
     for (auto _ : state) {
         hushlattice::engine::GeneratorRandomDigits random(1);
         hushlattice::engine::MessageWriter<char> writer(stream, random, hushlattice::engine::LineBreaks::LineFeed);
-        for (std::size_t start = 0; start < text.size(); start += BlockBytes) {
+        for (std::size_t start = 0; start < text.size(); start += kBlockBytes) {
             out.clear();
-            writer.feed(std::string_view(text).substr(start, BlockBytes), out);
+            writer.feed(std::string_view(text).substr(start, kBlockBytes), out);
             benchmark::DoNotOptimize(out.data());
         }
         writer.finish(out);
@@ -142,13 +142,13 @@ void WriteBytes(benchmark::State& state) {
     state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations() * text.size()));
 }
 
-constexpr std::int64_t LargestPaste = 28000;
-constexpr std::int64_t OneMebibyte = 1 << 20;
+constexpr std::int64_t kLargestPaste = 28000;
+constexpr std::int64_t kOneMebibyte = 1 << 20;
 
-BENCHMARK(ReadMessage)->Arg(LargestPaste)->Arg(OneMebibyte)->Arg(4 * OneMebibyte)->Unit(benchmark::kMillisecond);
-BENCHMARK(WriteMessage)->Arg(LargestPaste)->Arg(OneMebibyte)->Arg(4 * OneMebibyte)->Unit(benchmark::kMillisecond);
-BENCHMARK(ReadBytes)->Arg(4 * OneMebibyte)->Unit(benchmark::kMillisecond);
-BENCHMARK(WriteBytes)->Arg(4 * OneMebibyte)->Unit(benchmark::kMillisecond);
+BENCHMARK(ReadMessage)->Arg(kLargestPaste)->Arg(kOneMebibyte)->Arg(4 * kOneMebibyte)->Unit(benchmark::kMillisecond);
+BENCHMARK(WriteMessage)->Arg(kLargestPaste)->Arg(kOneMebibyte)->Arg(4 * kOneMebibyte)->Unit(benchmark::kMillisecond);
+BENCHMARK(ReadBytes)->Arg(4 * kOneMebibyte)->Unit(benchmark::kMillisecond);
+BENCHMARK(WriteBytes)->Arg(4 * kOneMebibyte)->Unit(benchmark::kMillisecond);
 
 } // namespace
 

@@ -12,19 +12,19 @@ namespace hushlattice::cli {
 
 namespace {
 
-const std::string ExitStatusHelp = "Exit status:\n"
-                                   "  0  success\n"
-                                   "  1  the text holds no hidden message\n"
-                                   "  2  usage error, input that cannot be read, output that cannot be\n"
-                                   "     written, or not enough memory for the text\n"
-                                   "  3  the message does not fit in the text\n"
-                                   "  4  the hidden message is corrupt: it failed its check, the text\n"
-                                   "     ends before its check, or a pair of gaps in it disagrees\n"
-                                   "  5  the message is protected and was not opened: no passphrase,\n"
-                                   "     a wrong one, or damage; or a passphrase for a plain message\n"
-                                   "     that is not damaged\n";
+const std::string kExitStatusHelp = "Exit status:\n"
+                                    "  0  success\n"
+                                    "  1  the text holds no hidden message\n"
+                                    "  2  usage error, input that cannot be read, output that cannot be\n"
+                                    "     written, or not enough memory for the text\n"
+                                    "  3  the message does not fit in the text\n"
+                                    "  4  the hidden message is corrupt: it failed its check, the text\n"
+                                    "     ends before its check, or a pair of gaps in it disagrees\n"
+                                    "  5  the message is protected and was not opened: no passphrase,\n"
+                                    "     a wrong one, or damage; or a passphrase for a plain message\n"
+                                    "     that is not damaged\n";
 
-const std::string StreamingHelp =
+const std::string kStreamingHelp =
     "The text streams through in blocks, so a text of any length takes little memory; a long\n"
     "stretch that must wait (what a pipe delivers before add knows that the message fits, or a\n"
     "blank end that add or remove cannot hold as one repeating pattern) waits in a temporary file\n"
@@ -42,21 +42,21 @@ struct OptionSpec {
     bool takesValue() const { return !valueName.empty(); }
 };
 
-const OptionSpec HelpOption{'h', "help", {}, "Show this help."};
-const OptionSpec VersionOption{'v', "version", {}, "Show the version."};
-const OptionSpec MessageOption{'m', "message", "TEXT",
-                               "The message. Other users of the machine can read a command line: give a protected "
-                               "message from a file or on standard input."};
-const OptionSpec MessageFileOption{0, "message-file", "FILE", "Read the message from FILE (UTF-8, at most 1 MiB)."};
-const OptionSpec OutputOption{'o', "output", "OUT",
-                              "Write the text to OUT instead of standard output (\"-\"). A file is replaced only on "
-                              "success and keeps its permissions; a FIFO, a device or /dev/fd/N is written into."};
-const OptionSpec StrictOption{0, "strict", {}, "Refuse a message with characters that cannot be hidden."};
-const OptionSpec ForceOption{0, "force", {}, "Print a damaged message anyway, with a warning."};
-const OptionSpec JsonOption{0, "json", {}, "Print one JSON object."};
-const OptionSpec PassphraseFileOption{0, "passphrase-file", "FILE",
-                                      "Read the passphrase from FILE: its bytes without one final line break."};
-const OptionSpec AskPassphraseOption{0, "ask-passphrase", {}, "Ask for the passphrase on the terminal, without echo."};
+const OptionSpec kHelpOption{'h', "help", {}, "Show this help."};
+const OptionSpec kVersionOption{'v', "version", {}, "Show the version."};
+const OptionSpec kMessageOption{'m', "message", "TEXT",
+                                "The message. Other users of the machine can read a command line: give a protected "
+                                "message from a file or on standard input."};
+const OptionSpec kMessageFileOption{0, "message-file", "FILE", "Read the message from FILE (UTF-8, at most 1 MiB)."};
+const OptionSpec kOutputOption{'o', "output", "OUT",
+                               "Write the text to OUT instead of standard output (\"-\"). A file is replaced only on "
+                               "success and keeps its permissions; a FIFO, a device or /dev/fd/N is written into."};
+const OptionSpec kStrictOption{0, "strict", {}, "Refuse a message with characters that cannot be hidden."};
+const OptionSpec kForceOption{0, "force", {}, "Print a damaged message anyway, with a warning."};
+const OptionSpec kJsonOption{0, "json", {}, "Print one JSON object."};
+const OptionSpec kPassphraseFileOption{0, "passphrase-file", "FILE",
+                                       "Read the passphrase from FILE: its bytes without one final line break."};
+const OptionSpec kAskPassphraseOption{0, "ask-passphrase", {}, "Ask for the passphrase on the terminal, without echo."};
 
 // Two options that exclude each other, and the error that says so.
 struct Exclusion {
@@ -65,10 +65,10 @@ struct Exclusion {
     std::string_view text;
 };
 
-const Exclusion MessageSources{MessageOption, MessageFileOption,
-                               "give the message either with --message or with --message-file, not both"};
-const Exclusion PassphraseSources{PassphraseFileOption, AskPassphraseOption,
-                                  "give the passphrase either with --passphrase-file or with --ask-passphrase"};
+const Exclusion kMessageSources{kMessageOption, kMessageFileOption,
+                                "give the message either with --message or with --message-file, not both"};
+const Exclusion kPassphraseSources{kPassphraseFileOption, kAskPassphraseOption,
+                                   "give the passphrase either with --passphrase-file or with --ask-passphrase"};
 
 // How the options of a command line are told apart from its arguments.
 enum class Grammar {
@@ -95,9 +95,9 @@ public:
         bindings_.push_back({&spec, [&field](std::string_view given) { field = std::string(given); }});
     }
     void passphrase(PassphraseSource& source) {
-        value(PassphraseFileOption, source.file);
-        flag(AskPassphraseOption, source.ask);
-        exclusions_.push_back(&PassphraseSources);
+        value(kPassphraseFileOption, source.file);
+        flag(kAskPassphraseOption, source.ask);
+        exclusions_.push_back(&kPassphraseSources);
     }
     void exclusive(const Exclusion& exclusion) { exclusions_.push_back(&exclusion); }
 
@@ -279,29 +279,29 @@ struct Command {
     std::string summary;
 };
 
-const Command Add{"add",
-                  "[-m TEXT | --message-file FILE] [--passphrase-file FILE | --ask-passphrase] [-o OUT] [--strict] "
-                  "[INPUT]",
-                  "Hides a message in the spacing of the text. Without --message or --message-file the message\n"
-                  "is read from standard input, and INPUT must then be a file. Nothing is written before the\n"
-                  "text is known to hold the message. A protected message stays off the command line, where\n"
-                  "other users of the machine could read it while the passphrase is asked for:\n"
-                  "  hushlattice-cli add --message-file secret.txt --ask-passphrase -o hidden.txt cover.txt\n" +
-                      StreamingHelp};
-const Command View{"view", "[--passphrase-file FILE | --ask-passphrase] [--force] [INPUT]",
-                   "Prints the message hidden in the text. Every digit lies in two gaps in a row: a message\n"
-                   "in which such a pair of gaps disagrees, or which fails its check, is damaged, and is\n"
-                   "refused with the number of pairs that disagree, however whole it may look."};
-const Command Info{"info", "[--passphrase-file FILE | --ask-passphrase] [--json] [INPUT]",
-                   "Prints what is known about the hidden message: who made it and when, and how much of the\n"
-                   "text's room it takes."};
-const Command Remove{"remove", "[-o OUT] [INPUT]",
-                     "Removes the hidden message: every gap between words becomes a single space.\n" + StreamingHelp};
-const Command Capacity{"capacity", "[INPUT]",
-                       "Prints how many bits the text can hide, how many plain letters that is, and how many bytes\n"
-                       "a protected message can hold; where that is more than the message limit of 1 MiB, says so."};
+const Command kAdd{"add",
+                   "[-m TEXT | --message-file FILE] [--passphrase-file FILE | --ask-passphrase] [-o OUT] [--strict] "
+                   "[INPUT]",
+                   "Hides a message in the spacing of the text. Without --message or --message-file the message\n"
+                   "is read from standard input, and INPUT must then be a file. Nothing is written before the\n"
+                   "text is known to hold the message. A protected message stays off the command line, where\n"
+                   "other users of the machine could read it while the passphrase is asked for:\n"
+                   "  hushlattice-cli add --message-file secret.txt --ask-passphrase -o hidden.txt cover.txt\n" +
+                       kStreamingHelp};
+const Command kView{"view", "[--passphrase-file FILE | --ask-passphrase] [--force] [INPUT]",
+                    "Prints the message hidden in the text. Every digit lies in two gaps in a row: a message\n"
+                    "in which such a pair of gaps disagrees, or which fails its check, is damaged, and is\n"
+                    "refused with the number of pairs that disagree, however whole it may look."};
+const Command kInfo{"info", "[--passphrase-file FILE | --ask-passphrase] [--json] [INPUT]",
+                    "Prints what is known about the hidden message: who made it and when, and how much of the\n"
+                    "text's room it takes."};
+const Command kRemove{"remove", "[-o OUT] [INPUT]",
+                      "Removes the hidden message: every gap between words becomes a single space.\n" + kStreamingHelp};
+const Command kCapacity{"capacity", "[INPUT]",
+                        "Prints how many bits the text can hide, how many plain letters that is, and how many bytes\n"
+                        "a protected message can hold; where that is more than the message limit of 1 MiB, says so."};
 
-const Command* const Commands[] = {&Add, &View, &Info, &Remove, &Capacity};
+const Command* const Commands[] = {&kAdd, &kView, &kInfo, &kRemove, &kCapacity};
 
 // What a request needs besides its options' own rules, checked before any work: the passphrase file opened, and
 // for add the message and the text not both on standard input.
@@ -335,13 +335,13 @@ Request commandRequest(const Command& command, const std::vector<std::string>& a
     Fields fields;
     bool help = false;
     CommandLine line(Grammar::Command, "INPUT", "The text; standard input when absent or \"-\".");
-    line.flag(HelpOption, help);
+    line.flag(kHelpOption, help);
     bind(line, fields);
     line.parse(arguments);
     if (help)
-        return HelpRequest{"Usage: " + std::string(ToolName) + ' ' + std::string(command.name) + ' ' +
+        return HelpRequest{"Usage: " + std::string(kToolName) + ' ' + std::string(command.name) + ' ' +
                            std::string(command.synopsis) + "\n\n" + command.summary + '\n' + line.help() + '\n' +
-                           ExitStatusHelp};
+                           kExitStatusHelp};
     const std::vector<std::string>& inputs = line.arguments();
     if (inputs.size() > 1) {
         std::string extra;
@@ -355,42 +355,42 @@ Request commandRequest(const Command& command, const std::vector<std::string>& a
 }
 
 Request parseCommand(const Command& command, const std::vector<std::string>& arguments) {
-    if (&command == &Add)
+    if (&command == &kAdd)
         return commandRequest<AddRequest>(command, arguments, [](CommandLine& line, AddRequest& add) {
-            line.value(MessageOption, add.message);
-            line.value(MessageFileOption, add.messageFile);
-            line.value(OutputOption, add.output);
-            line.flag(StrictOption, add.strict);
+            line.value(kMessageOption, add.message);
+            line.value(kMessageFileOption, add.messageFile);
+            line.value(kOutputOption, add.output);
+            line.flag(kStrictOption, add.strict);
             line.passphrase(add.passphrase);
-            line.exclusive(MessageSources);
+            line.exclusive(kMessageSources);
         });
-    if (&command == &View)
+    if (&command == &kView)
         return commandRequest<ViewRequest>(command, arguments, [](CommandLine& line, ViewRequest& view) {
-            line.flag(ForceOption, view.force);
+            line.flag(kForceOption, view.force);
             line.passphrase(view.passphrase);
         });
-    if (&command == &Info)
+    if (&command == &kInfo)
         return commandRequest<InfoRequest>(command, arguments, [](CommandLine& line, InfoRequest& info) {
-            line.flag(JsonOption, info.json);
+            line.flag(kJsonOption, info.json);
             line.passphrase(info.passphrase);
         });
-    if (&command == &Remove)
+    if (&command == &kRemove)
         return commandRequest<RemoveRequest>(command, arguments, [](CommandLine& line, RemoveRequest& remove) {
-            line.value(OutputOption, remove.output);
+            line.value(kOutputOption, remove.output);
         });
     return commandRequest<CapacityRequest>(command, arguments, [](CommandLine&, CapacityRequest&) {});
 }
 
 std::string toolHelp(const CommandLine& line) {
-    std::string text = "Usage: " + std::string(ToolName) +
+    std::string text = "Usage: " + std::string(kToolName) +
                        " COMMAND [options] [INPUT]\n\n"
                        "Hides a short message in the spacing between the words of a UTF-8 text.\n"
                        "INPUT and OUT default to standard input and output; \"-\" names them too.\n" +
-                       StreamingHelp + "\n\nCommands:\n";
+                       kStreamingHelp + "\n\nCommands:\n";
     for (const Command* command : Commands)
         text += "  " + std::string(command->name) + ' ' + std::string(command->synopsis) + '\n';
-    text += "\nSee '" + std::string(ToolName) + " COMMAND --help' for each command.\n";
-    return text + line.help() + '\n' + ExitStatusHelp;
+    text += "\nSee '" + std::string(kToolName) + " COMMAND --help' for each command.\n";
+    return text + line.help() + '\n' + kExitStatusHelp;
 }
 
 // One that is not UTF-8 is refused as a file that is not UTF-8 is: decoding would turn its bad bytes into
@@ -411,8 +411,8 @@ Request parseArguments(const std::vector<std::string>& arguments) {
     bool help = false;
     bool version = false;
     CommandLine line(Grammar::Tool, "COMMAND", "add, view, info, remove or capacity.");
-    line.flag(HelpOption, help);
-    line.flag(VersionOption, version);
+    line.flag(kHelpOption, help);
+    line.flag(kVersionOption, version);
     line.parse(std::vector<std::string>(arguments.begin() + (arguments.empty() ? 0 : 1), arguments.end()));
     if (version)
         return VersionRequest{};
@@ -420,12 +420,12 @@ Request parseArguments(const std::vector<std::string>& arguments) {
         return HelpRequest{toolHelp(line)};
     const std::vector<std::string>& positional = line.arguments();
     if (positional.empty())
-        throw usageError("no command given; see '" + std::string(ToolName) + " --help'");
+        throw usageError("no command given; see '" + std::string(kToolName) + " --help'");
     for (const Command* command : Commands) {
         if (command->name == positional.front())
             return parseCommand(*command, std::vector<std::string>(positional.begin() + 1, positional.end()));
     }
-    throw usageError("unknown command '" + positional.front() + "'; see '" + std::string(ToolName) + " --help'");
+    throw usageError("unknown command '" + positional.front() + "'; see '" + std::string(kToolName) + " --help'");
 }
 
 } // namespace hushlattice::cli

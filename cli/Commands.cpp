@@ -43,7 +43,7 @@ struct Streams {
 
 void printError(Sink& err, const std::string& text) {
     try {
-        err.write(std::string(ToolName) + ": " + text + '\n');
+        err.write(std::string(kToolName) + ": " + text + '\n');
     } catch (const ToolError&) {
         // Standard error is where a failure would be told.
     }
@@ -67,8 +67,8 @@ void writeCover(CoverReader& reader, HeldCover& held, const Stream& stream, Outp
 std::u16string messageOf(const AddRequest& request) {
     if (!request.message)
         return readMessage(Source{request.messageFile.value_or("-")});
-    if (std::int64_t(request.message->size()) > MaxMessageBytes)
-        throw usageError("the message is longer than " + std::to_string(MaxMessageBytes) + " bytes");
+    if (std::int64_t(request.message->size()) > kMaxMessageBytes)
+        throw usageError("the message is longer than " + std::to_string(kMaxMessageBytes) + " bytes");
     return text::fromUtf8(*request.message);
 }
 
@@ -127,9 +127,9 @@ void writeJson(nlohmann::json document, const std::u16string& message, Sink& out
     constexpr std::string_view emptyMessage = "\"message\": \"\"";
     const std::size_t at = text.find(emptyMessage) + emptyMessage.size() - 1; // at its closing quote
     out.write(std::string_view(text).substr(0, at));
-    constexpr std::size_t Piece = 64 * 1024;
+    constexpr std::size_t kPiece = 64 * 1024;
     for (std::size_t from = 0; from < message.size();) {
-        std::size_t size = std::min(Piece, message.size() - from);
+        std::size_t size = std::min(kPiece, message.size() - from);
         const char16_t last = message[from + size - 1];
         if (from + size < message.size() && last >= 0xD800 && last < 0xDC00)
             --size; // a pair stays whole
@@ -179,10 +179,10 @@ ExitStatus showCapacity(const CapacityRequest& request, const Streams& streams) 
     // Only as many letters as read back.
     const std::int64_t letters = engine::plainCharactersFitting(bits);
     const std::size_t protectedBytes = protection::plaintextCapacity(bits);
-    // A message is at most MaxMessageBytes long, however much room the text has; a plain letter is one byte.
+    // A message is at most kMaxMessageBytes long, however much room the text has; a plain letter is one byte.
     const auto limitNote = [](std::int64_t room) {
-        return room > MaxMessageBytes
-                   ? " (the message limit of 1 MiB caps it at " + std::to_string(MaxMessageBytes) + ')'
+        return room > kMaxMessageBytes
+                   ? " (the message limit of 1 MiB caps it at " + std::to_string(kMaxMessageBytes) + ')'
                    : std::string();
     };
     streams.out.write(std::to_string(bits) + " bits, room for " + std::to_string(letters) +
@@ -211,7 +211,7 @@ ExitStatus runRequest(const Request& request, const Streams& streams) {
                 streams.out.write(asked.text);
                 return ExitStatus::Success;
             } else {
-                streams.out.write(std::string(ToolName) + ' ' + std::string(kVersionText) + '\n');
+                streams.out.write(std::string(kToolName) + ' ' + std::string(kVersionText) + '\n');
                 return ExitStatus::Success;
             }
         },

@@ -26,7 +26,7 @@ CoverReader::CoverReader(const Source& source) : CoverReader(openSource(source),
 }
 
 CoverReader::CoverReader(int descriptor, std::string name)
-    : descriptor_(descriptor), ownsDescriptor_(false), name_(std::move(name)), block_(new char[BlockBytes]) {
+    : descriptor_(descriptor), ownsDescriptor_(false), name_(std::move(name)), block_(new char[kBlockBytes]) {
     struct stat status {};
     if (::fstat(descriptor_, &status) == 0 && S_ISREG(status.st_mode)) {
         start_ = ::lseek(descriptor_, 0, SEEK_CUR);
@@ -54,7 +54,7 @@ void CoverReader::rewind() {
 }
 
 std::size_t CoverReader::fill(std::size_t from) {
-    const std::size_t got = readSome(descriptor_, block_.get() + from, BlockBytes - from, name_);
+    const std::size_t got = readSome(descriptor_, block_.get() + from, kBlockBytes - from, name_);
     bytesRead_ += off_t(got);
     const text::Utf8Check check =
         got > 0 ? checker_.check(std::string_view(block_.get() + from, got)) : checker_.finish();
@@ -108,9 +108,9 @@ std::int32_t countRoom(CoverReader& reader) {
 text::FittedStream holdCover(CoverReader& reader, std::u16string_view hidden, const engine::Platform& platform,
                              HeldCover& held) {
     // Bytes of a pipe beyond these go to a temporary file.
-    constexpr std::size_t HeldInMemory = 4 * 1024 * 1024;
+    constexpr std::size_t kHeldInMemory = 4 * 1024 * 1024;
     if (!reader.readsAgain())
-        held.held = std::make_unique<SpillFile>(HeldInMemory);
+        held.held = std::make_unique<SpillFile>(kHeldInMemory);
     text::FittedStream fitted =
         text::fitStream(blocksOf(reader), hidden, platform, nullptr, [&held](std::string_view bytes) {
             if (held.held)
@@ -134,7 +134,7 @@ void writeCover(CoverReader& reader, HeldCover& held, const Stream& stream, Rand
     };
     const MessageWriter<char>::Write writeOut = [&](std::string_view bytes) {
         out.append(bytes);
-        if (out.size() >= CoverReader::BlockBytes)
+        if (out.size() >= CoverReader::kBlockBytes)
             writeGathered();
     };
     // The byte-order mark is known once the first block is read.

@@ -26,7 +26,7 @@ namespace hushlattice::cli {
 // passed on as it is apart from the gaps.
 class CoverReader {
 public:
-    static constexpr std::size_t BlockBytes = text::kCoverBlockBytes;
+    static constexpr std::size_t kBlockBytes = text::kCoverBlockBytes;
 
     // Opens the source; throws a ToolError when it cannot.
     explicit CoverReader(const Source& source);

@@ -21,7 +21,7 @@ namespace hushlattice::cli {
 namespace {
 
 // How much a read from a stream asks for at a time.
-constexpr std::size_t ReadChunk = 64 * 1024;
+constexpr std::size_t kReadChunk = 64 * 1024;
 
 ToolError systemError(const std::string& what, const std::string& name, int error) {
     return ToolError{ExitStatus::UsageOrInput, "cannot " + what + ' ' + name + ": " + std::strerror(error)};
@@ -69,13 +69,13 @@ std::string temporaryPrefix(int folder, const std::string& name) {
 
 // Six characters that no other run is likely to choose.
 std::string randomSuffix() {
-    static constexpr std::string_view Letters = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789";
+    static constexpr std::string_view kLetters = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789";
     unsigned char bytes[6];
     if (::getentropy(bytes, sizeof bytes) != 0)
         throw systemError("create", "a temporary name", errno);
     std::string suffix;
     for (const unsigned char byte : bytes)
-        suffix += Letters[byte % Letters.size()];
+        suffix += kLetters[byte % kLetters.size()];
     return suffix;
 }
 
@@ -181,7 +181,7 @@ std::string readText(const Source& source, std::int64_t limit) {
         while (used < wanted) {
             // A regular file is read in one go into the room reserved for it.
             const std::size_t ask =
-                std::size_t(std::min<std::uint64_t>(std::max(ReadChunk, bytes.capacity() - used), wanted - used));
+                std::size_t(std::min<std::uint64_t>(std::max(kReadChunk, bytes.capacity() - used), wanted - used));
             if (bytes.capacity() - used < ask)
                 bytes.reserve(std::max(bytes.capacity() * 2, used + ask));
             bytes.resize(used + ask);

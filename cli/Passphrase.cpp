@@ -18,7 +18,7 @@
 
 namespace hushlattice::cli {
 
-using engine::SpacesTrimmed;
+using engine::withoutOuterSpaces;
 
 namespace {
 
@@ -48,7 +48,7 @@ std::size_t readInto(int fd, SecretBytes& buffer, const std::string& what, bool 
 }
 
 // Room for the longest passphrase, its line break (CR LF), and one byte more that tells a longer one.
-constexpr std::size_t ReadBytes = MaxPassphraseBytes + 3;
+constexpr std::size_t kReadBytes = kMaxPassphraseBytes + 3;
 
 // The first length bytes of the buffer without one final line break (LF or CR LF), as a passphrase of their own;
 // the buffer is wiped when it goes. Throws a ToolError when nothing is left or when more is left than a
@@ -60,8 +60,8 @@ SecretBytes passphraseOf(const SecretBytes& buffer, std::size_t length, const st
         if (length > 0 && bytes[length - 1] == '\r')
             --length;
     }
-    if (length > MaxPassphraseBytes)
-        throw usageError(what + " is longer than " + std::to_string(MaxPassphraseBytes) + " bytes");
+    if (length > kMaxPassphraseBytes)
+        throw usageError(what + " is longer than " + std::to_string(kMaxPassphraseBytes) + " bytes");
     if (length == 0)
         throw usageError(what + " is empty");
     return SecretBytes(std::string_view(bytes, length));
@@ -73,7 +73,7 @@ std::string passphraseFileName(const std::string& path) {
 
 SecretBytes readPassphraseFile(const PassphraseSource& source) {
     const std::string what = passphraseFileName(*source.file);
-    SecretBytes buffer(ReadBytes);
+    SecretBytes buffer(kReadBytes);
     return passphraseOf(buffer, readInto(source.opened.fd(), buffer, what, false), what);
 }
 
@@ -129,7 +129,7 @@ void writeTerminal(int fd, std::string_view text) {
 // Asks on a terminal whose echo is off: the echo goes first, so nothing typed after the prompt shows.
 SecretBytes askTerminal(int fd, std::string_view prompt) {
     writeTerminal(fd, prompt);
-    SecretBytes buffer(ReadBytes);
+    SecretBytes buffer(kReadBytes);
     const std::string what = "the passphrase";
     return passphraseOf(buffer, readInto(fd, buffer, what, true), what);
 }
@@ -175,7 +175,7 @@ std::optional<SecretBytes> readPassphrase(const PassphraseSource& source, Asking
 std::u16string protectMessage(const std::u16string& message, const PassphraseSource& source) {
     if (!source.given())
         return message;
-    if (SpacesTrimmed(message).empty())
+    if (withoutOuterSpaces(message).empty())
         return {};
     const SecretBytes passphrase = *readPassphrase(source, Asking::Twice);
     return keyDerived([&] { return protection::sealMessage(message, passphrase); });

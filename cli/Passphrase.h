@@ -11,7 +11,7 @@
 namespace hushlattice::cli {
 
 // The longest passphrase the tool takes, in bytes.
-inline constexpr std::size_t MaxPassphraseBytes = 4096;
+inline constexpr std::size_t kMaxPassphraseBytes = 4096;
 
 // Where the passphrase comes from, as --passphrase-file FILE and --ask-passphrase name it, never both. A passphrase
 // is never an argument of its own: other users could read it in the list of processes, and the shell would keep it
@@ -34,7 +34,7 @@ Descriptor openPassphraseFile(const std::string& path);
 
 // The passphrase that the options name, or none when they name none: the bytes of the opened FILE without one
 // final line break, or a line typed at the terminal without echo. Throws a ToolError when the file or the terminal
-// cannot be read, when the passphrase is empty or longer than MaxPassphraseBytes, or when the two answers differ.
+// cannot be read, when the passphrase is empty or longer than kMaxPassphraseBytes, or when the two answers differ.
 std::optional<protection::SecretBytes> readPassphrase(const PassphraseSource& source, Asking asking);
 
 // A message in the engine's form, without its outer spaces, sealed under the passphrase that the options name,

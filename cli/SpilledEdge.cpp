@@ -33,7 +33,7 @@ std::size_t SpilledEdge::extendRun(std::string_view units) {
 }
 
 void SpilledEdge::endRun() {
-    if (runs_.size() < MaxRuns) {
+    if (runs_.size() < kMaxRuns) {
         runs_.push_back(std::move(run_));
     } else {
         takeRun(run_, [this](std::string_view bytes) {
@@ -48,10 +48,10 @@ void SpilledEdge::endRun() {
 void SpilledEdge::takeUnit(char unit) {
     recent_ += unit;
     const std::size_t size = recent_.size();
-    for (std::size_t period = 1; period <= MaxPeriod; ++period) {
+    for (std::size_t period = 1; period <= kMaxPeriod; ++period) {
         same_[period] = size > period && recent_[size - 1 - period] == unit ? same_[period] + 1 : 0;
         // The last units repeat the pattern of this period long enough: they begin a run, held as counts.
-        if (same_[period] + period >= LongRun) {
+        if (same_[period] + period >= kLongRun) {
             const std::size_t length = same_[period] + period;
             spillRecent(size - length);
             run_ = Run{fileBytes_, recent_.substr(0, period), length};
@@ -60,8 +60,8 @@ void SpilledEdge::takeUnit(char unit) {
         }
     }
     // Only the units where a run may begin stay in memory.
-    if (recent_.size() >= 2 * LongRun)
-        spillRecent(recent_.size() - LongRun);
+    if (recent_.size() >= 2 * kLongRun)
+        spillRecent(recent_.size() - kLongRun);
 }
 
 void SpilledEdge::spillRecent(std::size_t count) {

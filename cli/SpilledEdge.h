@@ -24,9 +24,9 @@ public:
 
 private:
     // The longest pattern held as a run, and the shortest run held as counts: shorter ones cost less as bytes.
-    static constexpr std::size_t MaxPeriod = 32;
-    static constexpr std::size_t LongRun = 128;
-    static constexpr std::size_t MaxRuns = 1024;
+    static constexpr std::size_t kMaxPeriod = 32;
+    static constexpr std::size_t kLongRun = 128;
+    static constexpr std::size_t kMaxRuns = 1024;
 
     struct Run {
         std::uint64_t fileBytesBefore = 0; // bytes of the file that come before the run
@@ -49,7 +49,7 @@ private:
     Run run_;               // the run being held, after every byte of the file and every ended run
     std::string recent_;    // the last units outside a run, after the run being held, if any, has ended
     // For each period p, how many of the last units equal the unit p before them.
-    std::array<std::size_t, MaxPeriod + 1> same_{};
+    std::array<std::size_t, kMaxPeriod + 1> same_{};
 };
 
 } // namespace hushlattice::cli

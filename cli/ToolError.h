@@ -7,7 +7,7 @@
 namespace hushlattice::cli {
 
 // The tool's name, as it begins its errors and its help.
-inline constexpr std::string_view ToolName = "hushlattice-cli";
+inline constexpr std::string_view kToolName = "hushlattice-cli";
 
 // The tool's exit statuses, as its help and the README list them.
 enum class ExitStatus : int {

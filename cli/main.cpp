@@ -17,7 +17,7 @@ int main(int argc, char* argv[]) {
         holdClosedStandardDescriptors();
     } catch (const ToolError& error) {
         try {
-            err.write(std::string(ToolName) + ": " + error.text + '\n');
+            err.write(std::string(kToolName) + ": " + error.text + '\n');
         } catch (const ToolError&) {
             // Standard error is where the failure would be told.
         }

@@ -95,7 +95,7 @@ std::u16string AsShown(std::u16string_view message) {
             continue;
         shown += message[index] == u'\r' ? u'\n' : message[index];
     }
-    return engine::TrimSpaces(shown);
+    return std::u16string(engine::withoutOuterSpaces(shown));
 }
 
 // What the engine reads of the whole text, in one piece as the windows hand it over.
@@ -148,6 +148,6 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const engine::Reading reading = readCover(rewrittenReader);
     Require(reading == WholeReading(written));
     if (planned.uncarried.empty())
-        Require(text::fromEngineText(reading.message) == AsShown(message));
+        Require(text::withLfBreaks(reading.message) == AsShown(message));
     return 0;
 }

@@ -11,16 +11,16 @@ namespace hushlattice::protection {
 
 Plan plan(std::u16string_view typed, std::int32_t bitsAvailable, const PlanOptions& options) {
     Plan planned;
-    planned.empty = engine::SpacesTrimmed(typed).empty();
+    planned.empty = engine::withoutOuterSpaces(typed).empty();
     planned.bitsAvailable = bitsAvailable;
     const std::int32_t protectedBits = sealedMessageBits(typed);
     planned.protectedFits = text::blockFits(protectedBits, bitsAvailable);
     if (options.protect) {
-        planned.message = text::toEngineText(typed);
+        planned.message = text::withCrLfBreaks(typed);
         planned.bitsNeeded = protectedBits;
     } else {
         planned.uncarried = text::uncarriedCharacters(typed);
-        planned.message = text::toEngineText(text::carriedText(typed));
+        planned.message = text::withCrLfBreaks(text::carriedText(typed));
         planned.bitsNeeded = engine::messageBlockBits(planned.message);
     }
     planned.fits = text::blockFits(planned.bitsNeeded, bitsAvailable);

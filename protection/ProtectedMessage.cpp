@@ -14,7 +14,7 @@ namespace {
 
 // The plaintext that a typed message is sealed as.
 std::string plaintextOf(std::u16string_view typed) {
-    return text::toUtf8(text::toEngineText(engine::SpacesTrimmed(typed)));
+    return text::toUtf8(text::withCrLfBreaks(engine::withoutOuterSpaces(typed)));
 }
 
 } // namespace
@@ -36,7 +36,7 @@ std::optional<std::u16string> openMessage(std::u16string_view hidden, const Secr
     const std::optional<std::string> plaintext = open(hidden, passphrase);
     if (!plaintext)
         return std::nullopt;
-    return engine::TrimSpaces(text::fromEngineText(text::fromUtf8(*plaintext)));
+    return std::u16string(engine::withoutOuterSpaces(text::withLfBreaks(text::fromUtf8(*plaintext))));
 }
 
 } // namespace hushlattice::protection

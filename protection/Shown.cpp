@@ -16,7 +16,7 @@ Shown show(engine::Reading reading, const PassphraseFetch& passphrase, const Sho
     const std::u16string& hidden = shown.reading.message;
     const bool damaged = shown.reading.messageDamaged();
     shown.protectedMessage = isProtected(hidden);
-    if (engine::SpacesTrimmed(hidden).empty()) {
+    if (engine::withoutOuterSpaces(hidden).empty()) {
         shown.outcome = Outcome::NoMessage;
     } else if (shown.protectedMessage) {
         if (!passphrase) {
@@ -33,7 +33,7 @@ Shown show(engine::Reading reading, const PassphraseFetch& passphrase, const Sho
         shown.outcome = damaged ? Outcome::Damaged : refused ? Outcome::NotProtected : Outcome::Sound;
         shown.shownIfAsked = damaged && !refused && !options.damagedAnyway;
         if (shown.outcome == Outcome::Sound || anyway)
-            shown.message = engine::TrimSpaces(text::fromEngineText(hidden));
+            shown.message = std::u16string(engine::withoutOuterSpaces(text::withLfBreaks(hidden)));
     }
     return shown;
 }

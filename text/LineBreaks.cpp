@@ -2,7 +2,7 @@
 
 namespace hushlattice::text {
 
-std::u16string toEngineText(std::u16string_view text) {
+std::u16string withCrLfBreaks(std::u16string_view text) {
     std::u16string engineText;
     engineText.reserve(text.size());
     for (std::size_t index = 0; index < text.size(); ++index) {
@@ -13,7 +13,7 @@ std::u16string toEngineText(std::u16string_view text) {
     return engineText;
 }
 
-std::u16string fromEngineText(std::u16string_view text) {
+std::u16string withLfBreaks(std::u16string_view text) {
     std::u16string boxText;
     boxText.reserve(text.size());
     for (std::size_t index = 0; index < text.size(); ++index) {

@@ -25,7 +25,7 @@ std::u16string corruptionText() {
 }
 
 std::u16string nothingFoundText(std::int32_t bitsAvailable) {
-    return bitsAvailable < MinimumMessageBits ? tooShortText() : noMessageText();
+    return bitsAvailable < kMinimumMessageBits ? tooShortText() : noMessageText();
 }
 
 std::u16string damageFound(const engine::Reading& reading) {

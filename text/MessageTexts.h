@@ -13,10 +13,10 @@ namespace hushlattice::text {
 
 // The least room, in bits, that any message needs: its start digit and one character, and its terminator and
 // check digit.
-inline constexpr std::int32_t MinimumMessageBits = 16;
+inline constexpr std::int32_t kMinimumMessageBits = 16;
 
 std::u16string noMessageText();  // the text holds no hidden message
-std::u16string tooShortText();   // the text has less than MinimumMessageBits of room
+std::u16string tooShortText();   // the text has less than kMinimumMessageBits of room
 std::u16string corruptionText(); // the message failed its check
 
 // Whether a message is protected with a passphrase, as the windows and the tool's info say it.

@@ -21,7 +21,7 @@ namespace hushlattice::ui {
 namespace {
 
 constexpr QSizeF DesignClient(6540, 3825); // twips
-constexpr qint64 HelpSizeLimit = 32768;    // the help file must be shorter
+constexpr qint64 kHelpSizeLimit = 32768;   // the help file must be shorter
 
 std::optional<QString>& folderOverride() {
     static std::optional<QString> folder;
@@ -39,8 +39,8 @@ std::optional<QString> readHelpFile(const QString& path) {
         return std::nullopt;
     // Reading up to the limit itself tells a file at the limit from a shorter one, whatever its size was a moment
     // before.
-    const QByteArray bytes = file.read(HelpSizeLimit);
-    if (bytes.size() >= HelpSizeLimit || file.error() != QFileDevice::NoError)
+    const QByteArray bytes = file.read(kHelpSizeLimit);
+    if (bytes.size() >= kHelpSizeLimit || file.error() != QFileDevice::NoError)
         return std::nullopt;
     QString text(bytes.size(), Qt::Uninitialized);
     for (qsizetype i = 0; i < bytes.size(); ++i)
@@ -94,7 +94,7 @@ bool HelpForm::Form_Load() {
 
 bool HelpForm::LoadHelpText() {
     const std::optional<QString> text = readHelpFile(helpFilePath(helpFolder()));
-    const QString shown = text ? trimSpaces(*text) : QString();
+    const QString shown = text ? withoutOuterSpaces(*text) : QString();
     if (shown.isEmpty()) {
         showMessage(
             QStringLiteral("Sorry, Help cannot be displayed, because the file Help.txt is corrupt or not found."),

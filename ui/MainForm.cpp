@@ -28,16 +28,16 @@ namespace hushlattice::ui {
 namespace {
 
 // The layout, in twips.
-constexpr double Margin = 120;
+constexpr double kMargin = 120;
 constexpr QSizeF DesignClient(7200, 3600);
 constexpr QSizeF MinimumClient(7300, 2000);
 constexpr QPointF TitlePosition(120, 120);
-constexpr double WebTop = 120;
+constexpr double kWebTop = 120;
 constexpr QSizeF IconSize(495, 495);
 constexpr QRectF TextBoxRect(120, 720, 6975, 2295);
-constexpr double ButtonHeight = 375;
+constexpr double kButtonHeight = 375;
 
-constexpr std::size_t MaxCoverTextLength = 28000; // in characters of the engine's form, CR LF counting two
+constexpr std::size_t kMaxCoverTextLength = 28000; // in characters of the engine's form, CR LF counting two
 
 const QColor BackColour(221, 209, 177);
 const QColor PlainBackColour(192, 192, 255);
@@ -75,7 +75,7 @@ MainForm::MainForm(engine::HushLatticeText& engine, QWidget* parent) : QWidget(p
 
     lblWeb = new WebLink(font(), this);
     lblWeb->setObjectName(QStringLiteral("lblWeb"));
-    lblWeb->move(twipsToPixelsX(4920), twipsToPixelsY(WebTop));
+    lblWeb->move(twipsToPixelsX(4920), twipsToPixelsY(kWebTop));
     lblWeb->hide();
 
     imgIcon = new QLabel(this);
@@ -129,7 +129,7 @@ QPushButton* MainForm::addButton(const char* name, const QString& caption, doubl
     for (const QPalette::ColorGroup group : {QPalette::Active, QPalette::Inactive})
         face.setColor(group, QPalette::ButtonText, Qt::black);
     button->setPalette(face);
-    button->resize(twipsToPixelsX(width), twipsToPixelsY(ButtonHeight));
+    button->resize(twipsToPixelsX(width), twipsToPixelsY(kButtonHeight));
     button->installEventFilter(this);
     return button;
 }
@@ -182,22 +182,22 @@ void MainForm::Form_Resize() {
     const double clientWidth = pixelsToTwipsX(width());
     const double clientHeight = pixelsToTwipsY(height());
 
-    const double buttonTop = clientHeight - ButtonHeight - Margin;
+    const double buttonTop = clientHeight - kButtonHeight - kMargin;
     double left = clientWidth;
     for (QPushButton* button : {cmdHelp, cmdPaste, cmdCopy, cmdRemove, cmdDecode, cmdEncode}) {
         const double width = pixelsToTwipsX(button->width());
-        left -= width + Margin;
-        place(button, left, buttonTop, width, ButtonHeight);
+        left -= width + kMargin;
+        place(button, left, buttonTop, width, kButtonHeight);
     }
 
     const double textWidth = clientWidth - 2 * TextBoxRect.left();
-    place(txtMain, TextBoxRect.left(), TextBoxRect.top(), textWidth, buttonTop - TextBoxRect.top() - Margin);
+    place(txtMain, TextBoxRect.left(), TextBoxRect.top(), textWidth, buttonTop - TextBoxRect.top() - kMargin);
 
     const double iconLeft = TextBoxRect.left() + textWidth - IconSize.width();
     const double iconTop = std::floor(std::trunc(TextBoxRect.top() - IconSize.height()) / 2);
     place(imgIcon, iconLeft, iconTop, IconSize.width(), IconSize.height());
 
-    lblWeb->move(twipsToPixelsX(iconLeft - pixelsToTwipsX(lblWeb->width()) - Margin), twipsToPixelsY(WebTop));
+    lblWeb->move(twipsToPixelsX(iconLeft - pixelsToTwipsX(lblWeb->width()) - kMargin), twipsToPixelsY(kWebTop));
 }
 
 std::u16string MainForm::coverText() const {
@@ -213,13 +213,13 @@ QCursor MainForm::webLinkCursor() const {
 }
 
 void MainForm::txtMain_Change() {
-    cmdEncode->setEnabled(!trimSpaces(boxText(*txtMain)).isEmpty());
+    cmdEncode->setEnabled(!withoutOuterSpaces(boxText(*txtMain)).isEmpty());
     for (QPushButton* button : {cmdDecode, cmdRemove, cmdCopy})
         button->setEnabled(cmdEncode->isEnabled());
 }
 
 void MainForm::cmdEncode_Click() {
-    if (coverText().size() > MaxCoverTextLength) {
+    if (coverText().size() > kMaxCoverTextLength) {
         showMessage(QStringLiteral("Sorry, the piece of text that you have provided is too long to handle."),
                     MessageIcon::Warning);
         return;
@@ -310,7 +310,7 @@ void MainForm::cmdPaste_Click() {
 }
 
 void MainForm::cmdHelp_Click() {
-    if (trimSpaces(boxText(*txtMain)).toLower() == QLatin1String("pinecones")) {
+    if (withoutOuterSpaces(boxText(*txtMain)).toLower() == QLatin1String("pinecones")) {
         texture_ = QPixmap();
         QPalette plain = palette();
         plain.setColor(QPalette::Window, PlainBackColour);

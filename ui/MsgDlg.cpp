@@ -33,16 +33,16 @@ namespace hushlattice::ui {
 namespace {
 
 // The layout, in twips. The check box's row under the message box moves every control below it down.
-constexpr double ProtectRow = 300;
-constexpr QSizeF ClientSize(5055, 1530 + ProtectRow);
+constexpr double kProtectRow = 300;
+constexpr QSizeF ClientSize(5055, 1530 + kProtectRow);
 constexpr QRectF MessageBoxRect(960, 120, 3975, 525);
 constexpr QRectF ProtectRect(960, 720, 3975, 255);
-constexpr QPointF LengthPosition(120, 720 + ProtectRow);
-constexpr QRectF GreenLampRect(120, 1200 + ProtectRow, 255, 255);
-constexpr QRectF RedLampRect(480, 1200 + ProtectRow, 255, 255);
-constexpr double ButtonTop = 1080 + ProtectRow;
+constexpr QPointF LengthPosition(120, 720 + kProtectRow);
+constexpr QRectF GreenLampRect(120, 1200 + kProtectRow, 255, 255);
+constexpr QRectF RedLampRect(480, 1200 + kProtectRow, 255, 255);
+constexpr double kButtonTop = 1080 + kProtectRow;
 
-constexpr int MaxMessageLength = 1024; // in characters of the engine's form, CR LF counting two
+constexpr int kMaxMessageLength = 1024; // in characters of the engine's form, CR LF counting two
 
 const QColor GreenLit(0, 255, 0);
 const QColor GreenLitBorder(0, 128, 0);
@@ -53,7 +53,7 @@ const QColor RedLitBorder(128, 0, 0);
 // A message read from a text, without its outer spaces and cut to the box's limit. A line break that the cut
 // would split is left out whole.
 QString loadedMessage(const std::u16string& message, int limit) {
-    QString text = trimSpaces(QString::fromStdU16String(message));
+    QString text = withoutOuterSpaces(QString::fromStdU16String(message));
     if (text.size() > limit) {
         text.truncate(limit);
         if (text.endsWith(QLatin1Char('\r')))
@@ -117,13 +117,13 @@ MsgDlg::MsgDlg(engine::HushLatticeText& engine, Mode mode, QWidget* owner)
     shpLength[1]->setAccessibleName(QStringLiteral("Red lamp"));
 
     // Created in the order of the Tab key.
-    cmdOK = addButton("cmdOK", QStringLiteral("Add message"), QRectF(2280, ButtonTop, 1575, 375), QString());
-    cmdCancel = addButton("cmdCancel", QStringLiteral("Cancel"), QRectF(3960, ButtonTop, 975, 375), QString());
-    cmdEdit = addButton("cmdEdit", QStringLiteral("Edit"), QRectF(120, ButtonTop, 855, 375),
+    cmdOK = addButton("cmdOK", QStringLiteral("Add message"), QRectF(2280, kButtonTop, 1575, 375), QString());
+    cmdCancel = addButton("cmdCancel", QStringLiteral("Cancel"), QRectF(3960, kButtonTop, 975, 375), QString());
+    cmdEdit = addButton("cmdEdit", QStringLiteral("Edit"), QRectF(120, kButtonTop, 855, 375),
                         QStringLiteral("Alter the hidden message"));
-    cmdRemove = addButton("cmdRemove", QStringLiteral("Remove"), QRectF(1080, ButtonTop, 1095, 375),
+    cmdRemove = addButton("cmdRemove", QStringLiteral("Remove"), QRectF(1080, kButtonTop, 1095, 375),
                           QStringLiteral("Remove the hidden message"));
-    cmdInfo = addButton("cmdInfo", QStringLiteral("Info..."), QRectF(2280, ButtonTop, 855, 375),
+    cmdInfo = addButton("cmdInfo", QStringLiteral("Info..."), QRectF(2280, kButtonTop, 855, 375),
                         QStringLiteral("View information about the hidden message"));
     for (QPushButton* hidden : {cmdEdit, cmdRemove, cmdInfo})
         hidden->hide();
@@ -155,9 +155,9 @@ QPushButton* MsgDlg::addButton(const char* name, const QString& caption, const Q
 }
 
 bool MsgDlg::Form_Load() {
-    txtMessage->setMaxLength(MaxMessageLength);
+    txtMessage->setMaxLength(kMaxMessageLength);
     AvailableBits = engine_.BitsAvailable();
-    if (AvailableBits < text::MinimumMessageBits) {
+    if (AvailableBits < text::kMinimumMessageBits) {
         showMessage(QString::fromStdU16String(text::tooShortText()), MessageIcon::Information);
         return false;
     }
@@ -189,7 +189,7 @@ bool MsgDlg::Form_Load() {
         // whole or not at all.
         lblProtected->setText(QStringLiteral("The message is damaged and not protected."));
     }
-    const QString message = loadedMessage(text::toEngineText(shown.message), txtMessage->maxLength());
+    const QString message = loadedMessage(text::withCrLfBreaks(shown.message), txtMessage->maxLength());
 
     setEngineText(*txtMessage, message.toStdU16String());
     txtMessage_Change();
@@ -272,7 +272,7 @@ std::optional<protection::Shown> MsgDlg::openProtected() {
 
 void MsgDlg::txtMessage_LostFocus() {
     const QString text = boxText(*txtMessage);
-    const QString trimmed = trimSpaces(text);
+    const QString trimmed = withoutOuterSpaces(text);
     if (trimmed != text)
         txtMessage->setPlainText(trimmed);
 }

@@ -26,18 +26,18 @@ constexpr QSizeF ClientSize(4920, 4755);
 constexpr QRectF CloseRect(3720, 4320, 1095, 375);
 constexpr QRectF IconRect(4320, 120, 495, 495);
 constexpr QRectF ProtectedRect(120, 4380, 3495, 255); // beside the Close button
-constexpr std::array<QRectF, 3> BarRects = {QRectF(4320, 1680, 375, 855), QRectF(4320, 2520, 375, 495),
-                                            QRectF(4320, 1680, 375, 1695)};
-constexpr std::array<QRectF, 2> KeyRects = {QRectF(120, 1920, 255, 200), QRectF(120, 2520, 255, 195)};
-constexpr double SeparatorFrom = 120;
-constexpr double SeparatorTo = 4800;
-constexpr std::array<double, 2> SeparatorRows = {1440, 3600};
+constexpr std::array<QRectF, 3> kBarRects = {QRectF(4320, 1680, 375, 855), QRectF(4320, 2520, 375, 495),
+                                             QRectF(4320, 1680, 375, 1695)};
+constexpr std::array<QRectF, 2> kKeyRects = {QRectF(120, 1920, 255, 200), QRectF(120, 2520, 255, 195)};
+constexpr double kSeparatorFrom = 120;
+constexpr double kSeparatorTo = 4800;
+constexpr std::array<double, 2> kSeparatorRows = {1440, 3600};
 
 struct Description {
     QRectF twips;
     std::u16string_view label;
 };
-constexpr std::array<Description, 6> Descriptions = {{
+constexpr std::array<Description, 6> kDescriptions = {{
     {QRectF(120, 120, 4095, 255), text::kCreatorAppLabel},
     {QRectF(120, 720, 4695, 255), text::kCreationTimeLabel},
     {QRectF(120, 1680, 4095, 255), text::kMessageBitsLabel},
@@ -46,9 +46,9 @@ constexpr std::array<Description, 6> Descriptions = {{
     {QRectF(120, 2280, 4095, 255), text::kInfoBitsLabel},
 }};
 // Creating application, creation time, message size, capacity, error count, information size.
-constexpr std::array<QRectF, 6> ValueRects = {QRectF(120, 360, 4095, 255),  QRectF(120, 960, 4695, 255),
-                                              QRectF(480, 1920, 3735, 255), QRectF(120, 3120, 3975, 255),
-                                              QRectF(120, 4080, 3375, 255), QRectF(480, 2520, 3735, 255)};
+constexpr std::array<QRectF, 6> kValueRects = {QRectF(120, 360, 4095, 255),  QRectF(120, 960, 4695, 255),
+                                               QRectF(480, 1920, 3735, 255), QRectF(120, 3120, 3975, 255),
+                                               QRectF(120, 4080, 3375, 255), QRectF(480, 2520, 3735, 255)};
 
 // What the bars and the keys show, for screen readers.
 constexpr std::array<const char*, 3> BarNames = {"Message bar", "Information bar", "Room bar"};
@@ -56,7 +56,7 @@ struct Key {
     const char* name;
     const char* value;
 };
-constexpr std::array<Key, 2> Keys = {{{"Yellow key", "Yellow: the message"}, {"Blue key", "Blue: the information"}}};
+constexpr std::array<Key, 2> kKeys = {{{"Yellow key", "Yellow: the message"}, {"Blue key", "Blue: the information"}}};
 
 const QColor Yellow(255, 255, 0);
 const QColor Blue(0, 0, 255);
@@ -87,9 +87,9 @@ MsgInfo::MsgInfo(const engine::HushLatticeText& engine, const QIcon& icon, QWidg
     QFont valueFont = font();
     valueFont.setBold(true);
     for (std::size_t i = 0; i < lblDesc.size(); ++i) {
-        lblDesc[i] = addLabel("lblDesc", i, Descriptions[i].twips, font());
-        lblDesc[i]->setText(QStringView(Descriptions[i].label).toString() + QLatin1Char(':'));
-        lblInfo[i] = addLabel("lblInfo", i, ValueRects[i], valueFont);
+        lblDesc[i] = addLabel("lblDesc", i, kDescriptions[i].twips, font());
+        lblDesc[i]->setText(QStringView(kDescriptions[i].label).toString() + QLatin1Char(':'));
+        lblInfo[i] = addLabel("lblInfo", i, kValueRects[i], valueFont);
     }
 
     imgIcon = new QLabel(this);
@@ -97,7 +97,7 @@ MsgInfo::MsgInfo(const engine::HushLatticeText& engine, const QIcon& icon, QWidg
     imgIcon->setGeometry(twipsToPixels(IconRect));
 
     for (std::size_t i = 0; i < linSep.size(); ++i) {
-        linSep[i] = new Line(SeparatorFrom, SeparatorTo, SeparatorRows[i], this);
+        linSep[i] = new Line(kSeparatorFrom, kSeparatorTo, kSeparatorRows[i], this);
         linSep[i]->setObjectName(QStringLiteral("linSep%1").arg(i));
     }
 
@@ -105,15 +105,15 @@ MsgInfo::MsgInfo(const engine::HushLatticeText& engine, const QIcon& icon, QWidg
     for (std::size_t i = 0; i < shpLength.size(); ++i) {
         shpLength[i] = new Shape(Shape::Outline::Rectangle, barColours[i], Black, this);
         shpLength[i]->setObjectName(QStringLiteral("shpLength%1").arg(i));
-        shpLength[i]->setTwipsGeometry(BarRects[i]);
+        shpLength[i]->setTwipsGeometry(kBarRects[i]);
         shpLength[i]->setAccessibleName(QString::fromLatin1(BarNames[i]));
     }
     for (std::size_t i = 0; i < shpKey.size(); ++i) {
         shpKey[i] = new Shape(Shape::Outline::Circle, barColours[i], Black, this);
         shpKey[i]->setObjectName(QStringLiteral("shpKey%1").arg(i));
-        shpKey[i]->setTwipsGeometry(KeyRects[i]);
-        shpKey[i]->setAccessibleName(QString::fromLatin1(Keys[i].name));
-        shpKey[i]->setAccessibleValue(QString::fromLatin1(Keys[i].value));
+        shpKey[i]->setTwipsGeometry(kKeyRects[i]);
+        shpKey[i]->setAccessibleName(QString::fromLatin1(kKeys[i].name));
+        shpKey[i]->setAccessibleValue(QString::fromLatin1(kKeys[i].value));
     }
 
     lblProtected = new QLabel(QString::fromStdU16String(text::protectionText(true)), this);

@@ -15,7 +15,7 @@ namespace hushlattice::ui {
 
 namespace {
 
-const QString DifferText = QStringLiteral("The two passphrases differ.");
+const QString kDifferText = QStringLiteral("The two passphrases differ.");
 
 // A plain push button: the dialog button row's standard ones carry icons in some styles.
 QPushButton* addButton(QDialogButtonBox& row, const char* name, const QString& caption,
@@ -50,7 +50,7 @@ PassphraseDlg::PassphraseDlg(PassphraseAsking asking, PassphraseCheck check, QWi
         boxes->addRow(QStringLiteral("&Again:"), txtAgain);
         // Its row keeps the line's height while it is empty, so that the dialog does not change size when it
         // speaks.
-        lblDiffer = new QLabel(DifferText, this);
+        lblDiffer = new QLabel(kDifferText, this);
         lblDiffer->setObjectName(QStringLiteral("lblDiffer"));
         lblDiffer->setMinimumHeight(lblDiffer->sizeHint().height());
         lblDiffer->clear();
@@ -99,7 +99,7 @@ void PassphraseDlg::cmdOK_Click() {
         box->selectAll();
     };
     if (txtAgain && txtAgain->text() != txtPassphrase->text()) {
-        lblDiffer->setText(DifferText);
+        lblDiffer->setText(kDifferText);
         retype(txtAgain);
         return;
     }

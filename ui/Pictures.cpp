@@ -12,8 +12,8 @@ namespace hushlattice::ui {
 
 namespace {
 
-constexpr int TextureSize = 50;
-constexpr std::array<double, 3> TextureMean = {219, 206, 172};
+constexpr int kTextureSize = 50;
+constexpr std::array<double, 3> kTextureMean = {219, 206, 172};
 
 // A fixed pseudo-random value in [-1, 1] for a pixel.
 double grain(int x, int y) {
@@ -25,8 +25,8 @@ double grain(int x, int y) {
 
 // Soft streaks whose waves repeat every 50 pixels, so the tile's edges meet.
 double fibres(int x, int y) {
-    constexpr double Turn = 2 * std::numbers::pi / TextureSize;
-    return std::sin(Turn * (2 * x + y)) + 0.6 * std::sin(Turn * (3 * y - x) + 1.3) + 0.4 * std::sin(Turn * 5 * x);
+    constexpr double kTurn = 2 * std::numbers::pi / kTextureSize;
+    return std::sin(kTurn * (2 * x + y)) + 0.6 * std::sin(kTurn * (3 * y - x) + 1.3) + 0.4 * std::sin(kTurn * 5 * x);
 }
 
 // The help icon on a 32 x 32 grid: a balloon with its tail at the lower left, and the question mark in it.
@@ -71,22 +71,22 @@ QIcon programIcon() {
 }
 
 QImage backgroundTexture() {
-    std::array<double, TextureSize * TextureSize> shade{};
+    std::array<double, kTextureSize * kTextureSize> shade{};
     double sum = 0;
-    for (int y = 0; y < TextureSize; ++y)
-        for (int x = 0; x < TextureSize; ++x)
-            sum += shade[y * TextureSize + x] = 3.0 * fibres(x, y) + 4.0 * grain(x, y);
-    const double offset = sum / shade.size(); // keeps the mean on TextureMean
+    for (int y = 0; y < kTextureSize; ++y)
+        for (int x = 0; x < kTextureSize; ++x)
+            sum += shade[y * kTextureSize + x] = 3.0 * fibres(x, y) + 4.0 * grain(x, y);
+    const double offset = sum / shade.size(); // keeps the mean on kTextureMean
 
-    QImage image(TextureSize, TextureSize, QImage::Format_RGB32);
-    for (int y = 0; y < TextureSize; ++y)
-        for (int x = 0; x < TextureSize; ++x) {
-            const double s = shade[y * TextureSize + x] - offset;
+    QImage image(kTextureSize, kTextureSize, QImage::Format_RGB32);
+    for (int y = 0; y < kTextureSize; ++y)
+        for (int x = 0; x < kTextureSize; ++x) {
+            const double s = shade[y * kTextureSize + x] - offset;
             // Darker grain is a little warmer, as on paper.
-            image.setPixel(
-                x, y,
-                QColor(qRound(TextureMean[0] + s), qRound(TextureMean[1] + s * 1.05), qRound(TextureMean[2] + s * 1.2))
-                    .rgb());
+            image.setPixel(x, y,
+                           QColor(qRound(kTextureMean[0] + s), qRound(kTextureMean[1] + s * 1.05),
+                                  qRound(kTextureMean[2] + s * 1.2))
+                               .rgb());
         }
     return image;
 }

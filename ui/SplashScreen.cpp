@@ -19,8 +19,8 @@ namespace {
 
 // The layout, in twips.
 constexpr QSizeF DesignClient(5055, 4245);
-constexpr double IconMargin = 120;
-constexpr double WebRight = 4860; // the link is right-aligned: its right edge stays as it grows to its text
+constexpr double kIconMargin = 120;
+constexpr double kWebRight = 4860; // the link is right-aligned: its right edge stays as it grows to its text
 
 const QColor Black(0, 0, 0);
 const QColor Red(255, 0, 0);
@@ -74,7 +74,7 @@ SplashScreen::SplashScreen(MainForm& mainForm)
 
     lblWeb = new WebLink(arial, this);
     lblWeb->setObjectName(QStringLiteral("lblWeb"));
-    lblWeb->move(twipsToPixelsX(WebRight) - lblWeb->width(), twipsToPixelsY(120));
+    lblWeb->move(twipsToPixelsX(kWebRight) - lblWeb->width(), twipsToPixelsY(120));
 
     lblWarning[0] =
         addLabel(this, QStringLiteral("lblWarning(0)"), bold(designFont(QStringLiteral("Arial"), 9.75)), Red);
@@ -122,7 +122,7 @@ void SplashScreen::Form_Load() {
     imgIcon->setToolTip(lblTitle->text());
     lblWeb->setCursor(mainForm_.webLinkCursor());
     shpBorder->setGeometry(rect());
-    imgIcon->move(width() - imgIcon->width() - twipsToPixelsX(IconMargin), imgIcon->y());
+    imgIcon->move(width() - imgIcon->width() - twipsToPixelsX(kIconMargin), imgIcon->y());
 }
 
 void SplashScreen::cmdClose_Click() {

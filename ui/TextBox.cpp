@@ -28,18 +28,18 @@ QString selectedBoxText(const QPlainTextEdit& box) {
     return withLineFeeds(box.textCursor().selectedText());
 }
 
-QString trimSpaces(const QString& text) {
+QString withoutOuterSpaces(const QString& text) {
     const std::u16string_view units(reinterpret_cast<const char16_t*>(text.utf16()), std::size_t(text.size()));
-    const std::u16string_view trimmed = engine::SpacesTrimmed(units);
+    const std::u16string_view trimmed = engine::withoutOuterSpaces(units);
     return text.mid(qsizetype(trimmed.data() - units.data()), qsizetype(trimmed.size()));
 }
 
 std::u16string engineText(const QPlainTextEdit& box) {
-    return text::toEngineText(boxText(box).toStdU16String());
+    return text::withCrLfBreaks(boxText(box).toStdU16String());
 }
 
 void setEngineText(QPlainTextEdit& box, const std::u16string& text) {
-    box.setPlainText(QString::fromStdU16String(text::fromEngineText(text)));
+    box.setPlainText(QString::fromStdU16String(text::withLfBreaks(text)));
 }
 
 } // namespace hushlattice::ui

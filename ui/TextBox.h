@@ -16,7 +16,7 @@ QString selectedBoxText(const QPlainTextEdit& box);
 
 // The text without its outer spaces, by the engine's rule (hushlattice/OuterSpaces.h); a text without outer
 // spaces is shared, not copied.
-QString trimSpaces(const QString& text);
+QString withoutOuterSpaces(const QString& text);
 
 // The box's text in the engine's form (CR LF line breaks), and an engine text put into the box.
 std::u16string engineText(const QPlainTextEdit& box);

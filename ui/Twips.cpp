@@ -7,7 +7,7 @@ namespace hushlattice::ui {
 
 namespace {
 
-constexpr double TwipsPerInch = 1440.0;
+constexpr double kTwipsPerInch = 1440.0;
 
 QScreen* screen() {
     return QGuiApplication::primaryScreen();
@@ -16,11 +16,11 @@ QScreen* screen() {
 } // namespace
 
 double twipsPerPixelX() {
-    return TwipsPerInch / screen()->logicalDotsPerInchX();
+    return kTwipsPerInch / screen()->logicalDotsPerInchX();
 }
 
 double twipsPerPixelY() {
-    return TwipsPerInch / screen()->logicalDotsPerInchY();
+    return kTwipsPerInch / screen()->logicalDotsPerInchY();
 }
 
 int twipsToPixelsX(double twips) {

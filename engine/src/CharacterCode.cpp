@@ -111,7 +111,7 @@ template <class Put> void ForEachCode(std::u16string_view text, Put put) {
 // The stream digits of a message's characters, without its outer spaces.
 std::int64_t CharacterDigits(std::u16string_view message) {
     std::int64_t digits = 0;
-    ForEachCode(SpacesTrimmed(message), [&digits](int, int width) { digits += width; });
+    ForEachCode(withoutOuterSpaces(message), [&digits](int, int width) { digits += width; });
     return digits;
 }
 

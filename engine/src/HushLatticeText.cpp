@@ -14,7 +14,7 @@ void HushLatticeText::SetMainText(std::u16string NewText) {
 }
 
 void HushLatticeText::SetMessage(std::u16string NewText) {
-    Message_ = TrimSpaces(NewText);
+    Message_ = std::u16string(withoutOuterSpaces(NewText));
     EmbedDigits();
 }
 

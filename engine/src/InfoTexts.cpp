@@ -59,7 +59,8 @@ std::int16_t InfoBits(const Platform& platform) {
         return kInfoBlockBits;
     // Priced on the title as reported, cut to 32 characters when its trimmed form is longer than that.
     constexpr std::size_t kMaxNameLength = 32;
-    const std::u16string priced = TrimSpaces(title).size() > kMaxNameLength ? title.substr(0, kMaxNameLength) : title;
+    const std::u16string priced =
+        withoutOuterSpaces(title).size() > kMaxNameLength ? title.substr(0, kMaxNameLength) : title;
     return static_cast<std::int16_t>(BitsRequired(priced) + kInfoBlockBits);
 }
 

@@ -130,7 +130,7 @@ Stream::Stream(std::u16string_view message, const Platform& platform)
     : Stream(message, platform, std::numeric_limits<std::int32_t>::max()) {}
 
 Stream::Stream(std::u16string_view message, const Platform& platform, std::int32_t bitsAvailable)
-    : hasMessage_(!TrimSpaces(message).empty()) {
+    : hasMessage_(!withoutOuterSpaces(message).empty()) {
     digits_ = BuildStream(message, bitsAvailable, platform, info_);
     refused_ = digits_.empty();
     // The tag takes only gaps that would hold random digits: those after the stream and its three 0 within the room.

@@ -74,7 +74,7 @@ bool VerifyCheckDigit(std::string_view block, std::string_view& remaining) {
 std::string BuildStream(std::u16string_view messageText, std::int32_t bitsAvailable, const Platform& platform,
                         Info& info) {
     info = Info{};
-    const std::u16string trimmed = TrimSpaces(messageText);
+    const std::u16string trimmed = std::u16string(withoutOuterSpaces(messageText));
     if (trimmed.empty())
         return "0";
 
@@ -118,7 +118,7 @@ std::string BuildStream(std::u16string_view messageText, std::int32_t bitsAvaila
         return result();
 
     if (info.creatorKind == kOtherKind) {
-        info.creatorName = CutToNameLength(TrimSpaces(title));
+        info.creatorName = CutToNameLength(std::u16string(withoutOuterSpaces(title)));
         if (!append(EncodeChars(info.creatorName)) || !append(kTerminator))
             return result();
     }
@@ -169,7 +169,7 @@ bool ReadInfoBlock(std::string_view& digits, Info& info) {
     digits.remove_prefix(kVersion.end());
 
     if (info.creatorKind == kOtherKind) {
-        std::u16string name = TrimSpaces(OnOneLine(DecodeChars(digits)));
+        std::u16string name = std::u16string(withoutOuterSpaces(OnOneLine(DecodeChars(digits))));
         if (name.empty()) {
             // The information is not read further, but the block, as written, still ends in its check digit.
             if (!digits.empty())

@@ -112,13 +112,13 @@ protected:
     QProcessEnvironment environment_ = QProcessEnvironment::systemEnvironment(); // the tool's
 };
 
-const QByteArray Prose = "It was a calm evening and the boats came in early with the tide.\n"
-                         "The keeper climbed the stair and lit the lamp above the quiet harbour.\n"
-                         "Down on the quay the children sat and watched the gulls on the roofs.\n"
-                         "Far out in the bay a single sail turned slowly toward the harbour mouth.\n"
-                         "The baker closed his shutters and the last of the light went off the hill.\n"
-                         "Somebody on the green was practising a tune that never quite came right.\n"
-                         "By nine the quay was empty and only the lamp kept turning over the water.\n";
+const QByteArray kProse = "It was a calm evening and the boats came in early with the tide.\n"
+                          "The keeper climbed the stair and lit the lamp above the quiet harbour.\n"
+                          "Down on the quay the children sat and watched the gulls on the roofs.\n"
+                          "Far out in the bay a single sail turned slowly toward the harbour mouth.\n"
+                          "The baker closed his shutters and the last of the light went off the hill.\n"
+                          "Somebody on the green was practising a tune that never quite came right.\n"
+                          "By nine the quay was empty and only the lamp kept turning over the water.\n";
 
 // remove: every gap becomes one space, and not one other byte changes.
 struct RemoveCase {
@@ -180,12 +180,12 @@ QByteArray withCrLf(QByteArray text) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Forms, AddTest,
-                         ::testing::Values(AddCase{"LineFeeds", Prose}, AddCase{"CrLf", withCrLf(Prose)},
-                                           AddCase{"Mixed", Prose.left(140) + withCrLf(Prose.mid(140))},
-                                           AddCase{"ByteOrderMark", "\xEF\xBB\xBF" + Prose},
-                                           AddCase{"TrailingBlankLines", Prose + "\n\n  \n\n"},
-                                           AddCase{"LeadingWhiteSpace", "\n\n\t  " + Prose},
-                                           AddCase{"NoFinalLineBreak", Prose.chopped(1)}),
+                         ::testing::Values(AddCase{"LineFeeds", kProse}, AddCase{"CrLf", withCrLf(kProse)},
+                                           AddCase{"Mixed", kProse.left(140) + withCrLf(kProse.mid(140))},
+                                           AddCase{"ByteOrderMark", "\xEF\xBB\xBF" + kProse},
+                                           AddCase{"TrailingBlankLines", kProse + "\n\n  \n\n"},
+                                           AddCase{"LeadingWhiteSpace", "\n\n\t  " + kProse},
+                                           AddCase{"NoFinalLineBreak", kProse.chopped(1)}),
                          [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(CliTest, RoundTripsAMultiLineMessageThroughAProseText) {
@@ -321,10 +321,10 @@ TEST_F(CliTest, WritesALongMessageIntoItsJsonWhole) {
 }
 
 // A message hidden by hand: start digit, H (120), i (012), terminator and check digit 2.
-const std::string HiStream = "01200120002";
+const std::string kHiStream = "01200120002";
 
 TEST_F(CliTest, ReadsAMessageLaidOutByHand) {
-    const ToolRun result = run({QStringLiteral("view")}, wordsWithGaps(doubled(HiStream)) + "\n");
+    const ToolRun result = run({QStringLiteral("view")}, wordsWithGaps(doubled(kHiStream)) + "\n");
     EXPECT_EQ(result.status, 0);
     EXPECT_EQ(result.out, "Hi\n");
 }
@@ -401,20 +401,20 @@ INSTANTIATE_TEST_SUITE_P(
                    "2 pairs of its gaps disagree and it failed its check"}),
     [](const auto& info) { return std::string(info.param.name); });
 
-const QByteArray MillMessage = "Meet me at the old mill at seven, bring the documents.";
+const QByteArray kMillMessage = "Meet me at the old mill at seven, bring the documents.";
 
-// Prose of about 30,000 bytes, as long as the start of a licence text.
+// kProse of about 30,000 bytes, as long as the start of a licence text.
 QByteArray longProse() {
     QByteArray text;
     while (text.size() < 30000)
-        text += Prose;
+        text += kProse;
     return text;
 }
 
 // One space more in the second gap of a hidden message: the reading counts the damage, so the message is not
 // shown as sound.
 TEST_F(CliTest, AWidenedGapIsNotShownAsASoundMessage) {
-    QByteArray damaged = add(longProse(), QString::fromUtf8(MillMessage));
+    QByteArray damaged = add(longProse(), QString::fromUtf8(kMillMessage));
     damaged.insert(gapsOf(damaged).at(1).first, ' ');
 
     const ToolRun json = run({QStringLiteral("info"), QStringLiteral("--json")}, damaged);
@@ -438,7 +438,7 @@ TEST_F(CliTest, AWidenedGapIsNotShownAsASoundMessage) {
 // The first lines of a text with a message, as head gives them: the text ends before the message's check, so the
 // shorter message that it spells is not sound.
 TEST_F(CliTest, ATextCutShortIsRefusedAsDamaged) {
-    const QByteArray hidden = add(longProse(), QString::fromUtf8(MillMessage));
+    const QByteArray hidden = add(longProse(), QString::fromUtf8(kMillMessage));
     const QList<QByteArray> lines = hidden.split('\n');
     const QByteArray cut = lines.mid(0, 6).join('\n') + '\n';
     const QByteArray details = "the text ends before the message's check";
@@ -452,7 +452,7 @@ TEST_F(CliTest, ATextCutShortIsRefusedAsDamaged) {
     const ToolRun forced = run({QStringLiteral("view"), QStringLiteral("--force")}, cut);
     EXPECT_EQ(forced.status, 0);
     EXPECT_FALSE(forced.out.isEmpty());
-    EXPECT_TRUE(MillMessage.startsWith(forced.out.trimmed())) << forced.out.toStdString();
+    EXPECT_TRUE(kMillMessage.startsWith(forced.out.trimmed())) << forced.out.toStdString();
     EXPECT_EQ(forced.err, "hushlattice-cli: warning: the message is damaged: " + details + "\n");
 
     const ToolRun json = run({QStringLiteral("info"), QStringLiteral("--json")}, cut);
@@ -464,7 +464,7 @@ TEST_F(CliTest, ATextCutShortIsRefusedAsDamaged) {
 // Each of the first gaps changed to each other width: the message reads as it was written, or the tool says that
 // it is damaged or that there is none; never a changed message with exit status 0.
 TEST_F(CliTest, NoChangedGapGivesAWrongMessage) {
-    const QByteArray hidden = add(longProse(), QString::fromUtf8(MillMessage));
+    const QByteArray hidden = add(longProse(), QString::fromUtf8(kMillMessage));
     const auto gaps = gapsOf(hidden);
     int damaged = 0;
     for (std::size_t gap = 0; gap < 24; ++gap) {
@@ -475,7 +475,7 @@ TEST_F(CliTest, NoChangedGapGivesAWrongMessage) {
             const ToolRun viewed =
                 run({QStringLiteral("view")}, QByteArray(hidden).replace(offset, width, QByteArray(other, ' ')));
             if (viewed.status == 0) {
-                EXPECT_EQ(viewed.out, MillMessage + "\n") << "gap " << gap << " width " << other;
+                EXPECT_EQ(viewed.out, kMillMessage + "\n") << "gap " << gap << " width " << other;
                 continue;
             }
             EXPECT_EQ(viewed.status, gap == 0 ? 1 : 4) << "gap " << gap << " width " << other;
@@ -497,7 +497,7 @@ TEST_F(CliTest, CapacityCountsEveryOfferedGap) {
 
 TEST_F(CliTest, WarnsOfCharactersItCannotCarry) {
     const ToolRun result =
-        run({QStringLiteral("add"), QStringLiteral("-m"), QStringLiteral("Tab\there \u4E2D")}, Prose);
+        run({QStringLiteral("add"), QStringLiteral("-m"), QStringLiteral("Tab\there \u4E2D")}, kProse);
     EXPECT_EQ(result.status, 0);
     EXPECT_TRUE(result.err.contains("U+0009")) << result.err.toStdString();
     EXPECT_TRUE(result.err.contains("'\xE4\xB8\xAD' (U+4E2D)")) << result.err.toStdString();
@@ -505,14 +505,14 @@ TEST_F(CliTest, WarnsOfCharactersItCannotCarry) {
 }
 
 TEST_F(CliTest, ReadsTheMessageFromStandardInputBesideAnInputFile) {
-    const QString cover = write(QStringLiteral("cover.txt"), Prose);
+    const QString cover = write(QStringLiteral("cover.txt"), kProse);
     const ToolRun added = run({QStringLiteral("add"), cover}, "From a pipe\n");
     ASSERT_EQ(added.status, 0) << added.err.toStdString();
     EXPECT_EQ(run({QStringLiteral("view")}, added.out).out, "From a pipe\n");
 }
 
 TEST_F(CliTest, WritesTheInputFileItselfSafely) {
-    const QString cover = write(QStringLiteral("cover.txt"), Prose);
+    const QString cover = write(QStringLiteral("cover.txt"), kProse);
     const ToolRun added = run(
         {QStringLiteral("add"), QStringLiteral("-m"), QStringLiteral("In place"), QStringLiteral("-o"), cover, cover});
     ASSERT_EQ(added.status, 0) << added.err.toStdString();
@@ -538,7 +538,7 @@ class FailureTest : public CliTest, public ::testing::WithParamInterface<Failure
 TEST_P(FailureTest, ExitsWithItsStatusAndLeavesTheOutputAlone) {
     write(QStringLiteral("short.txt"), "A fox ran off and hid in barns.\n");
     write(QStringLiteral("bad.txt"), "Good text\n\xC3\x28 more");
-    write(QStringLiteral("plain.txt"), Prose);
+    write(QStringLiteral("plain.txt"), kProse);
     write(QStringLiteral("tab.txt"), "One\ttwo");
     write(QStringLiteral("huge.txt"), QByteArray(1024 * 1024 + 1, 'a'));
     write(QStringLiteral("full.txt"), "\xEF\xBB\xBF" + QByteArray(1024 * 1024, 'a') + "\r\n");
@@ -610,7 +610,7 @@ INSTANTIATE_TEST_SUITE_P(
             "EmptyMessageOnStandardInput", args({"add", "-o", "out.txt", "plain.txt"}), {}, 2, "the message is empty"},
         FailureCase{
             "OutputBelowAFile", args({"remove", "-o", "plain.txt/out.txt", "plain.txt"}), {}, 2, "plain.txt/out.txt"},
-        FailureCase{"MessageAndCoverBothOnStandardInput", args({"add", "-o", "out.txt"}), Prose, 2,
+        FailureCase{"MessageAndCoverBothOnStandardInput", args({"add", "-o", "out.txt"}), kProse, 2,
                     "INPUT must be a file"},
         FailureCase{
             "TwoMessages", args({"add", "-m", "Hi", "--message-file", "tab.txt", "plain.txt"}), {}, 2, "not both"},
@@ -692,7 +692,7 @@ TEST_F(CliTest, CapacityPromisesOnlyWhatReadsBack) {
 
 // info counts a message's whole block, the room it takes from the text.
 TEST_F(CliTest, InfoCountsTheWholeMessageBlock) {
-    const ToolRun info = run({QStringLiteral("info"), QStringLiteral("--json")}, add(Prose, QStringLiteral("ab")));
+    const ToolRun info = run({QStringLiteral("info"), QStringLiteral("--json")}, add(kProse, QStringLiteral("ab")));
     ASSERT_EQ(info.status, 0) << info.err.toStdString();
     // Start digit, two letters of three digits, terminator of three digits and the check digit.
     EXPECT_EQ(QJsonDocument::fromJson(info.out).object()[QStringLiteral("messageBits")].toInt(), 4 * (1 + 6 + 3 + 1));
@@ -700,7 +700,7 @@ TEST_F(CliTest, InfoCountsTheWholeMessageBlock) {
 
 // A writer that pauses between its writes: the tool reads to the end of its input, message and cover alike.
 TEST_F(CliTest, ReadsStandardInputToItsEnd) {
-    const QString cover = write(QStringLiteral("cover.txt"), Prose + Prose + Prose);
+    const QString cover = write(QStringLiteral("cover.txt"), kProse + kProse + kProse);
     const ToolRun added = runWith({QStringLiteral("add"), QStringLiteral("-o"), QStringLiteral("hidden.txt"), cover},
                                   {"first part ", "second part"});
     ASSERT_EQ(added.status, 0) << added.err.toStdString();
@@ -725,7 +725,7 @@ TEST_F(CliTest, ReadsStandardInputToItsEnd) {
 TEST_F(CliTest, StopsAtALateFaultAfterStreamingWhatCameBefore) {
     QByteArray text;
     while (text.size() < 3 * 1024 * 1024)
-        text += Prose;
+        text += kProse;
     const qsizetype badOffset = text.size();
     const QString cover = write(QStringLiteral("cover.txt"), text + "\xC3\x28 and more\n");
     const QString offsetText = QStringLiteral("at byte offset %1").arg(badOffset);
@@ -787,7 +787,7 @@ INSTANTIATE_TEST_SUITE_P(Commands, EmptyInputTest,
                          [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(CliTest, RefusesAMessageArgumentThatIsNotUtf8) {
-    write(QStringLiteral("cover.txt"), Prose);
+    write(QStringLiteral("cover.txt"), kProse);
     const ToolRun result = runShell(QStringLiteral("\"$TOOL\" add -o out.txt -m \"$(printf 'caf\\351')\" cover.txt"));
     EXPECT_EQ(result.status, 2);
     EXPECT_TRUE(result.err.contains("not valid UTF-8")) << result.err.toStdString();
@@ -801,11 +801,11 @@ TEST_F(CliTest, WritesIntoSpecialFilesWithoutReplacingThem) {
     // Held open for reading without waiting, so that the tool's open for writing does not block.
     const int reader = ::open(qPrintable(fifo), O_RDONLY | O_NONBLOCK);
     ASSERT_GE(reader, 0);
-    const QString cover = write(QStringLiteral("cover.txt"), Prose);
+    const QString cover = write(QStringLiteral("cover.txt"), kProse);
     const ToolRun added = run({QStringLiteral("remove"), QStringLiteral("-o"), fifo, cover});
     EXPECT_EQ(added.status, 0) << added.err.toStdString();
-    QByteArray received(Prose.size() + 1, '\0');
-    EXPECT_EQ(::read(reader, received.data(), std::size_t(received.size())), Prose.size());
+    QByteArray received(kProse.size() + 1, '\0');
+    EXPECT_EQ(::read(reader, received.data(), std::size_t(received.size())), kProse.size());
     ::close(reader);
     struct stat status {};
     ASSERT_EQ(::stat(qPrintable(fifo), &status), 0);
@@ -840,13 +840,13 @@ TEST_F(CliTest, WritesIntoAnOpenDescriptorInItsMode) {
 // Replacing a file keeps its permission bits, and its owner and group where the user may give them (root may);
 // a read-only file is refused unless the user is root, who may write it anyway.
 TEST_F(CliTest, KeepsTheReplacedFilesPermissions) {
-    const QString cover = write(QStringLiteral("cover.txt"), Prose);
+    const QString cover = write(QStringLiteral("cover.txt"), kProse);
     const QString shared = write(QStringLiteral("shared.txt"), "old\n");
     const bool root = ::geteuid() == 0;
-    constexpr uid_t OtherOwner = 4321;
-    constexpr gid_t OtherGroup = 8765;
+    constexpr uid_t kOtherOwner = 4321;
+    constexpr gid_t kOtherGroup = 8765;
     if (root) {
-        ASSERT_EQ(::chown(qPrintable(shared), OtherOwner, OtherGroup), 0);
+        ASSERT_EQ(::chown(qPrintable(shared), kOtherOwner, kOtherGroup), 0);
     }
     ASSERT_EQ(::chmod(qPrintable(shared), 02640), 0);
     const ToolRun added =
@@ -856,8 +856,8 @@ TEST_F(CliTest, KeepsTheReplacedFilesPermissions) {
     ASSERT_EQ(::stat(qPrintable(shared), &status), 0);
     EXPECT_EQ(status.st_mode & 07777, 02640u);
     if (root) {
-        EXPECT_EQ(status.st_uid, OtherOwner);
-        EXPECT_EQ(status.st_gid, OtherGroup);
+        EXPECT_EQ(status.st_uid, kOtherOwner);
+        EXPECT_EQ(status.st_gid, kOtherGroup);
     }
 
     const QString locked = write(QStringLiteral("locked.txt"), "old\n");
@@ -880,7 +880,7 @@ TEST_F(CliTest, KeepsTheReplacedFilesPermissions) {
 // A write that fails says why, with the system's own words, and leaves the target and the folder as they were.
 // A limit on file size stands in for a full disk: both fail the write with the cause in errno.
 TEST_F(CliTest, SaysWhyAWriteFailed) {
-    const QString cover = write(QStringLiteral("cover.txt"), Prose);
+    const QString cover = write(QStringLiteral("cover.txt"), kProse);
     const QString output = write(QStringLiteral("out.txt"), "old\n");
     const ToolRun result = runWith({QStringLiteral("remove"), QStringLiteral("-o"), output, cover}, {}, [] {
         std::signal(SIGXFSZ, SIG_IGN);
@@ -936,7 +936,7 @@ INSTANTIATE_TEST_SUITE_P(Signals, SignalTest,
 // refuses it with its own status, from a file and from a pipe, and leaves the target as it was; the commands that
 // stream the same text run within the limit too.
 TEST_F(CliTest, RefusesALongTextWithoutRoomWithinALimitOnMemory) {
-    if (AddressSanitizer)
+    if (kAddressSanitizer)
         GTEST_SKIP() << "the address sanitizer reserves more address space than the limit leaves";
     const QByteArray line = QByteArray(1023, 'x') + '\n';
     QByteArray text;
@@ -1001,7 +1001,7 @@ TEST_F(CliTest, WritesToTheLongestNamesTheFolderAllows) {
 TEST_F(CliTest, HoldsBackASequenceCutOffAtTheEnd) {
     QByteArray longText;
     while (longText.size() < 600 * 1024)
-        longText += Prose;
+        longText += kProse;
     for (const QByteArray& text : {QByteArray("One  two"), longText}) {
         for (const QByteArray& cut : {QByteArray("\xC3"), QByteArray("\xE2\x82"), QByteArray("\xF0\x9F\x98")}) {
             const QByteArray expected = remove(text);
@@ -1051,7 +1051,7 @@ void PrintTo(const HeldRunCase& testCase, std::ostream* out) {
 class HeldRunTest : public CliTest, public ::testing::WithParamInterface<HeldRunCase> {};
 
 TEST_P(HeldRunTest, ComesBackByteForByte) {
-    QByteArray text = Prose;
+    QByteArray text = kProse;
     while (text.size() < 3 * 1024 * 1024)
         text += GetParam().run;
     text += GetParam().after;
@@ -1188,7 +1188,7 @@ protected:
 };
 
 TEST_P(MemoryTest, StaysWithinItsLimit) {
-    if (AddressSanitizer)
+    if (kAddressSanitizer)
         GTEST_SKIP() << "the address sanitizer's shadow memory grows with what the tool touches";
     write(QStringLiteral("key"), "tango delta\n");
     runOn(0);
@@ -1199,16 +1199,16 @@ TEST_P(MemoryTest, StaysWithinItsLimit) {
     EXPECT_LE(peakKiB(), std::max(shortPeak + 1024, 32L * 1024)) << "short text: " << shortPeak << " KiB";
 }
 
-const QByteArray Base64Line = QByteArray(3 * 1024, 'x').toBase64();
+const QByteArray kBase64Line = QByteArray(3 * 1024, 'x').toBase64();
 
 INSTANTIATE_TEST_SUITE_P(
     Inputs, MemoryTest,
     ::testing::Combine(
-        ::testing::Values(LongInput{"LineFeeds", Prose, "\n", "word\n"}, LongInput{"CrLf", Prose, "\r\n", "word\r\n"},
-                          LongInput{"LinesOfSpaces", Prose, "    \n", "word\n"},
-                          LongInput{"SpaceAndReturn", Prose, " \r", "word\n"},
-                          LongInput{"TrailingLineFeeds", Prose, "\n", ""}, LongInput{"NoGap", {}, Base64Line, ""},
-                          LongInput{"RoomOnlyAtTheEnd", {}, Base64Line, "\n" + Prose},
+        ::testing::Values(LongInput{"LineFeeds", kProse, "\n", "word\n"}, LongInput{"CrLf", kProse, "\r\n", "word\r\n"},
+                          LongInput{"LinesOfSpaces", kProse, "    \n", "word\n"},
+                          LongInput{"SpaceAndReturn", kProse, " \r", "word\n"},
+                          LongInput{"TrailingLineFeeds", kProse, "\n", ""}, LongInput{"NoGap", {}, kBase64Line, ""},
+                          LongInput{"RoomOnlyAtTheEnd", {}, kBase64Line, "\n" + kProse},
                           // A message block begun and never ended: the digit 1 in every gap after the start digit,
                           // more stream digits than a reading keeps, in a text made to deceive.
                           LongInput{"LongestStream", "a a a", "  a", "", 56 * 1024 * 1024}),
@@ -1240,7 +1240,7 @@ void PrintTo(const EdgeCase& testCase, std::ostream* out) {
 class EdgeTest : public CliTest, public ::testing::WithParamInterface<EdgeCase> {};
 
 TEST_P(EdgeTest, TakesNoTemporarySpace) {
-    QByteArray text = Prose;
+    QByteArray text = kProse;
     std::uint32_t state = 1;
     while (text.size() < 4 * 1024 * 1024) {
         if (GetParam().repeats) {
@@ -1316,10 +1316,10 @@ TEST_F(CliTest, CountsNoRoomInATrailingEdge) {
 // between its passes by the place it reads the file at, which goes back to the start.
 TEST_F(CliTest, RefusesAFileCutShortBetweenItsTwoPasses) {
     // The room lies at the end only, so the first pass reads the file to its end.
-    const QByteArray room = Prose.repeated(4);
+    const QByteArray room = kProse.repeated(4);
     QByteArray text;
     while (text.size() < 48 * 1024 * 1024)
-        text += Base64Line + '\n';
+        text += kBase64Line + '\n';
     text += room;
     const QByteArray before = "an existing file\n";
     const QString cover = write(QStringLiteral("cover.txt"), text);
@@ -1394,7 +1394,7 @@ void PrintTo(const ClosedCase& testCase, std::ostream* out) {
 class ClosedDescriptorTest : public CliTest, public ::testing::WithParamInterface<ClosedCase> {};
 
 TEST_P(ClosedDescriptorTest, IsNeverTakenForAFileOfTheTools) {
-    const QByteArray cover = Prose;
+    const QByteArray cover = kProse;
     write(QStringLiteral("cover.txt"), cover);
     write(QStringLiteral("hidden.txt"), add(cover, QStringLiteral("Hi")));
     const ToolRun result = runShell(QString::fromUtf8(GetParam().script));
@@ -1438,7 +1438,7 @@ TEST_F(CliTest, WritesAgainInAFolderDeeperThanPathMax) {
     }
     const int coverFile = ::openat(folder, "cover.txt", O_WRONLY | O_CREAT | O_CLOEXEC, 0600);
     ASSERT_GE(coverFile, 0);
-    ASSERT_EQ(::write(coverFile, Prose.constData(), std::size_t(Prose.size())), Prose.size());
+    ASSERT_EQ(::write(coverFile, kProse.constData(), std::size_t(kProse.size())), kProse.size());
     ::close(coverFile);
     ASSERT_EQ(::symlinkat("new.txt", folder, "link.txt"), 0);
     // The run starts in the deep folder, which no absolute name can reach.
@@ -1484,11 +1484,11 @@ TEST_F(CliTest, WritesAgainInAFolderDeeperThanPathMax) {
 // its forms that the sealing needs (2 MiB as UTF-16, 1 MiB as UTF-8), with 1 MiB to spare, and add stays within
 // 73 MiB on a cover of any length.
 TEST_F(CliTest, ProtectsALongMessageBesideTheKeyDerivation) {
-    if (AddressSanitizer)
+    if (kAddressSanitizer)
         GTEST_SKIP() << "the address sanitizer's shadow memory grows with what the tool touches";
     QFile cover(dir_.filePath(QStringLiteral("cover.txt")));
     ASSERT_TRUE(cover.open(QIODevice::WriteOnly));
-    const QByteArray prose = Prose.repeated(1024);
+    const QByteArray prose = kProse.repeated(1024);
     for (qsizetype written = 0; written < 63 * 1024 * 1024; written += prose.size())
         cover.write(prose);
     cover.close();

@@ -41,13 +41,13 @@ struct RunResult {
     std::string err;
 };
 
-const std::string Prose = "It was a calm evening and the boats came in early with the tide.\n"
-                          "The keeper climbed the stair and lit the lamp above the quiet harbour.\n"
-                          "Down on the quay the children sat and watched the gulls on the roofs.\n"
-                          "Far out in the bay a single sail turned slowly toward the harbour mouth.\n"
-                          "The baker closed his shutters and the last of the light went off the hill.\n"
-                          "Somebody on the green was practising a tune that never quite came right.\n"
-                          "By nine the quay was empty and only the lamp kept turning over the water.\n";
+const std::string kProse = "It was a calm evening and the boats came in early with the tide.\n"
+                           "The keeper climbed the stair and lit the lamp above the quiet harbour.\n"
+                           "Down on the quay the children sat and watched the gulls on the roofs.\n"
+                           "Far out in the bay a single sail turned slowly toward the harbour mouth.\n"
+                           "The baker closed his shutters and the last of the light went off the hill.\n"
+                           "Somebody on the green was practising a tune that never quite came right.\n"
+                           "By nine the quay was empty and only the lamp kept turning over the water.\n";
 
 // Each test runs in a folder of its own, which holds a text with room (cover.txt), the same text with a plain
 // message in it (hidden.txt), a message (message.txt) and a passphrase (key).
@@ -59,7 +59,7 @@ protected:
         folder_ = pattern;
         previous_ = std::filesystem::current_path();
         std::filesystem::current_path(folder_);
-        write("cover.txt", Prose);
+        write("cover.txt", kProse);
         write("message.txt", "Meet at seven");
         write("key", "tango delta");
         const RunResult added = run({"add", "-m", "Hi", "-o", "hidden.txt", "cover.txt"});
@@ -278,7 +278,7 @@ INSTANTIATE_TEST_SUITE_P(
 TEST_F(ToolInProcess, WritesToTheStreamsItIsGiven) {
     const RunResult removed = run({"remove", "-o", "-", "hidden.txt"});
     EXPECT_EQ(removed.status, 0) << removed.err;
-    EXPECT_EQ(removed.out, Prose);
+    EXPECT_EQ(removed.out, kProse);
     const RunResult viewed = run({"view", "hidden.txt"});
     EXPECT_EQ(viewed.status, 0);
     EXPECT_EQ(viewed.out, "Hi\n");

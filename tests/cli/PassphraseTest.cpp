@@ -121,7 +121,7 @@ protected:
     QByteArray addProtected(const QByteArray& message, const QString& passphraseFile) const {
         const ToolRun result = run({QStringLiteral("add"), QStringLiteral("--passphrase-file"), passphraseFile,
                                     QStringLiteral("--message-file"), write(QStringLiteral("message"), message),
-                                    write(QStringLiteral("cover"), Cover)});
+                                    write(QStringLiteral("cover"), kCover)});
         EXPECT_EQ(result.status, 0) << result.err.toStdString();
         return result.out;
     }
@@ -135,7 +135,7 @@ protected:
     }
 
     // Prose with room for a protected message: single spaces between plain words.
-    static inline const QByteArray Cover = [] {
+    static inline const QByteArray kCover = [] {
         QByteArray text;
         for (int line = 0; line < 80; ++line)
             text += "The keeper climbed the stair and lit the lamp above the quiet harbour again\n";
@@ -146,16 +146,16 @@ protected:
     QProcessEnvironment environment_ = QProcessEnvironment::systemEnvironment(); // the tool's
 };
 
-const QByteArray Greek = "\xce\x9a\xce\xb1\xce\xbb\xce\xb7\xce\xbc\xce\xad\xcf\x81\xce\xb1 \xf0\x9f\x8c\x85 at 7";
+const QByteArray kGreek = "\xce\x9a\xce\xb1\xce\xbb\xce\xb7\xce\xbc\xce\xad\xcf\x81\xce\xb1 \xf0\x9f\x8c\x85 at 7";
 
 TEST_F(PassphraseTest, RoundTripCarriesAnyCharacter) {
     const QString file = write(QStringLiteral("key"), "tango delta\n");
-    const QByteArray hidden = addProtected(Greek, file);
+    const QByteArray hidden = addProtected(kGreek, file);
     const ToolRun viewed = view(hidden, {QStringLiteral("--passphrase-file"), file});
     EXPECT_EQ(viewed.status, 0) << viewed.err.toStdString();
-    EXPECT_EQ(viewed.out, Greek + "\n");
+    EXPECT_EQ(viewed.out, kGreek + "\n");
     // The file's final line break is not part of the passphrase.
-    EXPECT_EQ(view(hidden, passphraseFile("tango delta")).out, Greek + "\n");
+    EXPECT_EQ(view(hidden, passphraseFile("tango delta")).out, kGreek + "\n");
 }
 
 // The longest passphrase is taken with its file's final line break too: the limit counts the passphrase alone.
@@ -191,13 +191,13 @@ TEST_F(PassphraseTest, ProtectedMessageWithoutPassphraseIsNotShown) {
 
 TEST_F(PassphraseTest, InfoOpensTheMessageFirst) {
     const QStringList key = passphraseFile("tango delta");
-    const QByteArray hidden = addProtected(Greek, key[1]);
+    const QByteArray hidden = addProtected(kGreek, key[1]);
     const ToolRun info = run(QStringList{QStringLiteral("info")} + key, hidden);
     EXPECT_EQ(info.status, 0) << info.err.toStdString();
     EXPECT_TRUE(info.out.endsWith("The message is protected with a passphrase.\n")) << info.out.toStdString();
     const ToolRun json = run(QStringList{QStringLiteral("info"), QStringLiteral("--json")} + key, hidden);
     EXPECT_TRUE(json.out.contains("\"protected\": true")) << json.out.toStdString();
-    EXPECT_TRUE(json.out.contains("\"message\": \"" + Greek + "\"")) << json.out.toStdString();
+    EXPECT_TRUE(json.out.contains("\"message\": \"" + kGreek + "\"")) << json.out.toStdString();
     const ToolRun wrong =
         run(QStringList{QStringLiteral("info"), QStringLiteral("--json")} + passphraseFile("tango"), hidden);
     EXPECT_EQ(wrong.status, 5);
@@ -208,7 +208,7 @@ TEST_F(PassphraseTest, InfoOpensTheMessageFirst) {
 // Opened, it is no message, as in the windows and the page.
 TEST_F(PassphraseTest, AMessageOfOnlySpacesOpensToNoMessage) {
     const QString sealedSpaces = QStringLiteral("HLPAbTIlifiFtOJFyCFATYpNAK-rvGoHNbFNajEcMsbIcPckiHoDD");
-    const ToolRun added = run({QStringLiteral("add"), QStringLiteral("-m"), sealedSpaces}, Cover);
+    const ToolRun added = run({QStringLiteral("add"), QStringLiteral("-m"), sealedSpaces}, kCover);
     const ToolRun viewed = view(added.out, passphraseFile("tango delta"));
     EXPECT_EQ(viewed.status, 1) << viewed.err.toStdString();
     EXPECT_TRUE(viewed.out.isEmpty());
@@ -216,7 +216,7 @@ TEST_F(PassphraseTest, AMessageOfOnlySpacesOpensToNoMessage) {
 }
 
 TEST_F(PassphraseTest, PassphraseForAPlainMessageShowsNothing) {
-    const ToolRun added = run({QStringLiteral("add"), QStringLiteral("-m"), QStringLiteral("Meet at seven")}, Cover);
+    const ToolRun added = run({QStringLiteral("add"), QStringLiteral("-m"), QStringLiteral("Meet at seven")}, kCover);
     const ToolRun viewed = view(added.out, passphraseFile("tango delta"));
     EXPECT_EQ(viewed.status, 5);
     EXPECT_TRUE(viewed.out.isEmpty());
@@ -291,7 +291,7 @@ class PassphraseFileTest : public PassphraseTest, public ::testing::WithParamInt
 TEST_P(PassphraseFileTest, RefusesAnUnusablePassphrase) {
     const ToolRun added = run({QStringLiteral("add"), QStringLiteral("-m"), QStringLiteral("Meet at seven"),
                                QStringLiteral("--passphrase-file"), write(QStringLiteral("key"), GetParam().contents)},
-                              Cover);
+                              kCover);
     EXPECT_EQ(added.status, 2);
     EXPECT_TRUE(added.out.isEmpty());
     EXPECT_TRUE(added.err.contains(GetParam().error)) << added.err.toStdString();
@@ -309,12 +309,12 @@ TEST_F(PassphraseTest, RefusesAPassphraseFileItCannotRead) {
     ASSERT_TRUE(QDir(dir_.path()).mkdir(QStringLiteral("folder")));
     const QStringList add{QStringLiteral("add"), QStringLiteral("-m"), QStringLiteral("Meet at seven")};
     for (const QString& name : {QStringLiteral("missing"), QStringLiteral("folder")}) {
-        const ToolRun added = run(add + QStringList{QStringLiteral("--passphrase-file"), dir_.filePath(name)}, Cover);
+        const ToolRun added = run(add + QStringList{QStringLiteral("--passphrase-file"), dir_.filePath(name)}, kCover);
         EXPECT_EQ(added.status, 2) << name.toStdString();
         EXPECT_TRUE(added.out.isEmpty());
         EXPECT_TRUE(added.err.contains("the passphrase file")) << added.err.toStdString();
     }
-    const ToolRun both = run(add + passphraseFile("tango") + QStringList{QStringLiteral("--ask-passphrase")}, Cover);
+    const ToolRun both = run(add + passphraseFile("tango") + QStringList{QStringLiteral("--ask-passphrase")}, kCover);
     EXPECT_EQ(both.status, 2);
     EXPECT_TRUE(both.err.contains("either with --passphrase-file or with --ask-passphrase")) << both.err.toStdString();
 }
@@ -342,7 +342,7 @@ TEST_F(PassphraseTest, AsksTwiceForAddAndOnceForViewWithoutEcho) {
     const QStringList add{QStringLiteral("add"), QStringLiteral("-m"), QStringLiteral("Meet at seven"),
                           QStringLiteral("--ask-passphrase")};
     PseudoTerminal addTerminal;
-    const ToolRun added = run(add, Cover, addTerminal.controlling(), [&terminal = addTerminal](QProcess&) {
+    const ToolRun added = run(add, kCover, addTerminal.controlling(), [&terminal = addTerminal](QProcess&) {
         terminal.readUntil("Passphrase: ");
         terminal.type("tango delta\n");
         terminal.readUntil("Passphrase again: ");
@@ -366,7 +366,7 @@ TEST_F(PassphraseTest, RefusesTwoDifferentAnswers) {
     PseudoTerminal terminal;
     const ToolRun added = run({QStringLiteral("add"), QStringLiteral("-m"), QStringLiteral("Meet at seven"),
                                QStringLiteral("--ask-passphrase")},
-                              Cover, terminal.controlling(), [&terminal](QProcess&) {
+                              kCover, terminal.controlling(), [&terminal](QProcess&) {
                                   terminal.readUntil("Passphrase: ");
                                   terminal.type("tango delta\n");
                                   terminal.readUntil("Passphrase again: ");
@@ -380,7 +380,7 @@ TEST_F(PassphraseTest, RefusesTwoDifferentAnswers) {
 TEST_F(PassphraseTest, AskingWithoutATerminalIsRefused) {
     const ToolRun added = run({QStringLiteral("add"), QStringLiteral("-m"), QStringLiteral("Meet at seven"),
                                QStringLiteral("--ask-passphrase")},
-                              Cover);
+                              kCover);
     EXPECT_EQ(added.status, 2);
     EXPECT_TRUE(added.err.contains("there is no terminal")) << added.err.toStdString();
 }
@@ -391,7 +391,7 @@ TEST_F(PassphraseTest, SignalWhileAskingPutsTheEchoBack) {
     bool quietWhileAsking = false;
     const ToolRun added = run({QStringLiteral("add"), QStringLiteral("-m"), QStringLiteral("Meet at seven"),
                                QStringLiteral("--ask-passphrase")},
-                              Cover, terminal.controlling(), [&](QProcess& process) {
+                              kCover, terminal.controlling(), [&](QProcess& process) {
                                   terminal.readUntil("Passphrase: ");
                                   quietWhileAsking = !terminal.echoes();
                                   process.terminate();
@@ -404,7 +404,7 @@ TEST_F(PassphraseTest, SignalWhileAskingPutsTheEchoBack) {
 // The room a protected message needs is what capacity promises: a message of exactly that many bytes fits, and
 // one byte more does not.
 TEST_F(PassphraseTest, CapacitySaysHowMuchAProtectedMessageHolds) {
-    const ToolRun capacity = run({QStringLiteral("capacity")}, Cover);
+    const ToolRun capacity = run({QStringLiteral("capacity")}, kCover);
     const QList<QByteArray> lines = capacity.out.split('\n');
     ASSERT_EQ(lines.size(), 3) << capacity.out.toStdString();
     ASSERT_TRUE(lines[1].startsWith("room for a protected message of ")) << capacity.out.toStdString();
@@ -413,7 +413,7 @@ TEST_F(PassphraseTest, CapacitySaysHowMuchAProtectedMessageHolds) {
     const QStringList add =
         QStringList{QStringLiteral("add")} + passphraseFile("tango delta") +
         QStringList{QStringLiteral("--message-file"), QStringLiteral("message"), QStringLiteral("cover")};
-    write(QStringLiteral("cover"), Cover);
+    write(QStringLiteral("cover"), kCover);
     // Two bytes a letter: the room counts bytes of UTF-8, not characters.
     write(QStringLiteral("message"), QByteArray(bytes / 2 * 2, 'x').replace("xx", "\xce\xb1"));
     EXPECT_EQ(run(add).status, 0);
@@ -439,7 +439,7 @@ TEST_F(PassphraseTest, AnIgnoredSignalStaysIgnoredWhileAsking) {
     const ToolRun added = run(
         {QStringLiteral("add"), QStringLiteral("-m"), QStringLiteral("Meet at seven"),
          QStringLiteral("--ask-passphrase")},
-        Cover,
+        kCover,
         [&controlling] {
             controlling();
             std::signal(SIGHUP, SIG_IGN);
@@ -457,7 +457,7 @@ TEST_F(PassphraseTest, AnIgnoredSignalStaysIgnoredWhileAsking) {
 
 // Deriving a key takes 64 MiB; without them the tool says so, and shows or writes nothing.
 TEST_F(PassphraseTest, SaysWhenTheKeyCannotBeDerived) {
-    if (AddressSanitizer)
+    if (kAddressSanitizer)
         GTEST_SKIP() << "the address sanitizer reserves more address space than the limit leaves";
     const QStringList key = passphraseFile("tango delta");
     const QByteArray hidden = addProtected("Meet at seven", key[1]);
@@ -469,7 +469,7 @@ TEST_F(PassphraseTest, SaysWhenTheKeyCannotBeDerived) {
     };
     const QStringList add = QStringList{QStringLiteral("add"), QStringLiteral("-m"), QStringLiteral("Hi")} + key;
     for (const QStringList& arguments : {add, QStringList{QStringLiteral("view")} + key}) {
-        const ToolRun result = run(arguments, arguments == add ? Cover : hidden, tight);
+        const ToolRun result = run(arguments, arguments == add ? kCover : hidden, tight);
         EXPECT_EQ(result.status, 2) << arguments.first().toStdString();
         EXPECT_TRUE(result.out.isEmpty());
         EXPECT_EQ(result.err, "hushlattice-cli: not enough memory to derive the key from the passphrase\n");
@@ -489,7 +489,7 @@ TEST_F(PassphraseTest, SaysWhenLibsodiumCannotStart) {
                                                             QStringLiteral(":verify_asan_link_order=0"));
     const QStringList add = QStringList{QStringLiteral("add"), QStringLiteral("-m"), QStringLiteral("Hi")} + key;
     for (const QStringList& arguments : {add, QStringList{QStringLiteral("view")} + key}) {
-        const ToolRun result = run(arguments, arguments == add ? Cover : hidden);
+        const ToolRun result = run(arguments, arguments == add ? kCover : hidden);
         EXPECT_EQ(result.status, 2) << arguments.first().toStdString();
         EXPECT_TRUE(result.out.isEmpty()) << arguments.first().toStdString();
         EXPECT_EQ(result.err, "hushlattice-cli: libsodium could not start, so no passphrase can be used\n")
@@ -502,7 +502,7 @@ TEST_F(PassphraseTest, SaysWhenLibsodiumCannotStart) {
 // has nothing to warn of.
 TEST_F(PassphraseTest, WarnsOfAProtectedMessageOnTheCommandLine) {
     const QStringList key = passphraseFile("tango delta");
-    const QString cover = write(QStringLiteral("cover"), Cover);
+    const QString cover = write(QStringLiteral("cover"), kCover);
     const QByteArray warning =
         "hushlattice-cli: warning: a message on the command line can be read by other users of the machine; give a "
         "protected message with --message-file or on standard input\n";

@@ -33,7 +33,7 @@ TEST(GapChannel, TrimEdgesStripsControlCharactersAndSpacesFromBothEnds) {
 
 TEST(GapChannel, BitsAvailableCountsTwoBitsPerGapExceptAfterAOneLetterFirstWord) {
     const std::vector<std::pair<std::u16string, std::int32_t>> cases{
-        {FoxText, 30},
+        {kFoxText, 30},
         {u"a b c", 2},
         {u"A fox", 0},
         {u"one\r\ntwo\r\n\r\n   three   ", 0},
@@ -87,7 +87,7 @@ TEST(GapChannel, CollapsePairsFoldsDoubledDigitsAndCountsDisagreements) {
 TEST(GapChannel, WritesEachStreamDigitIntoTwoGapsAcrossLines) {
     auto platform = MakeFakePlatform();
     HushLatticeText subject(platform);
-    subject.SetMainText(FoxText);
+    subject.SetMainText(kFoxText);
     EXPECT_EQ(Stream(u"'", *platform, subject.BitsAvailable()).digits(), "0123000")
         << "seven digits of room: 0123, then the terminator";
 
@@ -100,7 +100,7 @@ TEST(GapChannel, WritesEachStreamDigitIntoTwoGapsAcrossLines) {
 }
 
 TEST(GapChannel, ReadsTheFoxTextAndCountsTheDamagedGap) {
-    const std::u16string written = WithGapWidths(FoxText, {1, 1, 2, 2, 3, 3, 4, 4, 1, 1, 1, 1, 1, 1, 3, 3});
+    const std::u16string written = WithGapWidths(kFoxText, {1, 1, 2, 2, 3, 3, 4, 4, 1, 1, 1, 1, 1, 1, 3, 3});
     HushLatticeText subject(MakeFakePlatform());
     subject.SetMainText(written);
     EXPECT_EQ(subject.ErrorCount, 0);
@@ -125,7 +125,7 @@ TEST(GapChannel, FollowsTheStreamWithThreeZerosAndThenRandomPairs) {
     subject.SetMessage(u"Hi");
 
     std::vector<std::size_t> expected;
-    for (const char digit : Doubled(std::string(HiStream) + "000" + "20132231"))
+    for (const char digit : Doubled(std::string(kHiStream) + "000" + "20132231"))
         expected.push_back(static_cast<std::size_t>(digit - '0') + 1);
     EXPECT_EQ(GapWidths(subject.MainText()), expected);
     EXPECT_EQ(platform->randomDraws, 8u);

@@ -26,7 +26,7 @@ struct ScanCase {
     std::size_t found;
 };
 
-const std::vector<ScanCase> ScanCases{
+const std::vector<ScanCase> kScanCases{
     {"Empty", u"", 0},
     {"NoStopShort", u"abc", 3},
     {"NoStopLong", u"abcdefghijklmnopqrstuvwxyzabcdefghijklmnop", 42},
@@ -46,7 +46,7 @@ template <class Unit> std::basic_string<Unit> UnitsOf(std::u16string_view text) 
 }
 
 template <class Unit> void CheckScan(Finder<Unit> find, const char* implementation) {
-    for (const ScanCase& c : ScanCases) {
+    for (const ScanCase& c : kScanCases) {
         const std::basic_string<Unit> text = UnitsOf<Unit>(c.text);
         // From every start, so that the stop falls in every lane.
         for (std::size_t start = 0; start <= text.size(); ++start) {
@@ -108,7 +108,7 @@ TEST(GapScan, BlockMasksMarkSpacesAndUnitsUpToTheSpace) {
 // tabs and control characters, runs of every width, empty lines, and edges of every kind.
 // Long texts are mostly long lines of words, which UTF-8 reading and writing take many bytes at a time.
 std::u16string RandomText(std::mt19937& random, bool longText = false) {
-    static const std::vector<std::u16string> Prose{
+    static const std::vector<std::u16string> kProse{
         u"word",
         u" ",
         u" ",
@@ -120,7 +120,7 @@ std::u16string RandomText(std::mt19937& random, bool longText = false) {
         u"\U0001F600",
         u"abcdefghijklmnopqrstuvwxyz",
     };
-    static const std::vector<std::u16string> Pieces{
+    static const std::vector<std::u16string> kPieces{
         u"a",        u"word",     u"\u00e9",       u"\u4e2d",      u"\U0001F600", u" ",      u" ",      u" ",
         u"  ",       u"     ",    u"\r\n",         u"\n",          u"\r",         u"\t",     u"\u0001", u"x y",
         u"\u00e9 z", u"\u4e2d q", u"\U0001F600 r", u"\r\n\u00e9 ", u"\r\n  b c",  u"\r\r\n",
@@ -128,7 +128,7 @@ std::u16string RandomText(std::mt19937& random, bool longText = false) {
     std::u16string text;
     const int count = static_cast<int>(random() % (longText ? 400 : 60));
     for (int i = 0; i < count; ++i) {
-        const auto& from = longText && random() % 30 != 0 ? Prose : Pieces;
+        const auto& from = longText && random() % 30 != 0 ? kProse : kPieces;
         text += from[random() % from.size()];
     }
     return text;
@@ -185,7 +185,7 @@ std::string WithCrLf(std::string_view text) {
     return converted;
 }
 
-// Pieces of any size, down to one unit, give what the whole text gives, in UTF-16 and in UTF-8, and UTF-8 gives
+// kPieces of any size, down to one unit, give what the whole text gives, in UTF-16 and in UTF-8, and UTF-8 gives
 // what UTF-16 gives: the same digits and room, and the same rewritten text.
 TEST(GapCodec, PiecesOfAnySizeGiveWhatTheWholeTextGives) {
     std::mt19937 random(20261212);

@@ -10,9 +10,9 @@
 namespace hushlattice::engine {
 namespace {
 
-const std::u16string NoRoom = u"(insufficient space to store information)";
-const std::u16string Corrupt = u"(information is corrupt)";
-const std::u16string Unknown = u"(unknown)";
+const std::u16string kNoRoom = u"(insufficient space to store information)";
+const std::u16string kCorrupt = u"(information is corrupt)";
+const std::u16string kUnknown = u"(unknown)";
 
 struct InfoTextCase {
     Info fields;
@@ -38,17 +38,17 @@ Info Creator(std::int16_t state, std::int16_t kind, std::u16string name, std::in
 INSTANTIATE_TEST_SUITE_P(
     States, CreatorAppText,
     ::testing::Values(
-        InfoTextCase{Creator(1, 1, u"", 1), NoRoom}, InfoTextCase{Creator(1, 3, u"Acme", 0), NoRoom},
-        InfoTextCase{Creator(2, 1, u"", 1), Corrupt}, InfoTextCase{Creator(2, 3, u"Acme", 0), Corrupt},
-        InfoTextCase{Creator(0, 0, u"", 0), Unknown}, InfoTextCase{Creator(-1, 3, u"", 0), Unknown},
-        InfoTextCase{Creator(-1, 0, u"", 4), Unknown}, InfoTextCase{Creator(-1, 1, u"", 0), u"HushLattice"},
+        InfoTextCase{Creator(1, 1, u"", 1), kNoRoom}, InfoTextCase{Creator(1, 3, u"Acme", 0), kNoRoom},
+        InfoTextCase{Creator(2, 1, u"", 1), kCorrupt}, InfoTextCase{Creator(2, 3, u"Acme", 0), kCorrupt},
+        InfoTextCase{Creator(0, 0, u"", 0), kUnknown}, InfoTextCase{Creator(-1, 3, u"", 0), kUnknown},
+        InfoTextCase{Creator(-1, 0, u"", 4), kUnknown}, InfoTextCase{Creator(-1, 1, u"", 0), u"HushLattice"},
         InfoTextCase{Creator(-1, 2, u"", 1), u"HushLattice 1"}, InfoTextCase{Creator(0, 1, u"", 15), u"HushLattice 15"},
         InfoTextCase{Creator(-1, 3, u"Acme & Co", 12), u"Acme & Co 12"},
         InfoTextCase{Creator(-1, 3, u"Acme", 0), u"Acme"}, InfoTextCase{Creator(-1, 2, u"Acme", 0), u"HushLattice"}),
     testing::RowName());
 
-const DateValue March12At1405{2004, 3, 12, 14, 5, 0};
-const DateValue TimeOnly{0, 0, 0, 14, 5, 0};
+const DateValue kMarch12At1405{2004, 3, 12, 14, 5, 0};
+const DateValue kTimeOnly{0, 0, 0, 14, 5, 0};
 
 class CreationTimeText : public ::testing::TestWithParam<InfoTextCase> {};
 
@@ -64,29 +64,29 @@ Info Created(std::int16_t dateState, std::int16_t timeState, DateValue on = {}) 
     return fields;
 }
 
-const DateValue March12{2004, 3, 12, 0, 0, 0};
+const DateValue kMarch12{2004, 3, 12, 0, 0, 0};
 
 INSTANTIATE_TEST_SUITE_P(States, CreationTimeText,
-                         ::testing::Values(InfoTextCase{Created(-1, -1, March12At1405), u"14:05 on 12 March 2004"},
-                                           InfoTextCase{Created(-1, 0, March12), u"12 March 2004"},
-                                           InfoTextCase{Created(-1, 1, March12), u"12 March 2004"},
-                                           InfoTextCase{Created(-1, 2, March12), u"12 March 2004"},
-                                           InfoTextCase{Created(0, -1, TimeOnly), u"14:05 (on an unknown date)"},
-                                           InfoTextCase{Created(1, -1, TimeOnly), u"14:05 (on an unknown date)"},
-                                           InfoTextCase{Created(2, -1, TimeOnly), u"14:05 (on an unknown date)"},
-                                           InfoTextCase{Created(1, 1), NoRoom}, InfoTextCase{Created(1, 0), NoRoom},
-                                           InfoTextCase{Created(2, 2), Corrupt}, InfoTextCase{Created(2, 0), Corrupt},
-                                           InfoTextCase{Created(0, 0), Unknown}, InfoTextCase{Created(0, 1), Unknown},
-                                           InfoTextCase{Created(0, 2), Unknown}),
+                         ::testing::Values(InfoTextCase{Created(-1, -1, kMarch12At1405), u"14:05 on 12 March 2004"},
+                                           InfoTextCase{Created(-1, 0, kMarch12), u"12 March 2004"},
+                                           InfoTextCase{Created(-1, 1, kMarch12), u"12 March 2004"},
+                                           InfoTextCase{Created(-1, 2, kMarch12), u"12 March 2004"},
+                                           InfoTextCase{Created(0, -1, kTimeOnly), u"14:05 (on an unknown date)"},
+                                           InfoTextCase{Created(1, -1, kTimeOnly), u"14:05 (on an unknown date)"},
+                                           InfoTextCase{Created(2, -1, kTimeOnly), u"14:05 (on an unknown date)"},
+                                           InfoTextCase{Created(1, 1), kNoRoom}, InfoTextCase{Created(1, 0), kNoRoom},
+                                           InfoTextCase{Created(2, 2), kCorrupt}, InfoTextCase{Created(2, 0), kCorrupt},
+                                           InfoTextCase{Created(0, 0), kUnknown}, InfoTextCase{Created(0, 1), kUnknown},
+                                           InfoTextCase{Created(0, 2), kUnknown}),
                          testing::RowName());
 
 TEST(InfoTexts, FreshObjectAndEmptyReadingGiveUnknown) {
     HushLatticeText subject(MakeFakePlatform());
-    EXPECT_EQ(subject.CreatorApp(), Unknown);
-    EXPECT_EQ(subject.CreationTime(), Unknown);
+    EXPECT_EQ(subject.CreatorApp(), kUnknown);
+    EXPECT_EQ(subject.CreationTime(), kUnknown);
     subject.SetMainText(u"no  message  here");
-    EXPECT_EQ(subject.CreatorApp(), Unknown);
-    EXPECT_EQ(subject.CreationTime(), Unknown);
+    EXPECT_EQ(subject.CreatorApp(), kUnknown);
+    EXPECT_EQ(subject.CreationTime(), kUnknown);
 }
 
 struct InfoBitsCase {
@@ -118,8 +118,8 @@ TEST(SystemPlatform, NamesThisProgramAndFormatsDatesInEnglish) {
     SystemPlatform platform;
     EXPECT_EQ(platform.applicationTitle(), u"HushLattice");
     EXPECT_EQ(platform.majorVersion(), kMajorVersion);
-    EXPECT_EQ(platform.longDate(March12At1405), u"12 March 2004");
-    EXPECT_EQ(platform.shortTime(March12At1405), u"14:05");
+    EXPECT_EQ(platform.longDate(kMarch12At1405), u"12 March 2004");
+    EXPECT_EQ(platform.shortTime(kMarch12At1405), u"14:05");
     EXPECT_EQ(platform.shortTime({2004, 3, 12, 23, 59, 0}), u"23:59");
     for (int i = 0; i < 1000; ++i) {
         const double value = platform.random();

@@ -18,12 +18,12 @@ namespace {
 
 using namespace hushlattice::engine::testing;
 
-// The marker, and the CRC-32C of HiMessageBlock's digits in 16 digits, least significant first.
-constexpr std::string_view HiTag = "0002202020022020"
-                                   "2312303023222330";
-constexpr std::string_view Filler = "3120231023301122013320110302213313203021";
+// The marker, and the CRC-32C of kHiMessageBlock's digits in 16 digits, least significant first.
+constexpr std::string_view kHiTag = "0002202020022020"
+                                    "2312303023222330";
+constexpr std::string_view kFiller = "3120231023301122013320110302213313203021";
 
-const std::u16string Message = u"Meet me at the old mill at seven, bring the documents.";
+const std::u16string kMessage = u"Meet me at the old mill at seven, bring the documents.";
 
 HushLatticeText Read(const std::u16string& text) {
     HushLatticeText reader(MakeFakePlatform());
@@ -51,7 +51,7 @@ std::u16string TwoSpacesToOne(std::u16string_view text) {
 
 TEST(IntegrityTag, TheCheckValueIsCrc32c) {
     EXPECT_EQ(Crc32c("123456789"), 0xE3069283u);
-    EXPECT_EQ(TagOf(HiMessageBlock), HiTag);
+    EXPECT_EQ(TagOf(kHiMessageBlock), kHiTag);
 }
 
 struct RoomCase {
@@ -66,7 +66,7 @@ class TagRoom : public ::testing::TestWithParam<RoomCase> {};
 TEST_P(TagRoom, GoesWhereRandomDigitsWouldHaveGoneWhenItFits) {
     const RoomCase& c = GetParam();
     const std::u16string written = Written(u"Hi", 2 * c.digits);
-    const std::string expected = std::string(HiStream) + "000" + (c.tagged ? std::string(HiTag) : "");
+    const std::string expected = std::string(kHiStream) + "000" + (c.tagged ? std::string(kHiTag) : "");
     EXPECT_EQ(GapDigits(written).substr(0, 2 * expected.size()), Doubled(expected));
     const HushLatticeText reader = Read(written);
     EXPECT_EQ(reader.Message(), u"Hi");
@@ -127,47 +127,47 @@ TEST_P(TagReadings, DecideWhetherTheMessageIsSound) {
     EXPECT_EQ(reader.tagged, c.tagged);
 }
 
-const std::string HiStreamAndZeros = std::string(HiStream) + "000";
+const std::string kHiStreamAndZeros = std::string(kHiStream) + "000";
 const std::string Marker(kTagMarker);
 
 INSTANTIATE_TEST_SUITE_P(
     Hi, TagReadings,
     ::testing::Values(
         TagCase{.name = "Tagged",
-                .stream = HiStreamAndZeros + std::string(HiTag) + std::string(Filler),
+                .stream = kHiStreamAndZeros + std::string(kHiTag) + std::string(kFiller),
                 .message = u"Hi",
                 .tagged = true},
         // Another writer's filler, read as the format says.
-        TagCase{.name = "Untagged", .stream = HiStreamAndZeros + std::string(Filler), .message = u"Hi"},
+        TagCase{.name = "Untagged", .stream = kHiStreamAndZeros + std::string(kFiller), .message = u"Hi"},
         TagCase{.name = "FillerOneDigitShortOfAMarker",
-                .stream = HiStreamAndZeros + Marker.substr(0, 15) + "3" + std::string(Filler),
+                .stream = kHiStreamAndZeros + Marker.substr(0, 15) + "3" + std::string(kFiller),
                 .message = u"Hi"},
-        // Filler that mimics the marker: the false tag that the marker's length makes rare.
+        // kFiller that mimics the marker: the false tag that the marker's length makes rare.
         TagCase{.name = "FillerThatMimicsAMarker",
-                .stream = HiStreamAndZeros + Marker + std::string(Filler),
+                .stream = kHiStreamAndZeros + Marker + std::string(kFiller),
                 .message = u"Hi",
                 .corrupt = true,
                 .tagged = true},
         TagCase{.name = "CheckValueWrong",
-                .stream = HiStreamAndZeros + Marker + "2312303023222331" + std::string(Filler),
+                .stream = kHiStreamAndZeros + Marker + "2312303023222331" + std::string(kFiller),
                 .message = u"Hi",
                 .corrupt = true,
                 .tagged = true},
         // H (120) became E (210): the digits add up alike, so the check digit passes, and the tag does not.
         TagCase{.name = "ChangeThatTheCheckDigitPasses",
-                .stream = "0210012" + HiStreamAndZeros.substr(7) + std::string(HiTag) + std::string(Filler),
+                .stream = "0210012" + kHiStreamAndZeros.substr(7) + std::string(kHiTag) + std::string(kFiller),
                 .message = u"Ei",
                 .corrupt = true,
                 .tagged = true},
         // A kind digit read as another application's makes the information block read longer than written: the
         // tag is found where it lies, and the message is sound.
         TagCase{.name = "InformationBlockReadsLonger",
-                .stream = std::string(HiMessageBlock) + "3" + HiStreamAndZeros.substr(HiMessageBlock.size() + 1) +
-                          std::string(HiTag) + std::string(Filler),
+                .stream = std::string(kHiMessageBlock) + "3" + kHiStreamAndZeros.substr(kHiMessageBlock.size() + 1) +
+                          std::string(kHiTag) + std::string(kFiller),
                 .message = u"Hi",
                 .tagged = true},
         TagCase{.name = "TextEndsWithinTheCheckValue",
-                .stream = HiStreamAndZeros + Marker + "23123030",
+                .stream = kHiStreamAndZeros + Marker + "23123030",
                 .message = u"Hi",
                 .corrupt = true,
                 .cutShort = true,
@@ -188,8 +188,8 @@ INSTANTIATE_TEST_SUITE_P(
 // Widening or narrowing both gaps of a pair alike keeps the pair agreeing: only a check can see it. Every such
 // change inside the message block loses the message or is refused.
 TEST(IntegrityTag, APairChangedAlikeInTheMessageIsRefused) {
-    const std::u16string written = Written(Message, 600);
-    const std::size_t blockDigits = static_cast<std::size_t>(messageBlockBits(Message) / 4);
+    const std::u16string written = Written(kMessage, 600);
+    const std::size_t blockDigits = static_cast<std::size_t>(messageBlockBits(kMessage) / 4);
     int changed = 0;
     for (std::size_t digit = 0; digit < blockDigits; ++digit) {
         for (std::size_t width = 1; width <= 4; ++width) {
@@ -199,7 +199,7 @@ TEST(IntegrityTag, APairChangedAlikeInTheMessageIsRefused) {
             const HushLatticeText reader = Read(text);
             ASSERT_EQ(reader.messageErrors, 0) << digit;
             EXPECT_TRUE(reader.Message().empty() || reader.Corrupt) << "digit " << digit << " width " << width;
-            changed += !reader.Message().empty() && reader.Message() != Message;
+            changed += !reader.Message().empty() && reader.Message() != kMessage;
         }
     }
     EXPECT_GT(changed, 300);
@@ -207,7 +207,7 @@ TEST(IntegrityTag, APairChangedAlikeInTheMessageIsRefused) {
 
 TEST(IntegrityTag, TwoSpacesMadeOneAreRefused) {
     // Without the tag, the first two read as CT and POO, sound.
-    const std::vector<std::u16string> messages{u"at Wait at old", u"key me the harbour North", Message,
+    const std::vector<std::u16string> messages{u"at Wait at old", u"key me the harbour North", kMessage,
                                                u"Meet me at nine", u"Hi there"};
     for (const std::u16string& message : messages) {
         const std::u16string written = Written(message, 400);
@@ -221,9 +221,9 @@ TEST(IntegrityTag, TwoSpacesMadeOneAreRefused) {
 // A text cut at any gap before its message block's check digit, as head cuts a file, never reads as a shorter sound
 // message.
 TEST(IntegrityTag, ATextCutShortIsRefused) {
-    const std::u16string written = Written(Message, 600);
+    const std::u16string written = Written(kMessage, 600);
     const std::vector<Gap> gaps = Gaps(written);
-    const std::size_t blockGaps = 2 * static_cast<std::size_t>(messageBlockBits(Message) / 4);
+    const std::size_t blockGaps = 2 * static_cast<std::size_t>(messageBlockBits(kMessage) / 4);
     for (std::size_t gap = 0; gap + 2 < blockGaps; ++gap) {
         const HushLatticeText reader = Read(written.substr(0, gaps[gap].position + gaps[gap].width + 2));
         if (reader.Message().empty())

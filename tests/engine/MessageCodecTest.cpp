@@ -19,12 +19,12 @@ namespace {
 
 using namespace hushlattice::engine::testing;
 
-const std::vector<double> RandomValues{0.1, 0.3, 0.6, 0.9, 0.45};
+const std::vector<double> kRandomValues{0.1, 0.3, 0.6, 0.9, 0.45};
 
 std::shared_ptr<FakePlatform> PlatformTitled(std::u16string title) {
     auto platform = MakeFakePlatform();
     platform->title = std::move(title);
-    platform->randomValues = RandomValues;
+    platform->randomValues = kRandomValues;
     return platform;
 }
 
@@ -74,7 +74,7 @@ template <class Unit>
 std::basic_string<Unit> Write(std::basic_string_view<Unit> text, std::size_t pieceSize, const Stream& stream,
                               bool heldApart = false) {
     FakePlatform platform;
-    platform.randomValues = RandomValues;
+    platform.randomValues = kRandomValues;
     PlatformRandomDigits random(platform);
     MessageWriter<Unit> writer(stream, random, LineBreaks::CrLf,
                                heldApart ? std::make_unique<HeldApart<Unit>>() : nullptr);
@@ -97,13 +97,13 @@ std::basic_string<Unit> Write(std::basic_string_view<Unit> text, std::size_t pie
 }
 
 // Piece sizes from one unit up to this many, and the whole text.
-constexpr std::size_t LargestPiece = 80;
+constexpr std::size_t kLargestPiece = 80;
 
 // A cover of several lines, with one-character first words, accented words and edges of every kind.
-const std::u16string LinesCover = u"  \r\n\u00c0 la ligne, un \u00e9t\u00e9  tr\u00e8s   chaud.\r\n"
-                                  u"a b c d e f g h i j k l m n o p q r s t u v w x y z\r\n"
-                                  u"\r\nCaf\u00e9 \U0001F600 au  lait,    \u00e0 deux pas d'ici  \r\n"
-                                  u"Le vent se l\u00e8ve, il faut tenter de vivre, et le livre s'ouvre \r\n \t";
+const std::u16string kLinesCover = u"  \r\n\u00c0 la ligne, un \u00e9t\u00e9  tr\u00e8s   chaud.\r\n"
+                                   u"a b c d e f g h i j k l m n o p q r s t u v w x y z\r\n"
+                                   u"\r\nCaf\u00e9 \U0001F600 au  lait,    \u00e0 deux pas d'ici  \r\n"
+                                   u"Le vent se l\u00e8ve, il faut tenter de vivre, et le livre s'ouvre \r\n \t";
 
 // A written text whose pair of gaps at the index are set to the width given, both or only the first.
 std::u16string WithPairWidth(std::u16string text, std::size_t pair, bool both) {
@@ -132,12 +132,12 @@ std::vector<ReadCase> ReadCases() {
     return {
         {"Empty", u"", false},
         {"EdgesOnly", u"  \r\n \t ", false},
-        {"FoxWithoutMessage", FoxText, false},
-        {"FoxWithApostrophe", Written(FoxText, u"'"), true}, // its check digit, past the room, reads as 0
+        {"FoxWithoutMessage", kFoxText, false},
+        {"FoxWithApostrophe", Written(kFoxText, u"'"), true}, // its check digit, past the room, reads as 0
         {"HiInFiftyEightGaps", Written(CoverWithGaps(58), u"Hi"), false},
         {"HiWithFiller", Written(CoverWithGaps(1500), u"Hi"), false},
         {"OtherApplication", Written(CoverWithGaps(400), u"Meet me at nine!", u" Other Tool "), false},
-        {"LinesAndAccents", Written(LinesCover, u"\u00e9\r\nb"), false},
+        {"LinesAndAccents", Written(kLinesCover, u"\u00e9\r\nb"), false},
         {"MessageRemoved", Written(Written(CoverWithGaps(300), u"Hi"), u""), false},
         {"PairDisagrees", WithPairWidth(meet, 3, false), true},
         {"CheckFails", WithPairWidth(meet, 4, true), true},
@@ -162,7 +162,7 @@ TEST_P(ReadingTexts, PiecesOfEverySizeReadAsTheTextObject) {
         lineFeeds.erase(at, 1);
     const auto lineBreaks = static_cast<std::ptrdiff_t>(c.text.size() - lineFeeds.size());
     const bool loneLineFeeds = std::count(c.text.begin(), c.text.end(), u'\n') != lineBreaks;
-    for (std::size_t size = 0; size <= LargestPiece; ++size) {
+    for (std::size_t size = 0; size <= kLargestPiece; ++size) {
         ASSERT_EQ(Read<char16_t>(c.text, size), expected) << "pieces of " << size;
         ASSERT_EQ(Read<char>(bytes, size), expected) << "UTF-8 in pieces of " << size;
         ASSERT_EQ(Read<char>(bytes, size, LineBreaks::CrLf, true), expected) << "edge held apart, pieces of " << size;
@@ -203,21 +203,21 @@ TEST(MessageReader, ATextWithoutAStartDigitSettlesAtItsFirstTrial) {
 // A stream that starts a message and never ends it: the reading never settles, and keeps no more stream digits than
 // its bound, fed a text of twice as many gaps a block at a time.
 TEST(MessageReader, ATextThatNeverSettlesKeepsABoundedStream) {
-    constexpr std::size_t Kept = MessageReader<char>::kKeptStreamDigits;
+    constexpr std::size_t kKept = MessageReader<char>::kKeptStreamDigits;
     std::string block;
     for (int word = 0; word < 4096; ++word)
         block += "ab  "; // two spaces: the digit 1
     MessageReader<char> reader(LineBreaks::LineFeed);
     reader.feed("ab ab "); // the start digit 0
     std::size_t words = 2;
-    while (words < 2 * Kept + 4096) {
+    while (words < 2 * kKept + 4096) {
         reader.feed(block);
         words += 4096;
         ASSERT_FALSE(reader.settled()) << words;
     }
     const Reading reading = reader.finish();
     // Three digits a character, after the start digit: the code 111, a T.
-    EXPECT_EQ(reading.message, std::u16string((Kept - 1) / 3, u'T'));
+    EXPECT_EQ(reading.message, std::u16string((kKept - 1) / 3, u'T'));
     EXPECT_TRUE(reading.corrupt && reading.cutShort) << "a message without its end is not sound";
     EXPECT_EQ(reading.errorCount, 0);
     EXPECT_EQ(reading.bitsAvailable, static_cast<std::int32_t>(2 * (words - 1)));
@@ -233,12 +233,12 @@ struct WriteCase {
 std::vector<WriteCase> WriteCases() {
     return {
         {"HiInFiftyEightGaps", CoverWithGaps(58), u"Hi"},
-        {"FoxWithApostrophe", FoxText, u"'"},
+        {"FoxWithApostrophe", kFoxText, u"'"},
         {"Refused", CoverWithGaps(12), u"Hi"},
         {"CutToElevenDigits", CoverWithGaps(22), u"Hi"},
         {"OtherApplication", CoverWithGaps(300), u"  Meet me at nine!", u" Other Tool "},
         {"Removal", Written(CoverWithGaps(100), u"Hi"), u""},
-        {"LinesAndAccents", LinesCover, u"\u00e9\r\nb "},
+        {"LinesAndAccents", kLinesCover, u"\u00e9\r\nb "},
         {"RandomGaps", RandomGaps(300), u"Meet me at nine!"},
     };
 }
@@ -268,7 +268,7 @@ TEST_P(WritingTexts, PiecesOfEverySizeWriteAsTheTextObject) {
         EXPECT_THROW(Write<char>(bytes, 0, stream), std::invalid_argument);
         return;
     }
-    for (std::size_t size = 0; size <= LargestPiece; ++size) {
+    for (std::size_t size = 0; size <= kLargestPiece; ++size) {
         ASSERT_EQ(Write<char16_t>(cover, size, stream), whole.MainText()) << "pieces of " << size;
         ASSERT_EQ(Write<char>(bytes, size, stream), Utf8(whole.MainText())) << "UTF-8 in pieces of " << size;
         ASSERT_EQ(Write<char>(bytes, size, stream, true), Utf8(whole.MainText()))

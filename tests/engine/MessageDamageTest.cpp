@@ -15,7 +15,7 @@ namespace {
 
 using namespace hushlattice::engine::testing;
 
-const std::u16string Message = u"Meet me at the old mill at seven, bring the documents.";
+const std::u16string kMessage = u"Meet me at the old mill at seven, bring the documents.";
 
 enum class Edit { OtherWidth, WordInserted, WordRemoved };
 
@@ -45,7 +45,7 @@ std::vector<std::u16string> Edited(const std::u16string& text, std::size_t gapIn
     return edited;
 }
 
-const std::vector<EditCase> EditCases{
+const std::vector<EditCase> kEditCases{
     {"OtherWidth", Edit::OtherWidth},
     {"WordInserted", Edit::WordInserted},
     {"WordRemoved", Edit::WordRemoved},
@@ -54,23 +54,23 @@ const std::vector<EditCase> EditCases{
 TEST(MessageDamage, NoEditOfOneGapPassesAChangedMessageAsSound) {
     HushLatticeText writer(MakeFakePlatform());
     writer.SetMainText(CoverWithGaps(800));
-    writer.SetMessage(Message);
+    writer.SetMessage(kMessage);
     const std::u16string written = writer.MainText();
-    const std::size_t blockGaps = 2 * static_cast<std::size_t>(messageBlockBits(Message) / 4);
+    const std::size_t blockGaps = 2 * static_cast<std::size_t>(messageBlockBits(kMessage) / 4);
     ASSERT_EQ(writer.messageErrors, 0);
 
-    for (const EditCase& c : EditCases) {
+    for (const EditCase& c : kEditCases) {
         for (std::size_t gap = 0; gap < blockGaps + 16; ++gap) {
             for (const std::u16string& text : Edited(written, gap, c.edit)) {
                 HushLatticeText reader(MakeFakePlatform());
                 reader.SetMainText(text);
                 if (gap >= blockGaps) {
-                    EXPECT_EQ(reader.Message(), Message) << c.name << " gap " << gap;
+                    EXPECT_EQ(reader.Message(), kMessage) << c.name << " gap " << gap;
                     EXPECT_EQ(reader.messageErrors, 0) << c.name << " gap " << gap;
                     EXPECT_FALSE(reader.messageDamaged()) << c.name << " gap " << gap;
                     continue;
                 }
-                const bool changed = !reader.Message().empty() && reader.Message() != Message;
+                const bool changed = !reader.Message().empty() && reader.Message() != kMessage;
                 EXPECT_TRUE(!changed || reader.messageDamaged()) << c.name << " gap " << gap;
                 EXPECT_LE(reader.messageErrors, reader.ErrorCount) << c.name << " gap " << gap;
                 // The check digit lets a quarter of the changes through; the integrity tag none.

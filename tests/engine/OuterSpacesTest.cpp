@@ -14,13 +14,13 @@ struct TrimCase {
 class Trimming : public ::testing::TestWithParam<TrimCase> {};
 
 TEST_P(Trimming, RemovesOnlyOuterSpaces) {
-    EXPECT_EQ(TrimSpaces(GetParam().text), GetParam().trimmed);
+    EXPECT_EQ(std::u16string(engine::withoutOuterSpaces(GetParam().text)), GetParam().trimmed);
 }
 
 // The front ends keep the trimmed part of their own text, found by where it starts in it.
 TEST_P(Trimming, GivesThePartOfTheTextItself) {
     const std::u16string_view text = GetParam().text;
-    const std::u16string_view trimmed = SpacesTrimmed(text);
+    const std::u16string_view trimmed = withoutOuterSpaces(text);
     EXPECT_EQ(trimmed, GetParam().trimmed);
     if (!trimmed.empty()) {
         EXPECT_EQ(trimmed.data(), text.data() + text.find_first_not_of(u' '));

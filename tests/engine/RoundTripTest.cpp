@@ -19,7 +19,7 @@ struct MessagePiece {
     int digits;
 };
 
-const std::vector<MessagePiece> Pieces{
+const std::vector<MessagePiece> kPieces{
     {u"a", u"a", 3},           {u"Z", u"Z", 3},           {u" ", u" ", 3},           {u"'", u"'", 3},
     {u".", u".", 3},           {u"!", u"!", 5},           {u">", u">", 5},           {u"7", u"7", 5},
     {u"^", u"^", 5},           {u"\\", u"\\", 5},         {u"~", u"~", 5},           {u"\u007f", u"\u007f", 5},
@@ -70,11 +70,11 @@ public:
     };
 
     Message NextMessage() {
-        std::vector<const MessagePiece*> pieces(static_cast<std::size_t>(Chance(4) ? 1 + Below(3) : 0), &Space);
+        std::vector<const MessagePiece*> pieces(static_cast<std::size_t>(Chance(4) ? 1 + Below(3) : 0), &kSpace);
         const int length = Below(16);
         for (int i = 0; i < length; ++i)
-            pieces.push_back(&Pieces[static_cast<std::size_t>(Below(static_cast<int>(Pieces.size())))]);
-        pieces.insert(pieces.end(), static_cast<std::size_t>(Chance(4) ? 1 + Below(3) : 0), &Space);
+            pieces.push_back(&kPieces[static_cast<std::size_t>(Below(static_cast<int>(kPieces.size())))]);
+        pieces.insert(pieces.end(), static_cast<std::size_t>(Chance(4) ? 1 + Below(3) : 0), &kSpace);
 
         Message message;
         auto isSpace = [](const MessagePiece* piece) { return piece->written == u" "; };
@@ -98,11 +98,11 @@ private:
     static std::u16string Spaces(int count) { return std::u16string(static_cast<std::size_t>(count), u' '); }
 
     std::u16string Word() {
-        static constexpr std::u16string_view Letters = u"abcdefghijklmnopqrstuvwxyzAEIOU.,";
+        static constexpr std::u16string_view kLetters = u"abcdefghijklmnopqrstuvwxyzAEIOU.,";
         std::u16string word;
         const int length = Chance(3) ? 1 : 2 + Below(6);
         for (int i = 0; i < length; ++i)
-            word += Letters[static_cast<std::size_t>(Below(static_cast<int>(Letters.size())))];
+            word += kLetters[static_cast<std::size_t>(Below(static_cast<int>(kLetters.size())))];
         switch (Below(12)) {
         case 0:
             return u"\t" + word;
@@ -117,7 +117,7 @@ private:
         }
     }
 
-    static inline const MessagePiece Space{u" ", u" ", 3};
+    static inline const MessagePiece kSpace{u" ", u" ", 3};
 
     std::mt19937 random_;
 };
@@ -134,8 +134,8 @@ std::u16string TrimControls(std::u16string text) {
 TEST(RoundTrip, EveryFittingMessageReadsBackAsWritten) {
     CoverGenerator generate(20040312);
     int written = 0;
-    constexpr int Cases = 3000;
-    for (int n = 0; n < Cases; ++n) {
+    constexpr int kCases = 3000;
+    for (int n = 0; n < kCases; ++n) {
         const std::u16string cover = generate.Cover();
         const CoverGenerator::Message message = generate.NextMessage();
         const std::u16string trimmed = TrimControls(cover);
@@ -177,7 +177,7 @@ TEST(RoundTrip, EveryFittingMessageReadsBackAsWritten) {
             ASSERT_EQ(reader.CreatorApp(), u"HushLattice 1") << n;
         }
     }
-    EXPECT_GT(written, Cases / 2) << "the generator must give mostly texts with room for their message";
+    EXPECT_GT(written, kCases / 2) << "the generator must give mostly texts with room for their message";
 }
 
 // A message is refused when its whole block (terminator and check digit included) does not fit; every other
@@ -187,7 +187,7 @@ TEST(RoundTrip, EveryMessageIsRefusedOrReadsBackWhole) {
     CoverGenerator generate(19970312);
     std::mt19937 random(1897);
     std::vector<const MessagePiece*> carried;
-    for (const MessagePiece& piece : Pieces) {
+    for (const MessagePiece& piece : kPieces) {
         if (piece.digits > 0)
             carried.push_back(&piece);
     }

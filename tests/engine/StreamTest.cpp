@@ -10,12 +10,12 @@ namespace {
 
 using namespace hushlattice::engine::testing;
 
-const std::string Hi{HiMessageBlock};
-const std::string Date12March2004 = "030"
-                                    "30"
-                                    "010";
-const std::string Time1405 = "330"
-                             "210";
+const std::string kHi{kHiMessageBlock};
+const std::string kDate12March2004 = "030"
+                                     "30"
+                                     "010";
+const std::string kTime1405 = "330"
+                              "210";
 
 TEST(Stream, NewObjectHoldsNothing) {
     const HushLatticeText subject(MakeFakePlatform());
@@ -44,7 +44,7 @@ TEST(Stream, BuildsTheTwentyNineDigitsOfHi) {
     EXPECT_EQ(subject.CreatorApp(), u"HushLattice 1");
 
     std::vector<std::size_t> expected;
-    for (const char digit : Doubled(HiStream))
+    for (const char digit : Doubled(kHiStream))
         expected.push_back(static_cast<std::size_t>(digit - '0') + 1);
     EXPECT_EQ(GapWidths(subject.MainText()), expected);
 }
@@ -161,11 +161,11 @@ TEST_P(Reading, LeavesTheStatesOfItsWayOut) {
     EXPECT_EQ(subject.CreatedOn(), c.createdOn);
 }
 
-const DateValue March12{2004, 3, 12, 0, 0, 0};
-const DateValue March12At1405{2004, 3, 12, 14, 5, 0};
-const std::string FullKindOne = Hi + "1" + Date12March2004 + Time1405 + "10";
+const DateValue kMarch12{2004, 3, 12, 0, 0, 0};
+const DateValue kMarch12At1405{2004, 3, 12, 14, 5, 0};
+const std::string kFullKindOne = kHi + "1" + kDate12March2004 + kTime1405 + "10";
 
-// The whole stream of Hi, or all but its last check digit, read from raw digits that hold the disagreeing pairs
+// The whole stream of kHi, or all but its last check digit, read from raw digits that hold the disagreeing pairs
 // given.
 ParseCase WholeHi(const char* name, std::string raw, std::int32_t errors, std::int32_t messageErrors) {
     return ParseCase{.name = name,
@@ -176,11 +176,11 @@ ParseCase WholeHi(const char* name, std::string raw, std::int32_t errors, std::i
                      .time = -1,
                      .kind = 1,
                      .version = 1,
-                     .createdOn = March12At1405,
+                     .createdOn = kMarch12At1405,
                      .errors = errors,
                      .messageErrors = messageErrors};
 }
-const std::string EdName = LetterDigits(u"Ed");
+const std::string kEdName = LetterDigits(u"Ed");
 
 INSTANTIATE_TEST_SUITE_P(
     WaysOut, Reading,
@@ -203,9 +203,9 @@ INSTANTIATE_TEST_SUITE_P(
                   .date = 1,
                   .time = 1},
         ParseCase{.name = "EscapeCutShort", .raw = Doubled("02230"), .corrupt = true, .info = 1, .date = 1, .time = 1},
-        ParseCase{.name = "MessageBlockOnly", .raw = Doubled(Hi), .message = u"Hi", .info = 1, .date = 1, .time = 1},
+        ParseCase{.name = "MessageBlockOnly", .raw = Doubled(kHi), .message = u"Hi", .info = 1, .date = 1, .time = 1},
         ParseCase{.name = "MessageCheckDigitFails",
-                  .raw = Doubled("01200120003" + std::string(HiInfoBlock)),
+                  .raw = Doubled("01200120003" + std::string(kHiInfoBlock)),
                   .message = u"Hi",
                   .corrupt = true,
                   .info = -1,
@@ -213,9 +213,9 @@ INSTANTIATE_TEST_SUITE_P(
                   .time = -1,
                   .kind = 1,
                   .version = 1,
-                  .createdOn = March12At1405},
+                  .createdOn = kMarch12At1405},
         ParseCase{.name = "DisagreeingLastPair",
-                  .raw = Doubled(Hi) + "23",
+                  .raw = Doubled(kHi) + "23",
                   .message = u"Hi",
                   .info = -1,
                   .date = 1,
@@ -224,12 +224,12 @@ INSTANTIATE_TEST_SUITE_P(
                   .errors = 1},
         // A gap lost from a pair: the lone gap and the next pair's first gap disagree, and the pairs are back in
         // step after it. Inside the message block that is damage that the check digit does not see.
-        WholeHi("StartDigitMissingAGap", "0" + Doubled(HiStream.substr(1)), 1, 1),
-        WholeHi("CharacterDigitMissingAGap", Doubled("01") + "2" + Doubled(HiStream.substr(3)), 1, 1),
-        WholeHi("CheckDigitMissingAGap", Doubled(Hi.substr(0, 10)) + "2" + Doubled(HiInfoBlock), 1, 1),
-        WholeHi("KindDigitMissingAGap", Doubled(Hi) + "1" + Doubled(HiInfoBlock.substr(1)), 1, 0),
+        WholeHi("StartDigitMissingAGap", "0" + Doubled(kHiStream.substr(1)), 1, 1),
+        WholeHi("CharacterDigitMissingAGap", Doubled("01") + "2" + Doubled(kHiStream.substr(3)), 1, 1),
+        WholeHi("CheckDigitMissingAGap", Doubled(kHi.substr(0, 10)) + "2" + Doubled(kHiInfoBlock), 1, 1),
+        WholeHi("KindDigitMissingAGap", Doubled(kHi) + "1" + Doubled(kHiInfoBlock.substr(1)), 1, 0),
         WholeHi("DisagreeingPairsInAndAfterTheBlock",
-                "0" + Doubled(Hi.substr(1)) + "1" + Doubled(HiInfoBlock.substr(1)), 2, 1),
+                "0" + Doubled(kHi.substr(1)) + "1" + Doubled(kHiInfoBlock.substr(1)), 2, 1),
         ParseCase{.name = "MessageCheckDigitFailsAfterADisagreement",
                   .raw = "0" + Doubled("1200120003"),
                   .message = u"Hi",
@@ -240,37 +240,38 @@ INSTANTIATE_TEST_SUITE_P(
                   .errors = 1,
                   .messageErrors = 1},
         ParseCase{.name = "KindOneAlone",
-                  .raw = Doubled(Hi + "1"),
+                  .raw = Doubled(kHi + "1"),
                   .message = u"Hi",
                   .info = -1,
                   .date = 1,
                   .time = 1,
                   .kind = 1},
         ParseCase{.name = "KindTwoShortOfADate",
-                  .raw = Doubled(Hi + "20303"),
+                  .raw = Doubled(kHi + "20303"),
                   .message = u"Hi",
                   .info = -1,
                   .date = 1,
                   .time = 1,
                   .kind = 2},
         ParseCase{.name = "KindThreeShortOfADate",
-                  .raw = Doubled(Hi + "30303"),
+                  .raw = Doubled(kHi + "30303"),
                   .message = u"Hi",
                   .info = 1,
                   .date = 1,
                   .time = 1,
                   .kind = 3},
-        ParseCase{.name = "KindZeroAlone", .raw = Doubled(Hi + "0"), .message = u"Hi", .info = 1, .date = 1, .time = 1},
+        ParseCase{
+            .name = "KindZeroAlone", .raw = Doubled(kHi + "0"), .message = u"Hi", .info = 1, .date = 1, .time = 1},
         ParseCase{.name = "DateGroupOnly",
-                  .raw = Doubled(Hi + "1" + Date12March2004),
+                  .raw = Doubled(kHi + "1" + kDate12March2004),
                   .message = u"Hi",
                   .info = -1,
                   .date = -1,
                   .time = 1,
                   .kind = 1,
-                  .createdOn = March12},
+                  .createdOn = kMarch12},
         ParseCase{.name = "DayTheMonthDoesNotHave",
-                  .raw = Doubled(Hi + "1" +
+                  .raw = Doubled(kHi + "1" +
                                  "331"
                                  "01"
                                  "010"),
@@ -280,7 +281,7 @@ INSTANTIATE_TEST_SUITE_P(
                   .time = 1,
                   .kind = 1},
         ParseCase{.name = "YearDigitsZero",
-                  .raw = Doubled(Hi + "1" +
+                  .raw = Doubled(kHi + "1" +
                                  "030"
                                  "30"
                                  "000"),
@@ -290,7 +291,7 @@ INSTANTIATE_TEST_SUITE_P(
                   .time = 1,
                   .kind = 1},
         ParseCase{.name = "MonthThirteen",
-                  .raw = Doubled(Hi + "1" +
+                  .raw = Doubled(kHi + "1" +
                                  "030"
                                  "13"
                                  "010"),
@@ -300,7 +301,7 @@ INSTANTIATE_TEST_SUITE_P(
                   .time = 1,
                   .kind = 1},
         ParseCase{.name = "LeapDay",
-                  .raw = Doubled(Hi + "1" +
+                  .raw = Doubled(kHi + "1" +
                                  "131"
                                  "20"
                                  "010"),
@@ -311,7 +312,7 @@ INSTANTIATE_TEST_SUITE_P(
                   .kind = 1,
                   .createdOn = {2004, 2, 29, 0, 0, 0}},
         ParseCase{.name = "LeapDayOfACommonYear",
-                  .raw = Doubled(Hi + "1" +
+                  .raw = Doubled(kHi + "1" +
                                  "131"
                                  "20"
                                  "300"),
@@ -321,15 +322,15 @@ INSTANTIATE_TEST_SUITE_P(
                   .time = 1,
                   .kind = 1},
         ParseCase{.name = "TimeGroupWithoutVersion",
-                  .raw = Doubled(Hi + "1" + Date12March2004 + Time1405),
+                  .raw = Doubled(kHi + "1" + kDate12March2004 + kTime1405),
                   .message = u"Hi",
                   .info = -1,
                   .date = -1,
                   .time = -1,
                   .kind = 1,
-                  .createdOn = March12At1405},
+                  .createdOn = kMarch12At1405},
         ParseCase{.name = "HourDigitsZero",
-                  .raw = Doubled(Hi + "1" + Date12March2004 +
+                  .raw = Doubled(kHi + "1" + kDate12March2004 +
                                  "000"
                                  "210"),
                   .message = u"Hi",
@@ -337,9 +338,9 @@ INSTANTIATE_TEST_SUITE_P(
                   .date = -1,
                   .time = 0,
                   .kind = 1,
-                  .createdOn = March12},
+                  .createdOn = kMarch12},
         ParseCase{.name = "MinuteSixtyOne",
-                  .raw = Doubled(Hi + "1" + Date12March2004 +
+                  .raw = Doubled(kHi + "1" + kDate12March2004 +
                                  "330"
                                  "133"),
                   .message = u"Hi",
@@ -347,9 +348,9 @@ INSTANTIATE_TEST_SUITE_P(
                   .date = -1,
                   .time = 0,
                   .kind = 1,
-                  .createdOn = March12},
+                  .createdOn = kMarch12},
         ParseCase{.name = "HourTwentyFive",
-                  .raw = Doubled(Hi + "1" + Date12March2004 +
+                  .raw = Doubled(kHi + "1" + kDate12March2004 +
                                  "121"
                                  "100"),
                   .message = u"Hi",
@@ -357,9 +358,9 @@ INSTANTIATE_TEST_SUITE_P(
                   .date = -1,
                   .time = 0,
                   .kind = 1,
-                  .createdOn = March12},
+                  .createdOn = kMarch12},
         ParseCase{.name = "LastMinuteOfTheDay",
-                  .raw = Doubled(Hi + "1" + Date12March2004 +
+                  .raw = Doubled(kHi + "1" + kDate12March2004 +
                                  "021"
                                  "033"),
                   .message = u"Hi",
@@ -369,106 +370,107 @@ INSTANTIATE_TEST_SUITE_P(
                   .kind = 1,
                   .createdOn = {2004, 3, 12, 23, 59, 0}},
         ParseCase{.name = "TimeWithoutDate",
-                  .raw = Doubled(Hi + "1" + "00000000" + Time1405),
+                  .raw = Doubled(kHi + "1" + "00000000" + kTime1405),
                   .message = u"Hi",
                   .info = -1,
                   .date = 0,
                   .time = -1,
                   .kind = 1,
                   .createdOn = {0, 0, 0, 14, 5, 0}},
-        WholeHi("VersionWithoutCheckDigit", Doubled(FullKindOne), 0, 0),
-        WholeHi("CompleteKindOne", Doubled(HiStream), 0, 0),
+        WholeHi("VersionWithoutCheckDigit", Doubled(kFullKindOne), 0, 0),
+        WholeHi("CompleteKindOne", Doubled(kHiStream), 0, 0),
         ParseCase{.name = "CompleteKindTwo",
-                  .raw = Doubled(Hi + WithCheck("2" + Date12March2004 + Time1405 + "31")),
+                  .raw = Doubled(kHi + WithCheck("2" + kDate12March2004 + kTime1405 + "31")),
                   .message = u"Hi",
                   .info = -1,
                   .date = -1,
                   .time = -1,
                   .kind = 2,
                   .version = 7,
-                  .createdOn = March12At1405},
+                  .createdOn = kMarch12At1405},
         ParseCase{.name = "CompleteKindZero",
-                  .raw = Doubled(Hi + WithCheck("0" + Date12March2004 + Time1405 + "10")),
+                  .raw = Doubled(kHi + WithCheck("0" + kDate12March2004 + kTime1405 + "10")),
                   .message = u"Hi",
                   .info = 1,
                   .date = -1,
                   .time = -1,
                   .version = 1,
-                  .createdOn = March12At1405},
+                  .createdOn = kMarch12At1405},
         ParseCase{.name = "InformationCheckDigitFails",
-                  .raw = Doubled(FullKindOne + "3"),
+                  .raw = Doubled(kFullKindOne + "3"),
                   .message = u"Hi",
                   .info = 2,
                   .date = 2,
                   .time = 2,
                   .kind = 1,
                   .version = 1,
-                  .createdOn = March12At1405},
+                  .createdOn = kMarch12At1405},
         ParseCase{.name = "KindThreeWithEmptyName",
-                  .raw = Doubled(Hi + WithCheck("3" + Date12March2004 + Time1405 + "10" + "000")),
+                  .raw = Doubled(kHi + WithCheck("3" + kDate12March2004 + kTime1405 + "10" + "000")),
                   .message = u"Hi",
                   .info = 1,
                   .date = -1,
                   .time = -1,
                   .kind = 3,
                   .version = 1,
-                  .createdOn = March12At1405},
-        ParseCase{.name = "KindThreeWithSpacesForName",
-                  .raw = Doubled(Hi + WithCheck("3" + Date12March2004 + Time1405 + "10" + LetterDigits(u"  ") + "000")),
-                  .message = u"Hi",
-                  .info = 1,
-                  .date = -1,
-                  .time = -1,
-                  .kind = 3,
-                  .version = 1,
-                  .createdOn = March12At1405},
+                  .createdOn = kMarch12At1405},
+        ParseCase{
+            .name = "KindThreeWithSpacesForName",
+            .raw = Doubled(kHi + WithCheck("3" + kDate12March2004 + kTime1405 + "10" + LetterDigits(u"  ") + "000")),
+            .message = u"Hi",
+            .info = 1,
+            .date = -1,
+            .time = -1,
+            .kind = 3,
+            .version = 1,
+            .createdOn = kMarch12At1405},
         ParseCase{.name = "KindThreeWithName",
-                  .raw = Doubled(Hi + WithCheck("3" + Date12March2004 + Time1405 + "00" + EdName + "000")),
+                  .raw = Doubled(kHi + WithCheck("3" + kDate12March2004 + kTime1405 + "00" + kEdName + "000")),
                   .message = u"Hi",
                   .info = -1,
                   .date = -1,
                   .time = -1,
                   .kind = 3,
                   .creator = u"Ed",
-                  .createdOn = March12At1405},
+                  .createdOn = kMarch12At1405},
         ParseCase{.name = "KindThreeNameWithoutTerminator",
-                  .raw = Doubled(Hi + "3" + Date12March2004 + Time1405 + "00" + EdName),
+                  .raw = Doubled(kHi + "3" + kDate12March2004 + kTime1405 + "00" + kEdName),
                   .message = u"Hi",
                   .info = -1,
                   .date = -1,
                   .time = -1,
                   .kind = 3,
                   .creator = u"Ed",
-                  .createdOn = March12At1405},
+                  .createdOn = kMarch12At1405},
         ParseCase{.name = "KindThreeNameCheckDigitFails",
-                  .raw = Doubled(Hi + "3" + Date12March2004 + Time1405 + "00" + EdName + "000" + "0"),
+                  .raw = Doubled(kHi + "3" + kDate12March2004 + kTime1405 + "00" + kEdName + "000" + "0"),
                   .message = u"Hi",
                   .info = 2,
                   .date = 2,
                   .time = 2,
                   .kind = 3,
                   .creator = u"Ed",
-                  .createdOn = March12At1405},
+                  .createdOn = kMarch12At1405},
         ParseCase{.name = "KindThreeNameWithLineBreak",
-                  .raw = Doubled(Hi + WithCheck("3" + Date12March2004 + Time1405 + "00" + LetterDigits(u" A") + "333" +
-                                                LetterDigits(u"B ") + "000")),
+                  .raw = Doubled(kHi + WithCheck("3" + kDate12March2004 + kTime1405 + "00" + LetterDigits(u" A") +
+                                                 "333" + LetterDigits(u"B ") + "000")),
                   .message = u"Hi",
                   .info = -1,
                   .date = -1,
                   .time = -1,
                   .kind = 3,
                   .creator = u"A B",
-                  .createdOn = March12At1405},
+                  .createdOn = kMarch12At1405},
         ParseCase{.name = "KindThreeNameCutToThirtyTwo",
-                  .raw = Doubled(Hi + WithCheck("3" + Date12March2004 + Time1405 + "00" +
-                                                LetterDigits(u"abcdefghijklmnopqrstuvwxyzabcde tail") + "000")),
+                  .raw = Doubled(kHi + WithCheck("3" + kDate12March2004 + kTime1405 + "00" +
+                                                 LetterDigits(u"abcdefghijklmnopqrstuvwxyzabcde tail") + "000")),
                   .message = u"Hi",
                   .info = -1,
                   .date = -1,
                   .time = -1,
                   .kind = 3,
                   .creator = u"abcdefghijklmnopqrstuvwxyzabcde",
-                  .createdOn = March12At1405},
+                  .createdOn = kMarch12At1405},
         ParseCase{
             .name = "SingleSpacesEverywhere", .raw = Doubled(std::string(21, '0')), .info = 1, .date = 0, .time = 0}),
     [](const auto& info) { return std::string(info.param.name); });
@@ -526,7 +528,7 @@ TEST_P(Year, OnlyYearsTheDateGroupCanHoldAreWritten) {
                                            Base4(c.clock.year - 2000, 3)
                                      : "00000000";
     const std::string time = Base4(c.clock.hour + 1, 3) + Base4(c.clock.minute + 1, 3);
-    const std::string stream = Hi + WithCheck("1" + date + time + "10");
+    const std::string stream = kHi + WithCheck("1" + date + time + "10");
     EXPECT_EQ(GapDigits(writer.MainText()).substr(0, 2 * stream.size() + 6), Doubled(stream + "000"));
     EXPECT_EQ(writer.DateState(), c.dated ? StateValue::Present : StateValue::None);
     EXPECT_EQ(writer.TimeState(), StateValue::Present);

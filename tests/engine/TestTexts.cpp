@@ -8,8 +8,8 @@ namespace hushlattice::engine::testing {
 
 namespace {
 
-constexpr std::u16string_view LineBreak = u"\r\n";
-constexpr char16_t GapMarker = u'\uE000';
+constexpr std::u16string_view kLineBreak = u"\r\n";
+constexpr char16_t kGapMarker = u'\uE000';
 
 struct Line {
     std::size_t start;
@@ -20,12 +20,12 @@ std::vector<Line> Lines(std::u16string_view text) {
     std::vector<Line> lines;
     std::size_t start = 0;
     for (;;) {
-        const std::size_t end = text.find(LineBreak, start);
+        const std::size_t end = text.find(kLineBreak, start);
         lines.push_back(
             {start, text.substr(start, end == std::u16string_view::npos ? text.size() - start : end - start)});
         if (end == std::u16string_view::npos)
             return lines;
-        start = end + LineBreak.size();
+        start = end + kLineBreak.size();
     }
 }
 
@@ -136,7 +136,7 @@ std::u16string Skeleton(std::u16string_view text) {
     std::size_t copied = 0;
     for (const Gap& gap : Gaps(text)) {
         skeleton.append(text.substr(copied, gap.position - copied));
-        skeleton += GapMarker;
+        skeleton += kGapMarker;
         copied = gap.position + gap.width;
     }
     skeleton.append(text.substr(copied));

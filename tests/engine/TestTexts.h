@@ -10,33 +10,33 @@ namespace hushlattice::engine::testing {
 
 // The stream of the message Hi written by HushLattice 1 at 14:05 on 12 March 2004: the message block, then the
 // information block.
-constexpr std::string_view HiMessageBlock = "0"
-                                            "120012"
-                                            "000"
-                                            "2";
-constexpr std::string_view HiInfoBlock = "1"
-                                         "030"
-                                         "30"
-                                         "010"
-                                         "330"
-                                         "210"
-                                         "10"
-                                         "2";
-constexpr std::string_view HiStream = "0"
-                                      "120012"
-                                      "000"
-                                      "2"
-                                      "1"
-                                      "030"
-                                      "30"
-                                      "010"
-                                      "330"
-                                      "210"
-                                      "10"
-                                      "2";
+constexpr std::string_view kHiMessageBlock = "0"
+                                             "120012"
+                                             "000"
+                                             "2";
+constexpr std::string_view kHiInfoBlock = "1"
+                                          "030"
+                                          "30"
+                                          "010"
+                                          "330"
+                                          "210"
+                                          "10"
+                                          "2";
+constexpr std::string_view kHiStream = "0"
+                                       "120012"
+                                       "000"
+                                       "2"
+                                       "1"
+                                       "030"
+                                       "30"
+                                       "010"
+                                       "330"
+                                       "210"
+                                       "10"
+                                       "2";
 
 // Two lines: one space between words, two spaces after the last word of line 1 and before the first of line 2.
-inline const std::u16string FoxText =
+inline const std::u16string kFoxText =
     u"A fox ran off and hid in barns.  \r\n  Then all the hens came out to eat some grain.";
 
 // UTF-8 of a UTF-16 text whose surrogates come in pairs.

@@ -20,8 +20,8 @@ class LineBreakForms : public ::testing::TestWithParam<LineBreakCase> {};
 
 // Every LF and CR LF becomes CR LF for the engine, and CR LF becomes LF again; a CR of its own stays.
 TEST_P(LineBreakForms, ConvertBetweenBoxAndEngine) {
-    EXPECT_EQ(toEngineText(GetParam().box), GetParam().engine);
-    EXPECT_EQ(fromEngineText(GetParam().engine), GetParam().backInBox);
+    EXPECT_EQ(withCrLfBreaks(GetParam().box), GetParam().engine);
+    EXPECT_EQ(withLfBreaks(GetParam().engine), GetParam().backInBox);
 }
 
 INSTANTIATE_TEST_SUITE_P(Texts, LineBreakForms,
@@ -137,8 +137,8 @@ INSTANTIATE_TEST_SUITE_P(
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST(Texts, NothingFoundSaysWhetherTheTextIsTooShort) {
-    EXPECT_EQ(nothingFoundText(MinimumMessageBits - 1), tooShortText());
-    EXPECT_EQ(nothingFoundText(MinimumMessageBits), noMessageText());
+    EXPECT_EQ(nothingFoundText(kMinimumMessageBits - 1), tooShortText());
+    EXPECT_EQ(nothingFoundText(kMinimumMessageBits), noMessageText());
 }
 
 struct FitTextCase {

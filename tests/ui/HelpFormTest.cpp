@@ -24,7 +24,7 @@ using namespace hushlattice::ui;
 
 namespace {
 
-const QString Unusable =
+const QString kUnusable =
     QStringLiteral("Sorry, Help cannot be displayed, because the file Help.txt is corrupt or not found.");
 
 enum class HelpFile { Written, Missing, Folder };
@@ -155,7 +155,7 @@ void HelpFormTest::helpFile() {
 
     if (shown.isNull()) {
         QCOMPARE(fake->messages.size(), 1u);
-        QCOMPARE(fake->messages[0].text, Unusable);
+        QCOMPARE(fake->messages[0].text, kUnusable);
         QCOMPARE(fake->messages[0].icon, MessageIcon::Warning);
         QCOMPARE(fake->messages[0].buttons, MessageButtons::Ok);
         QCOMPARE(fake->messages[0].caption, QStringLiteral("HushLattice"));

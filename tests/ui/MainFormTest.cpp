@@ -26,8 +26,8 @@ using namespace hushlattice::ui;
 
 namespace {
 
-const QString TooLong = QStringLiteral("Sorry, the piece of text that you have provided is too long to handle.");
-const QString ClipboardError = QStringLiteral("Error accessing clipboard.");
+const QString kTooLong = QStringLiteral("Sorry, the piece of text that you have provided is too long to handle.");
+const QString kClipboardError = QStringLiteral("Error accessing clipboard.");
 
 // A cover text of exactly `length` characters that holds no message, ending in a word.
 QString coverOfLength(qsizetype length) {
@@ -259,14 +259,14 @@ void MainFormTest::lengthLimit() {
     button("cmdEncode")->click();
     if (refused) {
         QCOMPARE(fake->messages.size(), 1u);
-        QCOMPARE(fake->messages[0].text, TooLong);
+        QCOMPARE(fake->messages[0].text, kTooLong);
         QCOMPARE(fake->messages[0].icon, MessageIcon::Warning);
         QCOMPARE(fake->messages[0].buttons, MessageButtons::Ok);
         QCOMPARE(fake->messages[0].caption, QStringLiteral("HushLattice"));
         QVERIFY(env->engine.MainText().empty());
     } else {
         QVERIFY(fake->messages.empty());
-        QCOMPARE(env->engine.MainText(), text::toEngineText(text.toStdU16String()));
+        QCOMPARE(env->engine.MainText(), text::withCrLfBreaks(text.toStdU16String()));
         QCOMPARE(env->modalCloser.rescues(), 1); // the dialog opened
     }
 }
@@ -278,7 +278,7 @@ void MainFormTest::viewHasNoLengthLimit() {
     // The text reaches the message dialog, which finds no message in it.
     QCOMPARE(fake->messages.size(), 1u);
     QCOMPARE(fake->messages[0].text, QStringLiteral("This piece of text does not appear to contain a hidden message."));
-    QCOMPARE(env->engine.MainText(), text::toEngineText(text.toStdU16String()));
+    QCOMPARE(env->engine.MainText(), text::withCrLfBreaks(text.toStdU16String()));
 }
 
 void MainFormTest::copy_data() {
@@ -308,7 +308,7 @@ void MainFormTest::copy() {
 
     if (fails) {
         QCOMPARE(fake->messages.size(), 1u);
-        QCOMPARE(fake->messages[0].text, ClipboardError);
+        QCOMPARE(fake->messages[0].text, kClipboardError);
         QCOMPARE(fake->messages[0].icon, MessageIcon::Error);
     } else {
         QVERIFY(fake->messages.empty());

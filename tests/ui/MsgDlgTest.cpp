@@ -34,32 +34,33 @@ using namespace hushlattice::ui;
 
 namespace {
 
-const QString NotLongEnough =
+const QString kNotLongEnough =
     QStringLiteral("The text you have supplied is not long enough to conceal a hidden message.");
-const QString NoMessage = QStringLiteral("This piece of text does not appear to contain a hidden message.");
-const QString CorruptQuestion =
+const QString kNoMessage = QStringLiteral("This piece of text does not appear to contain a hidden message.");
+const QString kCorruptQuestion =
     QStringLiteral("This message appears to be badly corrupt. This may be because the text has been altered since the "
                    "message was encoded, or the text may never have been intended to contain a message in the first "
                    "place.\n\nDo you want to try and display the message anyway?");
-const QString Obliterated = QStringLiteral("The hidden message has been successfully obliterated.");
-const QString NothingHidden = QStringLiteral("Nothing in this message can be hidden");
-const QString NothingHiddenUnprotected = QStringLiteral("Nothing in this message can be hidden unless it is protected");
-const QString NoMemory =
+const QString kObliterated = QStringLiteral("The hidden message has been successfully obliterated.");
+const QString kNothingHidden = QStringLiteral("Nothing in this message can be hidden");
+const QString kNothingHiddenUnprotected =
+    QStringLiteral("Nothing in this message can be hidden unless it is protected");
+const QString kNoMemory =
     QStringLiteral("Sorry, there was not enough memory to add the hidden message.\nTry using a shorter piece of text.");
 
 // Hidden streams written digit by digit: the message Hi with a wrong check digit (2 is right), and a message of
 // two spaces (code 1, "100") with its right check digit.
-constexpr std::string_view CorruptHi = "0"
-                                       "120012"
-                                       "000"
-                                       "3";
+constexpr std::string_view kCorruptHi = "0"
+                                        "120012"
+                                        "000"
+                                        "3";
 // The message Hi without its terminator and check digit, in a text that ends there: a text cut short.
-constexpr std::string_view CutShortHi = "0"
-                                        "120012";
-constexpr std::string_view TwoSpaces = "0"
-                                       "100100"
-                                       "000"
-                                       "2";
+constexpr std::string_view kCutShortHi = "0"
+                                         "120012";
+constexpr std::string_view kTwoSpaces = "0"
+                                        "100100"
+                                        "000"
+                                        "2";
 
 // A line of two-letter words with the given number of single-space gaps: 2 bits of room each.
 QString cover(int gaps) {
@@ -90,25 +91,25 @@ QString coverCarrying(std::string_view stream, int gaps) {
 
 // The gaps of the message Hi with its right check digit, one gap of its start digit lost: the pairs after it are
 // back in step and the check digit passes, but the reading counts the disagreeing pair in the message.
-constexpr std::string_view DamagedHi = "0"
-                                       "112200"
-                                       "001122"
-                                       "000000"
-                                       "22";
+constexpr std::string_view kDamagedHi = "0"
+                                        "112200"
+                                        "001122"
+                                        "000000"
+                                        "22";
 
 // A cover in which the engine has hidden the message (LF line breaks in both); the gaps must take its whole block,
 // or it reads as a text cut short.
 QString coverWith(const QString& message, int gaps) {
     engine::HushLatticeText writer;
-    writer.SetMainText(text::toEngineText(cover(gaps).toStdU16String()));
-    writer.SetMessage(text::toEngineText(message.toStdU16String()));
-    return QString::fromStdU16String(text::fromEngineText(writer.MainText()));
+    writer.SetMainText(text::withCrLfBreaks(cover(gaps).toStdU16String()));
+    writer.SetMessage(text::withCrLfBreaks(message.toStdU16String()));
+    return QString::fromStdU16String(text::withLfBreaks(writer.MainText()));
 }
 
 QString messageIn(const QString& text) {
     engine::HushLatticeText reader;
-    reader.SetMainText(text::toEngineText(text.toStdU16String()));
-    return QString::fromStdU16String(text::fromEngineText(reader.Message()));
+    reader.SetMainText(text::withCrLfBreaks(text.toStdU16String()));
+    return QString::fromStdU16String(text::withLfBreaks(reader.Message()));
 }
 
 QString letters(int count) {
@@ -180,7 +181,7 @@ private:
     // The main window's hand-over: the text into the engine, then the dialog built in its mode and loaded, but not
     // shown. Null when it refused to open.
     MsgDlg* load(const QString& text, bool adding) {
-        env->engine.SetMainText(text::toEngineText(text.toStdU16String()));
+        env->engine.SetMainText(text::withCrLfBreaks(text.toStdU16String()));
         loaded =
             std::make_unique<MsgDlg>(env->engine, adding ? MsgDlg::Mode::Adding : MsgDlg::Mode::Viewing, form.get());
         return loaded->Form_Load() ? loaded.get() : nullptr;
@@ -200,21 +201,21 @@ private:
     // A cover text with the message hidden in it, protected with the passphrase.
     static QString coverProtecting(const QString& message, const std::string& passphrase, int gaps) {
         engine::HushLatticeText writer;
-        writer.SetMainText(text::toEngineText(cover(gaps).toStdU16String()));
+        writer.SetMainText(text::withCrLfBreaks(cover(gaps).toStdU16String()));
         writer.SetMessage(protection::seal(
-            QString::fromStdU16String(text::toEngineText(message.toStdU16String())).toUtf8().toStdString(),
+            QString::fromStdU16String(text::withCrLfBreaks(message.toStdU16String())).toUtf8().toStdString(),
             protection::SecretBytes(passphrase)));
-        return QString::fromStdU16String(text::fromEngineText(writer.MainText()));
+        return QString::fromStdU16String(text::withLfBreaks(writer.MainText()));
     }
     // The plaintext of the protected message hidden in text, opened with the passphrase; nothing when it does not
     // open.
     static std::optional<QString> openedIn(const QString& text, const std::string& passphrase) {
         engine::HushLatticeText reader;
-        reader.SetMainText(text::toEngineText(text.toStdU16String()));
+        reader.SetMainText(text::withCrLfBreaks(text.toStdU16String()));
         const auto plaintext = protection::open(reader.Message(), protection::SecretBytes(passphrase));
         if (!plaintext)
             return std::nullopt;
-        return QString::fromStdU16String(text::fromEngineText(QString::fromUtf8(*plaintext).toStdU16String()));
+        return QString::fromStdU16String(text::withLfBreaks(QString::fromUtf8(*plaintext).toStdU16String()));
     }
     static Shape* lamp(MsgDlg& dialog, int index) {
         return dialog.findChild<Shape*>(QStringLiteral("shpLength%1").arg(index));
@@ -228,7 +229,7 @@ private:
     bool dialogOpen() const { return form->findChild<MsgDlg*>() != nullptr; }
 
     // Long enough for a test to act in the dialog first.
-    static constexpr int CloserInterval = 5000;
+    static constexpr int kCloserInterval = 5000;
     std::unique_ptr<WindowTestEnvironment> env;
     FakeDesktop* fake = nullptr;
     std::unique_ptr<MainForm> form;
@@ -237,7 +238,7 @@ private:
 };
 
 void MsgDlgTest::init() {
-    env = std::make_unique<WindowTestEnvironment>(CloserInterval);
+    env = std::make_unique<WindowTestEnvironment>(kCloserInterval);
     fake = &env->desktop;
     openMainForm();
 }
@@ -271,22 +272,22 @@ void MsgDlgTest::refusals_data() {
     QTest::addColumn<MessageButtons>("buttons");
     QTest::addColumn<QString>("caption");
     const QString title = QStringLiteral("HushLattice");
-    QTest::addRow("adding, 14 bits") << cover(7) << true << NotLongEnough << MessageIcon::Information
+    QTest::addRow("adding, 14 bits") << cover(7) << true << kNotLongEnough << MessageIcon::Information
                                      << MessageButtons::Ok << title;
-    QTest::addRow("viewing, 14 bits") << cover(7) << false << NotLongEnough << MessageIcon::Information
+    QTest::addRow("viewing, 14 bits") << cover(7) << false << kNotLongEnough << MessageIcon::Information
                                       << MessageButtons::Ok << title;
     QTest::addRow("viewing, 16 bits without a message")
-        << cover(8) << false << NoMessage << MessageIcon::Information << MessageButtons::Ok << title;
-    QTest::addRow("viewing, a message of spaces only") << coverCarrying(TwoSpaces, 40) << false << NoMessage
+        << cover(8) << false << kNoMessage << MessageIcon::Information << MessageButtons::Ok << title;
+    QTest::addRow("viewing, a message of spaces only") << coverCarrying(kTwoSpaces, 40) << false << kNoMessage
                                                        << MessageIcon::Information << MessageButtons::Ok << title;
     QTest::addRow("viewing, corrupt, answered No")
-        << coverCarrying(CorruptHi, 40) << false << CorruptQuestion << MessageIcon::Warning << MessageButtons::YesNo
+        << coverCarrying(kCorruptHi, 40) << false << kCorruptQuestion << MessageIcon::Warning << MessageButtons::YesNo
         << QStringLiteral("Warning");
     QTest::addRow("viewing, damaged with its check passing, answered No")
-        << coverOfGaps(DamagedHi, 40) << false << CorruptQuestion << MessageIcon::Warning << MessageButtons::YesNo
+        << coverOfGaps(kDamagedHi, 40) << false << kCorruptQuestion << MessageIcon::Warning << MessageButtons::YesNo
         << QStringLiteral("Warning");
     QTest::addRow("viewing, cut short before its check, answered No")
-        << coverCarrying(CutShortHi, 2 * int(CutShortHi.size())) << false << CorruptQuestion << MessageIcon::Warning
+        << coverCarrying(kCutShortHi, 2 * int(kCutShortHi.size())) << false << kCorruptQuestion << MessageIcon::Warning
         << MessageButtons::YesNo << QStringLiteral("Warning");
 }
 
@@ -320,17 +321,17 @@ void MsgDlgTest::opens_data() {
     QTest::addRow("adding, 16 bits") << cover(8) << true << QString() << QStringList();
     QTest::addRow("adding to a sound message")
         << coverWith(QStringLiteral("meet at noon"), 100) << true << QStringLiteral("meet at noon") << QStringList();
-    QTest::addRow("adding to a corrupt message") << coverCarrying(CorruptHi, 40) << true << QString() << QStringList();
+    QTest::addRow("adding to a corrupt message") << coverCarrying(kCorruptHi, 40) << true << QString() << QStringList();
     QTest::addRow("viewing a message with a line break")
         << coverWith(QStringLiteral("meet\nat noon"), 100) << false << QStringLiteral("meet\nat noon") << QStringList();
     QTest::addRow("viewing, corrupt, answered Yes")
-        << coverCarrying(CorruptHi, 40) << false << QStringLiteral("Hi") << QStringList{CorruptQuestion};
-    QTest::addRow("adding to a damaged message") << coverOfGaps(DamagedHi, 40) << true << QString() << QStringList();
+        << coverCarrying(kCorruptHi, 40) << false << QStringLiteral("Hi") << QStringList{kCorruptQuestion};
+    QTest::addRow("adding to a damaged message") << coverOfGaps(kDamagedHi, 40) << true << QString() << QStringList();
     QTest::addRow("viewing, damaged with its check passing, answered Yes")
-        << coverOfGaps(DamagedHi, 40) << false << QStringLiteral("Hi") << QStringList{CorruptQuestion};
+        << coverOfGaps(kDamagedHi, 40) << false << QStringLiteral("Hi") << QStringList{kCorruptQuestion};
     QTest::addRow("viewing, cut short before its check, answered Yes")
-        << coverCarrying(CutShortHi, 2 * int(CutShortHi.size())) << false << QStringLiteral("Hi")
-        << QStringList{CorruptQuestion};
+        << coverCarrying(kCutShortHi, 2 * int(kCutShortHi.size())) << false << QStringLiteral("Hi")
+        << QStringList{kCorruptQuestion};
 }
 
 void MsgDlgTest::opens() {
@@ -434,14 +435,14 @@ void MsgDlgTest::lengthIndicator_data() {
     QTest::addRow("empty") << 8 << QString() << english << QStringLiteral("(No message entered)") << false;
     QTest::addRow("spaces only") << 8 << QStringLiteral("   ") << english << QStringLiteral("(No message entered)")
                                  << false;
-    QTest::addRow("nothing that can be carried") << 8 << QStringLiteral("\t") << english << NothingHidden << false;
+    QTest::addRow("nothing that can be carried") << 8 << QStringLiteral("\t") << english << kNothingHidden << false;
     QTest::addRow("only characters outside the code page")
-        << 80 << QStringLiteral("\u03B1\u03B2 \U0001F600") << english << NothingHidden << false;
+        << 80 << QStringLiteral("\u03B1\u03B2 \U0001F600") << english << kNothingHidden << false;
     // Protected, every character is carried: said where the protected message would fit.
     QTest::addRow("only characters outside the code page, room to protect them")
-        << 2000 << QStringLiteral("\u03B1\u03B2 \U0001F600") << english << NothingHiddenUnprotected << false;
+        << 2000 << QStringLiteral("\u03B1\u03B2 \U0001F600") << english << kNothingHiddenUnprotected << false;
     QTest::addRow("only Chinese, room to protect it")
-        << 2000 << QStringLiteral("\u4F60\u597D") << english << NothingHiddenUnprotected << false;
+        << 2000 << QStringLiteral("\u4F60\u597D") << english << kNothingHiddenUnprotected << false;
     QTest::addRow("P = 100, the block just fits") << 16 << QStringLiteral("a") << english << uses.arg(100) << true;
     QTest::addRow("the characters fit, the terminator and check digit do not")
         << 8 << QStringLiteral("a") << english << exceeds.arg(100) << false;
@@ -555,7 +556,7 @@ void MsgDlgTest::opensModalAndEnterStartsANewLine() {
         button(dialog, "cmdOK")->click();
     }));
     QCOMPARE(typed, QStringLiteral("meet\nat noon"));
-    QCOMPARE(QString::fromStdU16String(text::fromEngineText(env->engine.Message())), typed);
+    QCOMPARE(QString::fromStdU16String(text::withLfBreaks(env->engine.Message())), typed);
     QCOMPARE(messageIn(txtMain->toPlainText()), typed);
     QVERIFY(!dialogOpen());
 }
@@ -599,7 +600,7 @@ void MsgDlgTest::removeTakesTheMessageOut() {
     QVERIFY(!dialogOpen());
     QCOMPARE(txtMain->toPlainText(), cover(80));
     QCOMPARE(fake->messages.size(), 1u);
-    QCOMPARE(fake->messages[0].text, Obliterated);
+    QCOMPARE(fake->messages[0].text, kObliterated);
 }
 
 void MsgDlgTest::infoOpensOverTheDialog() {
@@ -651,7 +652,7 @@ void MsgDlgTest::cancelChangesNothing() {
     }));
 
     QVERIFY(!dialogOpen());
-    QCOMPARE(QString::fromStdU16String(text::fromEngineText(env->engine.Message())), QStringLiteral("keep me"));
+    QCOMPARE(QString::fromStdU16String(text::withLfBreaks(env->engine.Message())), QStringLiteral("keep me"));
     QCOMPARE(txtMain->toPlainText(), text);
     QVERIFY(fake->messages.empty());
 }
@@ -722,8 +723,8 @@ void MsgDlgTest::aMessageShownAsFittingReadsBackWhole() {
     if (!fits)
         return;
     engine::HushLatticeText reader;
-    reader.SetMainText(text::toEngineText(txtMain->toPlainText().toStdU16String()));
-    QCOMPARE(QString::fromStdU16String(text::fromEngineText(reader.Message())), QStringLiteral("Meet at 7"));
+    reader.SetMainText(text::withCrLfBreaks(txtMain->toPlainText().toStdU16String()));
+    QCOMPARE(QString::fromStdU16String(text::withLfBreaks(reader.Message())), QStringLiteral("Meet at 7"));
     QVERIFY(!reader.Corrupt);
     QCOMPARE(reader.ErrorCount, 0);
 }
@@ -818,7 +819,7 @@ void MsgDlgTest::noMemoryToStoreTheMessageIsReported() {
         button(dialog, "cmdOK")->click();
     }));
     QCOMPARE(fake->messages.size(), 1u);
-    QCOMPARE(fake->messages[0].text, NoMemory);
+    QCOMPARE(fake->messages[0].text, kNoMemory);
     QCOMPARE(fake->messages[0].caption, QStringLiteral("Error"));
     QCOMPARE(txtMain->toPlainText(), text);
     QVERIFY(!dialogOpen());
@@ -835,7 +836,7 @@ void MsgDlgTest::failuresAreNamedForWhatTheyAre_data() {
     const QString other = QStringLiteral("libsodium could not start, so no passphrase can be used");
     QTest::addRow("viewing, prompt out of memory") << false << true << true << noMemoryToView << MessageIcon::Warning;
     QTest::addRow("viewing, prompt fails") << false << true << false << other << MessageIcon::Error;
-    QTest::addRow("adding, prompt out of memory") << true << true << true << NoMemory << MessageIcon::Warning;
+    QTest::addRow("adding, prompt out of memory") << true << true << true << kNoMemory << MessageIcon::Warning;
     QTest::addRow("adding, prompt fails") << true << true << false << other << MessageIcon::Error;
     QTest::addRow("adding, engine fails") << true << false << false << other << MessageIcon::Error;
 }
@@ -948,7 +949,7 @@ void MsgDlgTest::lengthIndicatorCountsTheProtectedCost() {
             .arg(text::sharePercent(std::int32_t(bits), room));
     };
     QCOMPARE(lengthLine(*dialog)->text(),
-             usesShare(engine::messageBlockBits(text::toEngineText(message.toStdU16String()))));
+             usesShare(engine::messageBlockBits(text::withCrLfBreaks(message.toStdU16String()))));
     protectBox(*dialog)->setChecked(true);
     QCOMPARE(lengthLine(*dialog)->text(), usesShare(protection::requiredBits(13)));
     QVERIFY(button(*dialog, "cmdOK")->isEnabled());
@@ -1031,7 +1032,7 @@ void MsgDlgTest::aProtectedMessageOfOnlySpacesIsNoMessage() {
     fake->passphrases = {"tango delta"};
     QVERIFY(load(coverProtecting(QStringLiteral("   "), "tango delta", 800), false) == nullptr);
     QCOMPARE(fake->messages.size(), 1u);
-    QCOMPARE(fake->messages[0].text, NoMessage);
+    QCOMPARE(fake->messages[0].text, kNoMessage);
     QCOMPARE(fake->messages[0].icon, MessageIcon::Information);
 }
 
@@ -1045,8 +1046,8 @@ void MsgDlgTest::viewSaysWhetherTheMessageIsProtected_data() {
                            << QStringLiteral("The message is not protected with a passphrase.");
     // Shown after Yes to the corruption question: what is shown may not be what was written.
     const QString damaged = QStringLiteral("The message is damaged and not protected.");
-    QTest::addRow("corrupt, shown anyway") << coverCarrying(CorruptHi, 40) << false << damaged;
-    QTest::addRow("damaged with its check passing, shown anyway") << coverOfGaps(DamagedHi, 40) << false << damaged;
+    QTest::addRow("corrupt, shown anyway") << coverCarrying(kCorruptHi, 40) << false << damaged;
+    QTest::addRow("damaged with its check passing, shown anyway") << coverOfGaps(kDamagedHi, 40) << false << damaged;
 }
 
 // Viewing says in the check box's row whether the message is protected, and whether it is damaged, and leaves no
@@ -1082,7 +1083,7 @@ void MsgDlgTest::cancellingThePassphraseKeepsTheDialogOpen() {
     button(*dialog, "cmdOK")->click();
     QCOMPARE(dialog->result(), int(MsgDlg::Unchanged));
     QCOMPARE(fake->passphraseAsks.size(), 1u);
-    QCOMPARE(QString::fromStdU16String(text::fromEngineText(env->engine.MainText())), cover(800));
+    QCOMPARE(QString::fromStdU16String(text::withLfBreaks(env->engine.MainText())), cover(800));
 }
 
 // Edit keeps the box ticked, and Update asks for the passphrase twice again: the new one opens the new message.

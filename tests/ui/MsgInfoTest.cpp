@@ -26,10 +26,10 @@ using namespace hushlattice::ui;
 
 namespace {
 
-const QString Unknown = QStringLiteral("(unknown)");
-const QString NoRoom = QStringLiteral("(insufficient space to store information)");
-const QString Corrupt = QStringLiteral("(information is corrupt)");
-const QString WrittenAt = QStringLiteral("14:05 on Friday, 12 March 2004"); // the writer's clock
+const QString kUnknown = QStringLiteral("(unknown)");
+const QString kNoRoom = QStringLiteral("(insufficient space to store information)");
+const QString kCorrupt = QStringLiteral("(information is corrupt)");
+const QString kWrittenAt = QStringLiteral("14:05 on Friday, 12 March 2004"); // the writer's clock
 
 // The gaps, in spaces, of a line of `gaps` single spaces between two-letter words after an application titled
 // `title` wrote `message` into it.
@@ -222,19 +222,19 @@ void MsgInfoTest::informationTexts_data() {
     QTest::addColumn<QLocale>("locale");
     const QLocale english(QLocale::English, QLocale::UnitedKingdom);
     QTest::addRow("made by this program") << coverText(written(u"Hi", 100)) << QStringLiteral("HushLattice")
-                                          << QStringLiteral("HushLattice 1") << WrittenAt << english;
+                                          << QStringLiteral("HushLattice 1") << kWrittenAt << english;
     // The C locale's own short time has seconds; the window shows hours and minutes in every locale.
     QTest::addRow("C locale") << coverText(written(u"Hi", 100)) << QStringLiteral("HushLattice")
-                              << QStringLiteral("HushLattice 1") << WrittenAt << QLocale::c();
+                              << QStringLiteral("HushLattice 1") << kWrittenAt << QLocale::c();
     QTest::addRow("made by an application with an ampersand in its name")
         << coverText(written(u"Hi", 200, u"Acme & Co")) << QStringLiteral("Acme & Co") << QStringLiteral("Acme & Co 1")
-        << WrittenAt << english;
-    QTest::addRow("no message") << coverText(std::vector<int>(100, 2)) << QStringLiteral("HushLattice") << Unknown
-                                << Unknown << english;
+        << kWrittenAt << english;
+    QTest::addRow("no message") << coverText(std::vector<int>(100, 2)) << QStringLiteral("HushLattice") << kUnknown
+                                << kUnknown << english;
     QTest::addRow("cut short after the message block")
-        << coverText(written(u"Hi", 22)) << QStringLiteral("HushLattice") << NoRoom << NoRoom << english;
+        << coverText(written(u"Hi", 22)) << QStringLiteral("HushLattice") << kNoRoom << kNoRoom << english;
     QTest::addRow("information check digit fails") << coverText(withLastDigitChanged(written(u"Hi", 58)))
-                                                   << QStringLiteral("HushLattice") << Corrupt << Corrupt << english;
+                                                   << QStringLiteral("HushLattice") << kCorrupt << kCorrupt << english;
 }
 
 void MsgInfoTest::informationTexts() {

@@ -22,8 +22,8 @@ using namespace hushlattice::ui;
 
 namespace {
 
-const QString Greek = QStringLiteral("\u03b4\u03ad\u03bb\u03c4\u03b1 747");
-const QString Differ = QStringLiteral("The two passphrases differ.");
+const QString kGreek = QStringLiteral("\u03b4\u03ad\u03bb\u03c4\u03b1 747");
+const QString kDiffer = QStringLiteral("The two passphrases differ.");
 
 std::string bytesOf(const protection::SecretBytes& secret) {
     return std::string(reinterpret_cast<const char*>(secret.data()), secret.size());
@@ -110,7 +110,7 @@ void PassphraseDlgTest::theTwoPassphrasesDifferIsToldOnOkOnly() {
 
     ok->click();
     QCOMPARE(accepted.count(), 0);
-    QCOMPARE(differ->text(), Differ);
+    QCOMPARE(differ->text(), kDiffer);
     QCOMPARE(QApplication::focusWidget(), again);
     QCOMPARE(dialog.height(), height);
 
@@ -166,15 +166,15 @@ void PassphraseDlgTest::aPassphraseThatFailsItsCheckIsAskedAgainWithTheTextKept(
         nullptr);
     QSignalSpy accepted(&dialog, &QDialog::accepted);
     QLineEdit* first = box(dialog, "txtPassphrase");
-    first->setText(Greek);
+    first->setText(kGreek);
     button(dialog, "cmdOK")->click();
     QCOMPARE(accepted.count(), 0);
-    QCOMPARE(first->text(), Greek);
-    QCOMPARE(first->selectedText(), Greek);
+    QCOMPARE(first->text(), kGreek);
+    QCOMPARE(first->selectedText(), kGreek);
 
     button(dialog, "cmdOK")->click();
     QCOMPARE(accepted.count(), 1);
-    QCOMPARE(checked, (std::vector<std::string>{Greek.toStdString(), Greek.toStdString()}));
+    QCOMPARE(checked, (std::vector<std::string>{kGreek.toStdString(), kGreek.toStdString()}));
 }
 
 // A check that throws ends the dialog instead of crossing the event loop; the failure waits for the asker.
@@ -182,7 +182,7 @@ void PassphraseDlgTest::aFailingCheckEndsTheDialogAndIsHandedOn() {
     PassphraseDlg dialog(
         PassphraseAsking::Once, [](const protection::SecretBytes&) -> bool { throw std::bad_alloc(); }, nullptr);
     QSignalSpy rejected(&dialog, &QDialog::rejected);
-    box(dialog, "txtPassphrase")->setText(Greek);
+    box(dialog, "txtPassphrase")->setText(kGreek);
     button(dialog, "cmdOK")->click();
     QCOMPARE(rejected.count(), 1);
     QVERIFY(dialog.failure());
@@ -334,8 +334,8 @@ void PassphraseDlgTest::theDesktopAsksInTheWindow() {
         if (!dialog)
             return;
         asked = true;
-        box(*dialog, "txtPassphrase")->setText(Greek);
-        box(*dialog, "txtAgain")->setText(Greek);
+        box(*dialog, "txtPassphrase")->setText(kGreek);
+        box(*dialog, "txtAgain")->setText(kGreek);
         button(*dialog, confirm ? "cmdOK" : "cmdCancel")->click();
     });
     const std::optional<protection::SecretBytes> passphrase =
@@ -344,7 +344,7 @@ void PassphraseDlgTest::theDesktopAsksInTheWindow() {
     QCOMPARE(closer.rescues(), 0);
     QCOMPARE(passphrase.has_value(), confirm);
     if (confirm)
-        QCOMPARE(bytesOf(*passphrase), Greek.toUtf8().toStdString());
+        QCOMPARE(bytesOf(*passphrase), kGreek.toUtf8().toStdString());
 }
 
 QTEST_MAIN(PassphraseDlgTest)

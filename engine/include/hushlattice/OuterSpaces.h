@@ -9,15 +9,11 @@ namespace hushlattice::engine {
 // reads one, and every front end when it shows, measures or protects one, trim by this one rule.
 
 // The part of the text without its outer spaces, so that a long text need not be copied to be trimmed.
-inline std::u16string_view SpacesTrimmed(std::u16string_view text) {
+inline std::u16string_view withoutOuterSpaces(std::u16string_view text) {
     const auto first = text.find_first_not_of(u' ');
     if (first == std::u16string_view::npos)
         return {};
     return text.substr(first, text.find_last_not_of(u' ') - first + 1);
-}
-
-inline std::u16string TrimSpaces(std::u16string_view text) {
-    return std::u16string(SpacesTrimmed(text));
 }
 
 } // namespace hushlattice::engine
