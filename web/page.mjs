@@ -77,6 +77,9 @@ function showCover(kept, name, { named = false, inBox = false } = {}) {
     byId('clear').hidden = shown.clearHidden;
     byId('cover-note').textContent = shown.note;
     byId('cover-about').textContent = named ? `${name}: ${describeForm(kept.form)}` : describeForm(kept.form);
+    // What was found in the text before says nothing of this one: it goes until this one is read.
+    byId('found-state').textContent = '';
+    byId('found').value = '';
     readCover();
 }
 
