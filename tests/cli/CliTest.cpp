@@ -1,4 +1,5 @@
 #include "hushlattice/Version.h"
+#include "tests/cli/Prose.h"
 #include "tests/cli/Sanitizers.h"
 #include "tests/cli/ToolRun.h"
 
@@ -112,13 +113,7 @@ protected:
     QProcessEnvironment environment_ = QProcessEnvironment::systemEnvironment(); // the tool's
 };
 
-const QByteArray kProse = "It was a calm evening and the boats came in early with the tide.\n"
-                          "The keeper climbed the stair and lit the lamp above the quiet harbour.\n"
-                          "Down on the quay the children sat and watched the gulls on the roofs.\n"
-                          "Far out in the bay a single sail turned slowly toward the harbour mouth.\n"
-                          "The baker closed his shutters and the last of the light went off the hill.\n"
-                          "Somebody on the green was practising a tune that never quite came right.\n"
-                          "By nine the quay was empty and only the lamp kept turning over the water.\n";
+const QByteArray kProse(hushlattice::cli::testing::kProse.data(), qsizetype(hushlattice::cli::testing::kProse.size()));
 
 // remove: every gap becomes one space, and not one other byte changes.
 struct RemoveCase {

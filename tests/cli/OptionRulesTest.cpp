@@ -3,6 +3,7 @@
 
 #include "cli/Commands.h"
 #include "cli/ToolError.h"
+#include "tests/cli/Prose.h"
 
 #include <cstdlib>
 #include <filesystem>
@@ -41,13 +42,7 @@ struct RunResult {
     std::string err;
 };
 
-const std::string kProse = "It was a calm evening and the boats came in early with the tide.\n"
-                           "The keeper climbed the stair and lit the lamp above the quiet harbour.\n"
-                           "Down on the quay the children sat and watched the gulls on the roofs.\n"
-                           "Far out in the bay a single sail turned slowly toward the harbour mouth.\n"
-                           "The baker closed his shutters and the last of the light went off the hill.\n"
-                           "Somebody on the green was practising a tune that never quite came right.\n"
-                           "By nine the quay was empty and only the lamp kept turning over the water.\n";
+const std::string kProse(hushlattice::cli::testing::kProse);
 
 // Each test runs in a folder of its own, which holds a text with room (cover.txt), the same text with a plain
 // message in it (hidden.txt), a message (message.txt) and a passphrase (key).
