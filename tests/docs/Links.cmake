@@ -8,12 +8,13 @@ set(faults "")
 # The relative targets of the Markdown links and the HTML pictures in a page, as paths from the source folder.
 function(targets_of page out)
     file(READ "${SOURCE}/${page}" text)
-    string(REGEX MATCHALL "\\]\\([^)]+\\)" links "${text}")
-    string(REGEX MATCHALL "src=\"[^\"]+\"" sources "${text}")
+    # A bracket in a list item would keep CMake from splitting the list there, so the link's opening goes first.
+    string(REPLACE "](" "href=\"" text "${text}")
+    string(REGEX MATCHALL "href=\"[^)]+\\)|src=\"[^\"]+\"" links "${text}")
     get_filename_component(folder "${page}" DIRECTORY)
     set(found "")
-    foreach(link IN LISTS links sources)
-        string(REGEX REPLACE "^(\\]\\(|src=\")([^)\"#]*).*$" "\\2" target "${link}")
+    foreach(link IN LISTS links)
+        string(REGEX REPLACE "^(href|src)=\"([^)\"#]*).*$" "\\2" target "${link}")
         if(target STREQUAL "" OR target MATCHES "^[a-z]+:")
             continue() # a place in the same page, or a web address
         endif()
