@@ -9,7 +9,7 @@ namespace hushlattice::cli {
 // The tool's name, as it begins its errors and its help.
 inline constexpr std::string_view kToolName = "hushlattice-cli";
 
-// The tool's exit statuses, as its help and the README list them.
+// The tool's exit statuses, as its help and docs/tool.md list them.
 enum class ExitStatus : int {
     Success = 0,
     NoMessage = 1,
