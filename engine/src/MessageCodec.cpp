@@ -16,8 +16,9 @@
 namespace hushlattice::engine {
 
 template <class Unit> struct MessageReader<Unit>::State {
-    State(LineBreaks lineBreaks, std::unique_ptr<HeldUnits<Unit>> heldEdge)
-        : gaps(lineBreaks, std::move(heldEdge), [this](std::string_view digits) { pairs.feed(digits); }) {}
+    State(LineBreaks lineBreaks, std::unique_ptr<HeldUnits<Unit>> heldEdge, Repair repair)
+        : repair(repair),
+          gaps(lineBreaks, std::move(heldEdge), [this](std::string_view digits) { pairs.feed(digits); }) {}
 
     // The gap digits of the last piece go on to the pairs at once, so that a reading holds only stream digits. Where
     // an edge begins that the text may end with, the pairs are marked, to go back there if it does.
@@ -34,6 +35,7 @@ template <class Unit> struct MessageReader<Unit>::State {
         gaps.clearDigits();
     }
 
+    Repair repair;
     PairCollapser pairs{kKeptStreamDigits};
     GapReader<Unit> gaps;
     PairCollapser::Mark edgeMark;
@@ -45,8 +47,8 @@ template <class Unit> struct MessageReader<Unit>::State {
 };
 
 template <class Unit>
-MessageReader<Unit>::MessageReader(LineBreaks lineBreaks, std::unique_ptr<HeldUnits<Unit>> heldEdge)
-    : state_(std::make_unique<State>(lineBreaks, std::move(heldEdge))) {}
+MessageReader<Unit>::MessageReader(LineBreaks lineBreaks, std::unique_ptr<HeldUnits<Unit>> heldEdge, Repair repair)
+    : state_(std::make_unique<State>(lineBreaks, std::move(heldEdge), repair)) {}
 
 template <class Unit> MessageReader<Unit>::~MessageReader() = default;
 template <class Unit> MessageReader<Unit>::MessageReader(MessageReader&&) noexcept = default;

@@ -31,8 +31,9 @@ public:
     // made to deceive could make part of a message, count for errors and room but are not kept.
     static constexpr std::size_t kKeptStreamDigits = 8 * 1024 * 1024;
 
+    // With Repair::Search, a damaged message is searched for as written, where an integrity tag can prove it.
     explicit MessageReader(LineBreaks lineBreaks = LineBreaks::CrLf,
-                           std::unique_ptr<HeldUnits<Unit>> heldEdge = nullptr);
+                           std::unique_ptr<HeldUnits<Unit>> heldEdge = nullptr, Repair repair = Repair::Search);
     ~MessageReader();
     MessageReader(MessageReader&&) noexcept;
     MessageReader& operator=(MessageReader&&) noexcept;
