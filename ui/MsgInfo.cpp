@@ -27,7 +27,7 @@ constexpr QSizeF ClientSize(4920, 4755);
 constexpr QRectF CloseRect(3720, 4320, 1095, 375);
 constexpr QRectF IconRect(4320, 120, 495, 495);
 constexpr QRectF ProtectedRect(120, 4380, 3495, 255); // beside the Close button
-constexpr QRectF RepairedRect(120, 4320, 4695, 0);    // a row of its own, above the Close button, when shown
+constexpr QRectF RepairedRect(120, 4380, 4695, 0);    // a row of its own, above the Close button, when shown
 constexpr double kRowGap = 120;
 constexpr std::array<QRectF, 3> kBarRects = {QRectF(4320, 1680, 375, 855), QRectF(4320, 2520, 375, 495),
                                              QRectF(4320, 1680, 375, 1695)};
