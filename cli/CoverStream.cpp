@@ -125,6 +125,22 @@ template <class Pass> auto holdingPass(CoverReader& reader, HeldCover& held, Pas
     return result;
 }
 
+// Hands a text held or read again to take from its start, a block at a time: first what was held, then the rest of
+// the reader's; its byte-order mark goes to write before any of it.
+void replayCover(CoverReader& reader, HeldCover& held, const std::function<void(std::string_view)>& write,
+                 const std::function<void(std::string_view)>& take) {
+    // The byte-order mark is known once the first block is read.
+    const bool fromHeld = held.held && !held.held->empty();
+    std::string_view block = fromHeld ? std::string_view() : reader.next();
+    write(reader.byteOrderMark());
+    if (fromHeld) {
+        held.held->takeAll(take);
+        block = reader.next();
+    }
+    for (; !block.empty(); block = reader.next())
+        take(block);
+}
+
 // The bytes of a text read again must be those that were counted or read: as many as when it was opened.
 void requireUnchanged(const CoverReader& reader, bool changed) {
     if (!reader.readAsOpened() || changed)
@@ -152,15 +168,7 @@ Reading readAndHoldCover(CoverReader& reader, HeldCover& held) {
 }
 
 void copyCover(CoverReader& reader, HeldCover& held, const std::function<void(std::string_view)>& write) {
-    const bool fromHeld = held.held && !held.held->empty();
-    std::string_view block = fromHeld ? std::string_view() : reader.next();
-    write(reader.byteOrderMark());
-    if (fromHeld) {
-        held.held->takeAll(write);
-        block = reader.next();
-    }
-    for (; !block.empty(); block = reader.next())
-        write(block);
+    replayCover(reader, held, write, write);
     if (held.readAgain)
         requireUnchanged(reader, false);
 }
@@ -179,23 +187,15 @@ void writeCover(CoverReader& reader, HeldCover& held, const Stream& stream, Rand
         if (out.size() >= CoverReader::kBlockBytes)
             writeGathered();
     };
-    // The byte-order mark is known once the first block is read.
-    const bool fromHeld = held.held && !held.held->empty();
-    std::string_view block = fromHeld ? std::string_view() : reader.next();
-    write(reader.byteOrderMark());
-    if (fromHeld) {
-        held.held->takeAll([&](std::string_view bytes) { writer.feed(bytes, writeOut); });
-        block = reader.next();
-    }
     // A text read again is counted again, as far as it takes the stream.
     std::optional<engine::RoomCounter<char>> room;
     if (held.readAgain)
         room.emplace(LineBreaks::LineFeed);
-    for (; !block.empty(); block = reader.next()) {
+    replayCover(reader, held, write, [&](std::string_view block) {
         writer.feed(block, writeOut);
         if (room && room->bitsAvailable() < stream.bits())
             room->feed(block);
-    }
+    });
     writer.finish(writeOut);
     if (room) {
         room->finish();
