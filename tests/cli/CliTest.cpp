@@ -458,11 +458,11 @@ int widenOneGap(QByteArray& text) {
     return lineAt(text, offset);
 }
 
-// The word after the tenth gap deleted with that gap, as an editor deletes a word: its gap is lost.
+// The word after the thirteenth gap deleted with that gap, as an editor deletes a word: its gap is lost.
 int deleteAWord(QByteArray& text) {
     const auto gaps = gapsOf(text);
-    const qsizetype from = gaps.at(10).first;
-    text.remove(from, gaps.at(11).first - from);
+    const qsizetype from = gaps.at(12).first;
+    text.remove(from, gaps.at(13).first - from);
     return lineAt(text, from);
 }
 
