@@ -56,14 +56,15 @@ struct Ways {
 } // namespace
 
 std::vector<AlignedStream> AlignGaps(const RawGaps& gaps, std::size_t begin, std::size_t end, const GapLines& lines,
-                                     Leading leading, const EditCosts& costs) {
+                                     Leading leading, const EditCosts& costs, std::size_t mostWays) {
     end = std::min({end, gaps.size(), begin + kAlignedGapsLimit});
     begin = std::min(begin, end);
     // As many ways as the table's bytes allow, and never fewer than kAlignedStreams: a short stream's ambiguities
     // (a run of one digit one gap too long: a gap added, or one lost) are many for its length.
     const std::size_t gapCount = std::max<std::size_t>(1, end - begin);
-    const int ranks = static_cast<int>(
-        std::clamp<std::size_t>(kStepBytes / (gapCount * kStates * sizeof(Step)), kAlignedStreams, kMostRanks));
+    const int ranks =
+        static_cast<int>(std::clamp<std::size_t>(kStepBytes / (gapCount * kStates * sizeof(Step)), kAlignedStreams,
+                                                 std::min<std::size_t>(mostWays, kMostRanks)));
     std::vector<Step> steps((end - begin) * kStates * static_cast<std::size_t>(ranks));
     Layer layer(ranks);
     const int first = leading == Leading::StartDigit ? kBefore : kBetween;

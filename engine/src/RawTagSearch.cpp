@@ -11,9 +11,9 @@ namespace hushlattice::engine {
 
 namespace {
 
-// Each gap of the lead changed, added or lost costs 2, lost where a line now breaks 1. A lead of 38 gaps found with
-// a cost of 16 at most has at least 30 of its gaps as written; the digits of another writer's filler come that
-// close to it about once in 10^9 places, and finding it proves nothing anyway.
+// Each gap of the lead changed, added or lost costs 2, lost where a line now breaks 1: a lead found with a cost of
+// 16 at most is a lead with about 8 of its 38 gaps damaged at most. Finding one proves nothing: its check value
+// does.
 constexpr int kEdit = 2;
 constexpr int kLostAtBreak = 1;
 constexpr int kMostLeadCost = 16;
@@ -75,7 +75,7 @@ std::vector<std::uint32_t> CheckValues(const RawGaps& gaps, std::size_t begin, c
         if (end > gaps.size())
             break;
         for (const EditCosts* costs : {&kFewEdits, &kRewrapped}) {
-            for (AlignedStream& reading : AlignGaps(gaps, begin, end, lines, Leading::Any, *costs)) {
+            for (AlignedStream& reading : AlignGaps(gaps, begin, end, lines, Leading::Any, *costs, kAlignedStreams)) {
                 if (reading.digits.size() == kTagCheckDigits)
                     readings.push_back(std::move(reading));
             }

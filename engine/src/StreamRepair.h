@@ -19,11 +19,11 @@ inline constexpr std::size_t kRepairGaps = 32 * 1024;
 // message block is whole (terminator, check digit) and its CRC-32C is the tag's check value. Without a tag, or with
 // none proven, nothing. errorCount and bitsAvailable are left to the caller.
 //
-// At most kAlignedStreams streams are checked against each of up to 3 check values at each of two tags (96 tries),
-// and on the cheapest stream and check value every change of one digit of a message block of up to 1024 digits,
-// in two lengths, that the CRC can tell (6,144 tries): some 6,240 tries of a 32-bit check in all, so a wrong message
-// is taken at most about once in 2^19.5 (700,000) damaged texts, and then only when its block also parses whole
-// with a check digit that agrees, which leaves about a quarter of that.
+// Tries: at most 512 streams (256 for edits by hand, 256 for lines wrapped anew) against each of up to 8 check
+// values at each of 2 tags (8,192), and on the cheapest stream and check value every change of one digit of a
+// message block of up to 1024 digits, in two lengths, that the CRC can tell (6,144): 14,336 tries of a 32-bit check
+// in all, so a wrong message is taken at most about once in 300,000 damaged texts that carry a tag, and then only
+// when its block also parses whole with a check digit that agrees.
 std::optional<Reading> RepairStream(const RawGaps& gaps, const GapLines& lines);
 
 } // namespace hushlattice::engine
