@@ -572,29 +572,36 @@ TEST_F(CliTest, ATextCutShortIsRefusedAsDamaged) {
         << json.out.toStdString();
 }
 
-// Each of the first gaps changed to each other width: the message reads as it was written, or the tool says that
-// it is damaged or that there is none; never a changed message with exit status 0.
+// Each of the first gaps changed to each other width, read with repair and without: the message reads as it was
+// written, or the tool says that it is damaged or that there is none; never a changed message with exit status 0.
+// Without repair some changes are refused as damage; with it, some are repaired.
 TEST_F(CliTest, NoChangedGapGivesAWrongMessage) {
     const QByteArray hidden = add(longProse(), QString::fromUtf8(kMillMessage));
     const auto gaps = gapsOf(hidden);
     int damaged = 0;
+    int repaired = 0;
     for (std::size_t gap = 0; gap < 24; ++gap) {
         const auto [offset, width] = gaps.at(gap);
         for (qsizetype other = 1; other <= 4; ++other) {
             if (other == width)
                 continue;
-            const ToolRun viewed =
-                run({QStringLiteral("view")}, QByteArray(hidden).replace(offset, width, QByteArray(other, ' ')));
-            if (viewed.status == 0) {
-                EXPECT_EQ(viewed.out, kMillMessage + "\n") << "gap " << gap << " width " << other;
-                continue;
+            const QByteArray changed = QByteArray(hidden).replace(offset, width, QByteArray(other, ' '));
+            for (const QStringList& view : {QStringList{QStringLiteral("view")},
+                                            QStringList{QStringLiteral("view"), QStringLiteral("--no-repair")}}) {
+                const ToolRun viewed = run(view, changed);
+                if (viewed.status == 0) {
+                    EXPECT_EQ(viewed.out, kMillMessage + "\n") << "gap " << gap << " width " << other;
+                    repaired += viewed.err.contains("has been repaired");
+                    continue;
+                }
+                EXPECT_EQ(viewed.status, gap == 0 ? 1 : 4) << "gap " << gap << " width " << other;
+                EXPECT_TRUE(viewed.out.isEmpty()) << "gap " << gap << " width " << other;
+                damaged += viewed.status == 4 && view.size() == 2;
             }
-            EXPECT_EQ(viewed.status, gap == 0 ? 1 : 4) << "gap " << gap << " width " << other;
-            EXPECT_TRUE(viewed.out.isEmpty()) << "gap " << gap << " width " << other;
-            damaged += viewed.status == 4;
         }
     }
     EXPECT_GT(damaged, 0);
+    EXPECT_GT(repaired, 0);
 }
 
 TEST_F(CliTest, CapacityCountsEveryOfferedGap) {
