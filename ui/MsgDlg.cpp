@@ -42,8 +42,8 @@ constexpr QPointF LengthPosition(120, 720 + kProtectRow);
 constexpr QRectF GreenLampRect(120, 1200 + kProtectRow, 255, 255);
 constexpr QRectF RedLampRect(480, 1200 + kProtectRow, 255, 255);
 constexpr double kButtonTop = 1080 + kProtectRow;
-// Viewing, the message length's row is free for the line that says what a repair set right, down to the buttons.
 constexpr double kRowGap = 120;
+// Viewing, the message length's row is free for the line that says what a repair set right, down to the buttons.
 constexpr QRectF RepairedRect(120, 720 + kProtectRow, 4815, kButtonTop - kRowGap - (720 + kProtectRow));
 
 constexpr int kMaxMessageLength = 1024; // in characters of the engine's form, CR LF counting two
