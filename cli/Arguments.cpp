@@ -18,17 +18,19 @@ const std::string kExitStatusHelp = "Exit status:\n"
                                     "  2  usage error, input that cannot be read, output that cannot be\n"
                                     "     written, or not enough memory for the text\n"
                                     "  3  the message does not fit in the text\n"
-                                    "  4  the hidden message is corrupt: it failed its check, the text\n"
-                                    "     ends before its check, or a pair of gaps in it disagrees\n"
+                                    "  4  the hidden message is corrupt and no repair proved it: it\n"
+                                    "     failed its check, the text ends before its check, or a pair of\n"
+                                    "     gaps in it disagrees\n"
                                     "  5  the message is protected and was not opened: no passphrase,\n"
                                     "     a wrong one, or damage; or a passphrase for a plain message\n"
                                     "     that is not damaged\n";
 
 const std::string kStreamingHelp =
     "The text streams through in blocks, so a text of any length takes little memory; a long\n"
-    "stretch that must wait (what a pipe delivers before add knows that the message fits, or a\n"
-    "blank end that add or remove cannot hold as one repeating pattern) waits in a temporary file\n"
-    "under $TMPDIR. A failure found late in the text (bad UTF-8 far in) ends the run with a\n"
+    "stretch that must wait (what a pipe delivers before add knows that the message fits, all\n"
+    "that it delivers to repair, which reads the text to its end before it writes, or a blank\n"
+    "end that add, repair or remove cannot hold as one repeating pattern) waits in a temporary\n"
+    "file under $TMPDIR. A failure found late in the text (bad UTF-8 far in) ends the run with a\n"
     "non-zero exit status after part of the text was written to standard output; a file named\n"
     "with -o is left as it was.";
 
@@ -54,6 +56,7 @@ const OptionSpec kOutputOption{'o', "output", "OUT",
 const OptionSpec kStrictOption{0, "strict", {}, "Refuse a message with characters that cannot be hidden."};
 const OptionSpec kForceOption{0, "force", {}, "Print a damaged message anyway, with a warning."};
 const OptionSpec kJsonOption{0, "json", {}, "Print one JSON object."};
+const OptionSpec kNoRepairOption{0, "no-repair", {}, "Refuse a damaged message instead of repairing it."};
 const OptionSpec kPassphraseFileOption{0, "passphrase-file", "FILE",
                                        "Read the passphrase from FILE: its bytes without one final line break."};
 const OptionSpec kAskPassphraseOption{0, "ask-passphrase", {}, "Ask for the passphrase on the terminal, without echo."};
@@ -288,20 +291,29 @@ const Command kAdd{"add",
                    "other users of the machine could read it while the passphrase is asked for:\n"
                    "  hushlattice-cli add --message-file secret.txt --ask-passphrase -o hidden.txt cover.txt\n" +
                        kStreamingHelp};
-const Command kView{"view", "[--passphrase-file FILE | --ask-passphrase] [--force] [INPUT]",
+const Command kView{"view", "[--passphrase-file FILE | --ask-passphrase] [--force] [--no-repair] [INPUT]",
                     "Prints the message hidden in the text. Every digit lies in two gaps in a row: a message\n"
-                    "in which such a pair of gaps disagrees, or which fails its check, is damaged, and is\n"
+                    "in which such a pair of gaps disagrees, or which fails its check, is damaged. A damaged\n"
+                    "message that a repair finds as written, proven by the check that follows it in the\n"
+                    "text, is printed, and what was repaired is said on standard error; any other is\n"
                     "refused with the number of pairs that disagree, however whole it may look."};
-const Command kInfo{"info", "[--passphrase-file FILE | --ask-passphrase] [--json] [INPUT]",
-                    "Prints what is known about the hidden message: who made it and when, and how much of the\n"
-                    "text's room it takes."};
+const Command kInfo{"info", "[--passphrase-file FILE | --ask-passphrase] [--json] [--no-repair] [INPUT]",
+                    "Prints what is known about the hidden message: who made it and when, how much of the\n"
+                    "text's room it takes, and what a repair set right."};
+const Command kRepair{"repair", "[-o OUT] [INPUT]",
+                      "Writes the text with its spacing set right: a damaged message that a repair finds as\n"
+                      "written, proven by the check that follows it in the text, is written into the gaps\n"
+                      "again, so that the next reader needs no repair, and what was repaired is said on\n"
+                      "standard error. A text whose message is not damaged is written as it is; one whose\n"
+                      "message cannot be repaired is refused, and nothing is written.\n" +
+                          kStreamingHelp};
 const Command kRemove{"remove", "[-o OUT] [INPUT]",
                       "Removes the hidden message: every gap between words becomes a single space.\n" + kStreamingHelp};
 const Command kCapacity{"capacity", "[INPUT]",
                         "Prints how many bits the text can hide, how many plain letters that is, and how many bytes\n"
                         "a protected message can hold; where that is more than the message limit of 1 MiB, says so."};
 
-const Command* const Commands[] = {&kAdd, &kView, &kInfo, &kRemove, &kCapacity};
+const Command* const Commands[] = {&kAdd, &kView, &kInfo, &kRepair, &kRemove, &kCapacity};
 
 // What a request needs besides its options' own rules, checked before any work: the passphrase file opened, and
 // for add the message and the text not both on standard input.
@@ -323,6 +335,8 @@ void complete(ViewRequest& view) {
 void complete(InfoRequest& info) {
     complete(info.passphrase);
 }
+
+void complete(RepairRequest&) {}
 
 void complete(RemoveRequest&) {}
 
@@ -367,12 +381,18 @@ Request parseCommand(const Command& command, const std::vector<std::string>& arg
     if (&command == &kView)
         return commandRequest<ViewRequest>(command, arguments, [](CommandLine& line, ViewRequest& view) {
             line.flag(kForceOption, view.force);
+            line.flag(kNoRepairOption, view.noRepair);
             line.passphrase(view.passphrase);
         });
     if (&command == &kInfo)
         return commandRequest<InfoRequest>(command, arguments, [](CommandLine& line, InfoRequest& info) {
             line.flag(kJsonOption, info.json);
+            line.flag(kNoRepairOption, info.noRepair);
             line.passphrase(info.passphrase);
+        });
+    if (&command == &kRepair)
+        return commandRequest<RepairRequest>(command, arguments, [](CommandLine& line, RepairRequest& repair) {
+            line.value(kOutputOption, repair.output);
         });
     if (&command == &kRemove)
         return commandRequest<RemoveRequest>(command, arguments, [](CommandLine& line, RemoveRequest& remove) {
@@ -410,7 +430,7 @@ Request parseArguments(const std::vector<std::string>& arguments) {
     requireUtf8(arguments);
     bool help = false;
     bool version = false;
-    CommandLine line(Grammar::Tool, "COMMAND", "add, view, info, remove or capacity.");
+    CommandLine line(Grammar::Tool, "COMMAND", "add, view, info, repair, remove or capacity.");
     line.flag(kHelpOption, help);
     line.flag(kVersionOption, version);
     line.parse(std::vector<std::string>(arguments.begin() + (arguments.empty() ? 0 : 1), arguments.end()));

@@ -25,13 +25,20 @@ struct AddRequest {
 struct ViewRequest {
     std::string input;
     bool force = false;
+    bool noRepair = false; // a damaged message is refused, not repaired
     PassphraseSource passphrase;
 };
 
 struct InfoRequest {
     std::string input;
     bool json = false;
+    bool noRepair = false;
     PassphraseSource passphrase;
+};
+
+struct RepairRequest {
+    std::string input;
+    std::string output = "-";
 };
 
 struct RemoveRequest {
@@ -50,8 +57,8 @@ struct HelpRequest {
 
 struct VersionRequest {};
 
-using Request =
-    std::variant<AddRequest, ViewRequest, InfoRequest, RemoveRequest, CapacityRequest, HelpRequest, VersionRequest>;
+using Request = std::variant<AddRequest, ViewRequest, InfoRequest, RepairRequest, RemoveRequest, CapacityRequest,
+                             HelpRequest, VersionRequest>;
 
 // The request that the arguments make, as the system gave them (the program's name first). Throws a ToolError with
 // ExitStatus::UsageOrInput for arguments that make none: an argument that is not UTF-8, an unknown command or

@@ -49,10 +49,11 @@ void printError(Sink& err, const std::string& text) {
     }
 }
 
-// Reads the cover text block by block, and what the engine's reader found in it.
-engine::Reading readCover(const Source& source) {
+// Reads the cover text block by block, and what the engine's reader found in it; noRepair refuses a damaged message
+// rather than search for it as written.
+engine::Reading readCover(const Source& source, bool noRepair) {
     CoverReader reader(source);
-    return readCover(reader);
+    return readCover(reader, noRepair ? engine::Repair::Off : engine::Repair::Search);
 }
 
 // Rewrites the cover text into the target block by block, and makes the target final once all is written.
@@ -106,7 +107,8 @@ ExitStatus addMessage(const AddRequest& request, const Streams& streams) {
 }
 
 ExitStatus viewMessage(const ViewRequest& request, const Streams& streams) {
-    const Shown shown = showMessage(readCover(Source{request.input}), request.passphrase, request.force);
+    const Shown shown =
+        showMessage(readCover(Source{request.input}, request.noRepair), request.passphrase, request.force);
     if (shown.message.empty()) {
         ToolError error = refusal(shown);
         if (shown.shownIfAsked)
@@ -115,6 +117,9 @@ ExitStatus viewMessage(const ViewRequest& request, const Streams& streams) {
     }
     if (shown.outcome == Outcome::Damaged)
         printError(streams.err, "warning: the message is damaged: " + text::toUtf8(text::damageFound(shown.reading)));
+    // The message printed is the one written; the text is not as it was written, which is said beside it.
+    if (shown.outcome == Outcome::Repaired)
+        printError(streams.err, text::toUtf8(text::repairedText(shown.reading.repairs)));
     streams.out.write(text::toUtf8(shown.message) + '\n');
     return ExitStatus::Success;
 }
@@ -144,8 +149,9 @@ void writeJson(nlohmann::json document, const std::u16string& message, Sink& out
 ExitStatus showInfo(const InfoRequest& request, const Streams& streams) {
     const LocalePlatform platform;
     // A damaged message is described, then refused; one that the passphrase leaves unshown is refused at once.
-    const Shown shown = showMessage(readCover(Source{request.input}), request.passphrase, true);
-    if (shown.outcome != Outcome::Sound && shown.outcome != Outcome::NoMessage && shown.message.empty())
+    const Shown shown = showMessage(readCover(Source{request.input}, request.noRepair), request.passphrase, true);
+    const bool proven = shown.outcome == Outcome::Sound || shown.outcome == Outcome::Repaired;
+    if (!proven && shown.outcome != Outcome::NoMessage && shown.message.empty())
         throw refusal(shown);
 
     if (request.json) {
@@ -155,11 +161,42 @@ ExitStatus showInfo(const InfoRequest& request, const Streams& streams) {
         const auto number = [&platform](std::int64_t value) { return text::fromUtf8(platform.number(value)); };
         for (const text::InfoLine& line : text::infoLines(shown.reading, platform, number))
             lines += text::toUtf8(line.label) + ": " + text::toUtf8(line.value) + '\n';
-        streams.out.write(lines +
-                          (shown.protectedMessage ? text::toUtf8(text::protectionText(true)) + '\n' : std::string()));
+        if (shown.protectedMessage)
+            lines += text::toUtf8(text::protectionText(true)) + '\n';
+        if (shown.outcome == Outcome::Repaired)
+            lines += text::toUtf8(text::repairedText(shown.reading.repairs)) + '\n';
+        streams.out.write(lines);
     }
-    if (shown.outcome != Outcome::Sound)
+    if (!proven)
         throw refusal(shown);
+    return ExitStatus::Success;
+}
+
+// Writes the text again with the message that a repair found, as it was written: its message and information
+// blocks, the integrity tag after them and fresh filler, in the gaps that the text has now. A sound text is written
+// as it is; one without a message, or whose damage no repair proved, is refused before anything is written.
+ExitStatus repairCover(const RepairRequest& request, const Streams& streams) {
+    const Source input{request.input};
+    OutputTarget target(request.output, streams.out);
+    CoverReader reader(input);
+    HeldCover held;
+    const engine::Reading reading = readAndHoldCover(reader, held);
+    const Shown shown = protection::show(reading, nullptr, {.refusePlainWithPassphrase = false});
+    if (shown.outcome == Outcome::NoMessage)
+        throw refusal(shown);
+    if (reading.messageDamaged())
+        throw ToolError{ExitStatus::Corrupt, text::toUtf8(text::damagedText(reading))};
+    if (!reading.repaired) {
+        copyCover(reader, held, [&](std::string_view bytes) { target.write(bytes); });
+        target.commit();
+        printError(streams.err, "The message is not damaged: nothing to repair, so the text is written as it was.");
+        return ExitStatus::Success;
+    }
+    if (!text::blockFits(engine::messageBlockBits(reading.message), reading.bitsAvailable))
+        throw ToolError{ExitStatus::DoesNotFit, "the repaired message no longer fits in the text, which has lost "
+                                                "gaps: it was not written again"};
+    writeCover(reader, held, Stream(reading.message, reading.info, reading.bitsAvailable), target);
+    printError(streams.err, text::toUtf8(text::repairedText(reading.repairs)));
     return ExitStatus::Success;
 }
 
@@ -203,6 +240,8 @@ ExitStatus runRequest(const Request& request, const Streams& streams) {
                 return viewMessage(asked, streams);
             else if constexpr (std::is_same_v<Asked, InfoRequest>)
                 return showInfo(asked, streams);
+            else if constexpr (std::is_same_v<Asked, RepairRequest>)
+                return repairCover(asked, streams);
             else if constexpr (std::is_same_v<Asked, RemoveRequest>)
                 return removeMessage(asked, streams);
             else if constexpr (std::is_same_v<Asked, CapacityRequest>)

@@ -97,30 +97,80 @@ text::NextBlock blocksOf(CoverReader& reader) {
 } // namespace
 
 // A reading needs none of a text's edge: the engine holds nothing of it.
-Reading readCover(CoverReader& reader) {
-    return text::readBlocks(blocksOf(reader));
+Reading readCover(CoverReader& reader, engine::Repair repair) {
+    return text::readBlocks(blocksOf(reader), repair);
 }
 
 std::int32_t countRoom(CoverReader& reader) {
     return text::roomOfBlocks(blocksOf(reader), std::numeric_limits<std::int64_t>::max()).bitsAvailable;
 }
 
-text::FittedStream holdCover(CoverReader& reader, std::u16string_view hidden, const engine::Platform& platform,
-                             HeldCover& held) {
+namespace {
+
+// Goes over a cover text for writing it again: a text that reads again is only read, and started again for the
+// writing; any other is held as it is read, in memory up to a few MiB and in a temporary file beyond.
+template <class Pass> auto holdingPass(CoverReader& reader, HeldCover& held, Pass pass) {
     // Bytes of a pipe beyond these go to a temporary file.
     constexpr std::size_t kHeldInMemory = 4 * 1024 * 1024;
     if (!reader.readsAgain())
         held.held = std::make_unique<SpillFile>(kHeldInMemory);
-    text::FittedStream fitted =
-        text::fitStream(blocksOf(reader), hidden, platform, nullptr, [&held](std::string_view bytes) {
-            if (held.held)
-                held.held->append(bytes);
-        });
+    auto result = pass([&held](std::string_view bytes) {
+        if (held.held)
+            held.held->append(bytes);
+    });
     if (!held.held) {
         reader.rewind();
         held.readAgain = true;
     }
-    return fitted;
+    return result;
+}
+
+// Hands a text held or read again to take from its start, a block at a time: first what was held, then the rest of
+// the reader's; its byte-order mark goes to write before any of it.
+void replayCover(CoverReader& reader, HeldCover& held, const std::function<void(std::string_view)>& write,
+                 const std::function<void(std::string_view)>& take) {
+    // The byte-order mark is known once the first block is read.
+    const bool fromHeld = held.held && !held.held->empty();
+    std::string_view block = fromHeld ? std::string_view() : reader.next();
+    write(reader.byteOrderMark());
+    if (fromHeld) {
+        held.held->takeAll(take);
+        block = reader.next();
+    }
+    for (; !block.empty(); block = reader.next())
+        take(block);
+}
+
+// The bytes of a text read again must be those that were counted or read: as many as when it was opened.
+void requireUnchanged(const CoverReader& reader, bool changed) {
+    if (!reader.readAsOpened() || changed)
+        throw ToolError{ExitStatus::UsageOrInput, reader.name() + " changed while it was read: it is no longer the "
+                                                                  "text that was read, so it was not written whole"};
+}
+
+} // namespace
+
+text::FittedStream holdCover(CoverReader& reader, std::u16string_view hidden, const engine::Platform& platform,
+                             HeldCover& held) {
+    return holdingPass(reader, held, [&](const auto& keep) {
+        return text::fitStream(blocksOf(reader), hidden, platform, nullptr, keep);
+    });
+}
+
+Reading readAndHoldCover(CoverReader& reader, HeldCover& held) {
+    return holdingPass(reader, held, [&](const auto& keep) {
+        return text::readBlocks([&] {
+            const std::string_view block = reader.next();
+            keep(block);
+            return block;
+        });
+    });
+}
+
+void copyCover(CoverReader& reader, HeldCover& held, const std::function<void(std::string_view)>& write) {
+    replayCover(reader, held, write, write);
+    if (held.readAgain)
+        requireUnchanged(reader, false);
 }
 
 void writeCover(CoverReader& reader, HeldCover& held, const Stream& stream, RandomDigits& random,
@@ -137,30 +187,19 @@ void writeCover(CoverReader& reader, HeldCover& held, const Stream& stream, Rand
         if (out.size() >= CoverReader::kBlockBytes)
             writeGathered();
     };
-    // The byte-order mark is known once the first block is read.
-    const bool fromHeld = held.held && !held.held->empty();
-    std::string_view block = fromHeld ? std::string_view() : reader.next();
-    write(reader.byteOrderMark());
-    if (fromHeld) {
-        held.held->takeAll([&](std::string_view bytes) { writer.feed(bytes, writeOut); });
-        block = reader.next();
-    }
     // A text read again is counted again, as far as it takes the stream.
     std::optional<engine::RoomCounter<char>> room;
     if (held.readAgain)
         room.emplace(LineBreaks::LineFeed);
-    for (; !block.empty(); block = reader.next()) {
+    replayCover(reader, held, write, [&](std::string_view block) {
         writer.feed(block, writeOut);
         if (room && room->bitsAvailable() < stream.bits())
             room->feed(block);
-    }
+    });
     writer.finish(writeOut);
     if (room) {
         room->finish();
-        if (!reader.readAsOpened() || room->bitsAvailable() < stream.bits())
-            throw ToolError{ExitStatus::UsageOrInput,
-                            reader.name() + " changed while it was read: it is no longer the text whose room was "
-                                            "counted, so the message was not written whole"};
+        requireUnchanged(reader, room->bitsAvailable() < stream.bits());
     }
     writeGathered();
 }

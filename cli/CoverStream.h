@@ -66,7 +66,7 @@ private:
 
 // Reads a cover text to its end, and what the engine's reader found in it. Nothing of the text is held, its
 // trailing edge included: a reading needs only the digits of the gaps.
-engine::Reading readCover(CoverReader& reader);
+engine::Reading readCover(CoverReader& reader, engine::Repair repair = engine::Repair::Search);
 
 // The room of a cover text, read to its end without its stream, which only a message needs.
 std::int32_t countRoom(CoverReader& reader);
@@ -81,11 +81,18 @@ struct HeldCover {
 text::FittedStream holdCover(CoverReader& reader, std::u16string_view hidden, const engine::Platform& platform,
                              HeldCover& held);
 
+// Reads a cover text to its end, as readCover does, and holds it to be written again, as holdCover does.
+engine::Reading readAndHoldCover(CoverReader& reader, HeldCover& held);
+
 // Rewrites the gaps of a cover text from a stream: first the text held, then the rest of the reader's. The text
 // goes to write as soon as it is rewritten, a block at a time, the byte-order mark first. A text read again must
 // prove the same as it was counted, as long as when it was opened and with room for the whole stream; otherwise
 // (a file cut short or grown meanwhile) a ToolError with status 2 ends the writing before anything is committed.
 void writeCover(CoverReader& reader, HeldCover& held, const engine::Stream& stream, engine::RandomDigits& random,
                 const std::function<void(std::string_view)>& write);
+
+// Writes a cover text held or read again as it is, byte for byte; a text read again must prove as long as when it
+// was opened, or a ToolError with status 2 ends the writing before anything is committed.
+void copyCover(CoverReader& reader, HeldCover& held, const std::function<void(std::string_view)>& write);
 
 } // namespace hushlattice::cli

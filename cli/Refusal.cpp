@@ -12,6 +12,7 @@ ToolError refusal(const protection::Shown& shown) {
     switch (shown.outcome) {
     case Outcome::NoMessage:
     case Outcome::Sound:
+    case Outcome::Repaired:
         break;
     case Outcome::Damaged:
         return ToolError{ExitStatus::Corrupt, text::toUtf8(text::damagedText(reading))};

@@ -1,10 +1,11 @@
 // Every message is either refused by the fit rule that the front ends apply (its whole block, terminator and check
 // digit included, does not fit in the room) or reads back exactly, with no damage reported; writing changes
-// nothing but spaces. The written text, damaged as texts are (a pair of gaps made alike, every run of two spaces
-// made one, the text cut short), never reads as another message without damage where it took an integrity tag.
+// nothing but spaces. The written text, damaged as texts are (a pair of gaps made alike, a gap changed, added or
+// lost, a line split, every run of two spaces made one, the text cut short), never reads as another message
+// repaired, nor without damage where it took an integrity tag.
 //
 // Input: one setup unit (bit 0: another application's title; bit 1: a clock outside the years the date group
-// can hold; bits 2 and 3: the damage; bits 4 to 15: where it falls), the cover text, U+0000, the message.
+// can hold; bits 2 to 4: the damage; bits 5 to 15: where it falls), the cover text, U+0000, the message.
 
 #include "fuzz/FixedPlatform.h"
 #include "fuzz/FuzzInput.h"
@@ -75,32 +76,42 @@ std::vector<std::pair<std::size_t, std::size_t>> Runs(const std::u16string& text
     return runs;
 }
 
-// The written text damaged as the setup unit says: the two gaps of a stream digit made one width alike, every run
-// of two spaces made one, or the text cut before a gap. Empty when the text has no such gap.
+// The written text damaged as the setup unit says: the two gaps of a stream digit made one width alike, one gap
+// made another width, a word inserted after a gap, a gap lost with the word after it, a gap made a line break,
+// every run of two spaces made one, or the text cut before a gap. Empty when the text has no such gap.
 std::u16string Damaged(const std::u16string& written, char16_t setup) {
     const auto runs = Runs(written);
-    const std::size_t where = setup >> 4;
-    switch (setup >> 2 & 3) {
+    const std::size_t where = setup >> 5;
+    const std::size_t at = where / 4; // a gap, or the first of a pair
+    const std::u16string width(1 + where % 4, u' ');
+    std::u16string damaged = written;
+    switch (setup >> 2 & 7) {
     case 0:
     case 1: {
-        const std::size_t first = 2 * (where / 4);
+        const std::size_t first = 2 * at;
         if (first + 1 >= runs.size())
             return {};
-        const std::u16string gap(1 + where % 4, u' ');
-        std::u16string damaged = written;
-        damaged.replace(runs[first + 1].first, runs[first + 1].second, gap);
-        damaged.replace(runs[first].first, runs[first].second, gap);
-        return damaged;
+        damaged.replace(runs[first + 1].first, runs[first + 1].second, width);
+        return damaged.replace(runs[first].first, runs[first].second, width);
     }
     case 2: {
         std::u16string tidied;
-        for (std::size_t at = 0; at < written.size(); ++at) {
-            tidied += written[at];
-            if (written[at] == u' ' && at + 1 < written.size() && written[at + 1] == u' ')
-                ++at;
+        for (std::size_t unit = 0; unit < written.size(); ++unit) {
+            tidied += written[unit];
+            if (written[unit] == u' ' && unit + 1 < written.size() && written[unit + 1] == u' ')
+                ++unit;
         }
         return tidied;
     }
+    case 3:
+        return at < runs.size() ? damaged.replace(runs[at].first, runs[at].second, width) : std::u16string();
+    case 4:
+        return at < runs.size() ? damaged.insert(runs[at].first + runs[at].second, u"and ") : std::u16string();
+    case 5:
+        return at + 1 < runs.size() ? damaged.erase(runs[at].first, runs[at + 1].first - runs[at].first)
+                                    : std::u16string();
+    case 6:
+        return at < runs.size() ? damaged.replace(runs[at].first, runs[at].second, u"\r\n") : std::u16string();
     default:
         return where < runs.size() ? written.substr(0, runs[where].first) : std::u16string();
     }
@@ -153,12 +164,17 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     Require(reading.tagged == !stream.tag().empty());
 
     const std::u16string damaged = Damaged(written, input.front());
-    if (stream.tag().empty() || damaged.empty())
+    if (damaged.empty())
         return 0;
     engine::MessageReader<char16_t> damagedReader;
     damagedReader.feed(damaged);
     const engine::Reading damagedReading = damagedReader.finish();
-    Require(damagedReading.messageDamaged() || damagedReading.message.empty() ||
-            damagedReading.message == reading.message);
+    // A repair is proven by the tag's check value; without a tag, a pair changed alike passes the check digit one
+    // time in four, the format's own limit.
+    Require(!damagedReading.repaired ||
+            (damagedReading.message == reading.message && !damagedReading.messageDamaged()));
+    if (!stream.tag().empty())
+        Require(damagedReading.messageDamaged() || damagedReading.message.empty() ||
+                damagedReading.message == reading.message);
     return 0;
 }

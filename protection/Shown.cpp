@@ -15,6 +15,7 @@ Shown show(engine::Reading reading, const PassphraseFetch& passphrase, const Sho
     shown.reading = std::move(reading);
     const std::u16string& hidden = shown.reading.message;
     const bool damaged = shown.reading.messageDamaged();
+    const Outcome proven = shown.reading.repaired ? Outcome::Repaired : Outcome::Sound;
     shown.protectedMessage = isProtected(hidden);
     if (engine::withoutOuterSpaces(hidden).empty()) {
         shown.outcome = Outcome::NoMessage;
@@ -22,7 +23,7 @@ Shown show(engine::Reading reading, const PassphraseFetch& passphrase, const Sho
         if (!passphrase) {
             shown.outcome = Outcome::Locked;
         } else if (std::optional<std::u16string> opened = openMessage(hidden, passphrase())) {
-            shown.outcome = opened->empty() ? Outcome::NoMessage : Outcome::Sound;
+            shown.outcome = opened->empty() ? Outcome::NoMessage : proven;
             shown.message = std::move(*opened);
         } else {
             shown.outcome = damaged ? Outcome::DamagedUnopened : Outcome::WrongPassphrase;
@@ -30,9 +31,9 @@ Shown show(engine::Reading reading, const PassphraseFetch& passphrase, const Sho
     } else {
         const bool refused = passphrase && options.refusePlainWithPassphrase;
         const bool anyway = damaged && !refused && options.damagedAnyway;
-        shown.outcome = damaged ? Outcome::Damaged : refused ? Outcome::NotProtected : Outcome::Sound;
+        shown.outcome = damaged ? Outcome::Damaged : refused ? Outcome::NotProtected : proven;
         shown.shownIfAsked = damaged && !refused && !options.damagedAnyway;
-        if (shown.outcome == Outcome::Sound || anyway)
+        if (shown.outcome == proven || anyway)
             shown.message = std::u16string(engine::withoutOuterSpaces(text::withLfBreaks(hidden)));
     }
     return shown;

@@ -14,6 +14,7 @@ namespace hushlattice::protection {
 enum class Outcome {
     NoMessage,       // the text holds no message, or a protected one that opened to nothing but spaces
     Sound,           // the message as written: a plain one without damage, or a protected one that opened
+    Repaired,        // the message as written, found by a repair that the reading proved (reading.repairs says what)
     Damaged,         // a plain message in which the reading shows damage
     Locked,          // a protected message, and no passphrase to open it
     WrongPassphrase, // a protected message that did not open, and the reading shows no damage
@@ -36,20 +37,22 @@ struct ShowOptions {
 
 struct Shown {
     Outcome outcome = Outcome::NoMessage;
-    // The message as it is shown, LF line breaks and no outer spaces: for Sound, and for Damaged when it is shown
-    // anyway; empty otherwise.
+    // The message as it is shown, LF line breaks and no outer spaces: for Sound and Repaired, and for Damaged when it
+    // is shown anyway; empty otherwise.
     std::u16string message;
     // Whether the reading's message is protected.
     bool protectedMessage = false;
     // A Damaged message held back that ShowOptions::damagedAnyway would have shown.
     bool shownIfAsked = false;
-    // The counts and the information block, for the information texts.
+    // The counts, the repairs and the information block, for the information texts.
     engine::Reading reading;
 };
 
 // A protected message is judged by whether it opens, not by its pairs and its check digit: one that opens is
 // exactly the message written. Any other message with damage that the reading shows (a failed check or a
-// disagreeing pair in its block) is Damaged. Throws std::bad_alloc when the key cannot be derived.
+// disagreeing pair in its block) is Damaged. A repaired reading is proven as written, so it is shown as a sound one
+// is, as Repaired: a protected one once it opens, which after a proven repair only a wrong passphrase prevents. Throws
+// std::bad_alloc when the key cannot be derived.
 Shown show(engine::Reading reading, const PassphraseFetch& passphrase, const ShowOptions& options = {});
 
 } // namespace hushlattice::protection

@@ -7,8 +7,9 @@
 
 namespace hushlattice::text {
 
-engine::Reading readBlocks(const NextBlock& next, std::unique_ptr<engine::HeldUnits<char>> heldEdge) {
-    engine::MessageReader<char> reader(engine::LineBreaks::LineFeed, std::move(heldEdge));
+engine::Reading readBlocks(const NextBlock& next, engine::Repair repair,
+                           std::unique_ptr<engine::HeldUnits<char>> heldEdge) {
+    engine::MessageReader<char> reader(engine::LineBreaks::LineFeed, std::move(heldEdge), repair);
     for (std::string_view block = next(); !block.empty(); block = next())
         reader.feed(block);
     return reader.finish();

@@ -21,8 +21,10 @@ using NextBlock = std::function<std::string_view()>;
 // The tool's blocks as it reads a file, which the page's checks follow, so that both find a text's faults alike.
 inline constexpr std::size_t kCoverBlockBytes = 256 * 1024;
 
-// Reads the message hidden in the blocks, to the text's end.
-engine::Reading readBlocks(const NextBlock& next, std::unique_ptr<engine::HeldUnits<char>> heldEdge = nullptr);
+// Reads the message hidden in the blocks, to the text's end; repair says whether a damaged message is searched for
+// as written.
+engine::Reading readBlocks(const NextBlock& next, engine::Repair repair = engine::Repair::Search,
+                           std::unique_ptr<engine::HeldUnits<char>> heldEdge = nullptr);
 
 // The room of the blocks read until it takes a stream of streamBits, or to the text's end; whole when the text
 // was read to its end, so that the room is the whole text's.

@@ -46,6 +46,29 @@ std::u16string damagedText(const engine::Reading& reading) {
     return corruptionText() + u"\nThe message is damaged: " + damageFound(reading) + u'.';
 }
 
+std::u16string repairedText(const engine::Repairs& repairs) {
+    struct Part {
+        std::int32_t count;
+        std::u16string_view one;
+        std::u16string_view many;
+    };
+    const Part parts[] = {
+        {repairs.gapsChanged, u"gap changed", u"gaps changed"},
+        {repairs.pairsChanged, u"pair of gaps changed alike", u"pairs of gaps changed alike"},
+        {repairs.gapsAdded, u"gap added", u"gaps added"},
+        {repairs.gapsLost, u"gap lost", u"gaps lost"},
+    };
+    std::u16string named;
+    const auto name = [&named](std::u16string_view part) { named.append(named.empty() ? u"" : u", ").append(part); };
+    for (const Part& part : parts) {
+        if (part.count != 0)
+            name(asciiText(std::to_string(part.count)) + u' ' + std::u16string(part.count == 1 ? part.one : part.many));
+    }
+    if (repairs.nearLine > 0)
+        name(u"near line " + asciiText(std::to_string(repairs.nearLine)));
+    return u"The message was damaged and has been repaired" + (named.empty() ? named : u": " + named) + u'.';
+}
+
 std::u16string damagedUnopenedText(const engine::Reading& reading) {
     return u"the message is damaged (" + damageFound(reading) + u"), so it did not open";
 }

@@ -33,6 +33,10 @@ std::u16string damageFound(const engine::Reading& reading);
 // A damaged message refused: the corruption text and what the reading found.
 std::u16string damagedText(const engine::Reading& reading);
 
+// A message that a repair found as written, as every front end says it: "The message was damaged and has been
+// repaired: 2 gaps changed, 1 gap lost, near line 14." Only the kinds of repair that were made are named.
+std::u16string repairedText(const engine::Repairs& repairs);
+
 // A protected message that did not open where the reading shows damage, or, without damage, for a wrong passphrase
 // or damage that the reading could not see, as the tool and the page say it and as the windows say it.
 std::u16string damagedUnopenedText(const engine::Reading& reading);

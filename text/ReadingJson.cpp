@@ -50,9 +50,21 @@ nlohmann::json readingJson(const engine::Reading& reading, bool protectedMessage
     const std::int32_t room = reading.bitsAvailable;
     const std::int32_t bitsOfMessage = messageBits(reading);
     const std::int32_t bitsOfInfo = engine::InfoBits(platform);
+    const engine::Repairs& repairs = reading.repairs;
     return {
         {"protected", protectedMessage},
         {"corrupt", reading.corrupt},
+        {"cutShort", reading.cutShort},
+        {"tagged", reading.tagged},
+        {"repaired", reading.repaired},
+        {"repairs",
+         {
+             {"gapsChanged", repairs.gapsChanged},
+             {"pairsChanged", repairs.pairsChanged},
+             {"gapsAdded", repairs.gapsAdded},
+             {"gapsLost", repairs.gapsLost},
+             {"nearLine", repairs.nearLine},
+         }},
         {"errorCount", reading.errorCount},
         {"messageErrors", reading.messageErrors},
         {"infoState", static_cast<int>(info.infoState)},

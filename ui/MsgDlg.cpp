@@ -10,6 +10,7 @@
 #include "ui/LimitedTextBox.h"
 #include "ui/MessageBoxes.h"
 #include "ui/MsgInfo.h"
+#include "ui/NoteLine.h"
 #include "ui/NumberText.h"
 #include "ui/Pictures.h"
 #include "ui/Placement.h"
@@ -41,6 +42,9 @@ constexpr QPointF LengthPosition(120, 720 + kProtectRow);
 constexpr QRectF GreenLampRect(120, 1200 + kProtectRow, 255, 255);
 constexpr QRectF RedLampRect(480, 1200 + kProtectRow, 255, 255);
 constexpr double kButtonTop = 1080 + kProtectRow;
+constexpr double kRowGap = 120;
+// Viewing, the message length's row is free for the line that says what a repair set right, down to the buttons.
+constexpr QRectF RepairedRect(120, 720 + kProtectRow, 4815, kButtonTop - kRowGap - (720 + kProtectRow));
 
 constexpr int kMaxMessageLength = 1024; // in characters of the engine's form, CR LF counting two
 
@@ -100,6 +104,11 @@ MsgDlg::MsgDlg(engine::HushLatticeText& engine, Mode mode, QWidget* owner)
     lblProtected->setTextFormat(Qt::PlainText);
     lblProtected->setGeometry(twipsToPixels(ProtectRect));
     lblProtected->hide();
+
+    lblRepaired = new QLabel(this);
+    lblRepaired->setObjectName(QStringLiteral("lblRepaired"));
+    lblRepaired->setGeometry(twipsToPixels(RepairedRect));
+    lblRepaired->hide();
 
     lblLength = new QLabel(QStringLiteral("Message length"), this);
     lblLength->setObjectName(QStringLiteral("lblLength"));
@@ -189,6 +198,11 @@ bool MsgDlg::Form_Load() {
         // whole or not at all.
         lblProtected->setText(QStringLiteral("The message is damaged and not protected."));
     }
+    // A repaired message is the one written, proven: it is shown without a question, and the repair is said.
+    if (!adding && shown.outcome == protection::Outcome::Repaired)
+        showNoteLine(*lblRepaired, QString::fromStdU16String(text::repairedText(shown.reading.repairs)),
+                     twipsToPixelsY(RepairedRect.height()),
+                     {cmdOK, cmdCancel, cmdEdit, cmdRemove, cmdInfo, shpLength[0], shpLength[1]});
     const QString message = loadedMessage(text::withCrLfBreaks(shown.message), txtMessage->maxLength());
 
     setEngineText(*txtMessage, message.toStdU16String());
@@ -208,6 +222,7 @@ void MsgDlg::SetEditMode(bool Editing) {
     lblLength->setVisible(Editing);
     chkProtect->setVisible(Editing);
     lblProtected->setVisible(!Editing);
+    lblRepaired->setVisible(!Editing && !lblRepaired->text().isEmpty());
     shpLength[0]->setVisible(Editing);
     shpLength[1]->setVisible(Editing);
     cmdOK->setVisible(Editing);

@@ -71,6 +71,7 @@ private:
     LimitedTextBox* txtMessage;
     QCheckBox* chkProtect;
     QLabel* lblProtected;
+    QLabel* lblRepaired; // what a repair set right, when viewing a repaired message
     QLabel* lblLength;
     std::array<Shape*, 2> shpLength; // the green lamp, the red lamp
     QPushButton* cmdOK;

@@ -6,6 +6,7 @@
 #include "text/LineBreaks.h"
 #include "text/MessageTexts.h"
 #include "ui/Fonts.h"
+#include "ui/NoteLine.h"
 #include "ui/NumberText.h"
 #include "ui/Placement.h"
 #include "ui/Shapes.h"
@@ -26,6 +27,8 @@ constexpr QSizeF ClientSize(4920, 4755);
 constexpr QRectF CloseRect(3720, 4320, 1095, 375);
 constexpr QRectF IconRect(4320, 120, 495, 495);
 constexpr QRectF ProtectedRect(120, 4380, 3495, 255); // beside the Close button
+constexpr QRectF RepairedRect(120, 4380, 4695, 0);    // a row of its own, above the Close button, when shown
+constexpr double kRowGap = 120;
 constexpr std::array<QRectF, 3> kBarRects = {QRectF(4320, 1680, 375, 855), QRectF(4320, 2520, 375, 495),
                                              QRectF(4320, 1680, 375, 1695)};
 constexpr std::array<QRectF, 2> kKeyRects = {QRectF(120, 1920, 255, 200), QRectF(120, 2520, 255, 195)};
@@ -120,6 +123,11 @@ MsgInfo::MsgInfo(const engine::HushLatticeText& engine, const QIcon& icon, QWidg
     lblProtected->setObjectName(QStringLiteral("lblProtected"));
     lblProtected->setGeometry(twipsToPixels(ProtectedRect));
 
+    lblRepaired = new QLabel(this);
+    lblRepaired->setObjectName(QStringLiteral("lblRepaired"));
+    lblRepaired->setGeometry(twipsToPixels(RepairedRect));
+    lblRepaired->hide();
+
     cmdClose = new QPushButton(QStringLiteral("Close"), this);
     cmdClose->setObjectName(QStringLiteral("cmdClose"));
     cmdClose->setGeometry(twipsToPixels(CloseRect));
@@ -168,6 +176,9 @@ void MsgInfo::Form_Load() {
     lblInfo[4]->setText(groupedNumber(engine_.ErrorCount));
     lblInfo[5]->setText(sizeWithShare(infoBits, capacity));
     lblProtected->setVisible(protection::isProtected(engine_.Message()));
+    if (const engine::Reading reading = engine_.reading(); reading.repaired)
+        showNoteLine(*lblRepaired, QString::fromStdU16String(text::repairedText(reading.repairs)),
+                     twipsToPixelsY(CloseRect.top() - RepairedRect.top() - kRowGap), {cmdClose, lblProtected});
     shpLength[0]->setAccessibleValue(
         QStringLiteral("Message uses %1% of the room").arg(text::sharePercent(messageBits, capacity)));
     shpLength[1]->setAccessibleValue(

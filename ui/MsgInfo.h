@@ -47,6 +47,7 @@ private:
     std::array<QLabel*, 6> lblInfo{};
     QLabel* imgIcon;
     QLabel* lblProtected;
+    QLabel* lblRepaired; // what a repair set right, above the Close button
 
     const engine::HushLatticeText& engine_;
     QIcon icon_;

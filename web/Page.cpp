@@ -151,6 +151,8 @@ std::string_view outcomeWord(protection::Outcome shown) {
         return "noMessage";
     case protection::Outcome::Sound:
         return "sound";
+    case protection::Outcome::Repaired:
+        return "repaired";
     case protection::Outcome::Damaged:
         return "damaged";
     case protection::Outcome::Locked:
@@ -170,6 +172,8 @@ std::u16string outcomeText(const protection::Shown& shown) {
     switch (shown.outcome) {
     case protection::Outcome::NoMessage:
         return text::nothingFoundText(shown.reading.bitsAvailable);
+    case protection::Outcome::Repaired:
+        return text::repairedText(shown.reading.repairs);
     case protection::Outcome::Damaged:
         return text::damagedText(shown.reading);
     case protection::Outcome::Locked:

@@ -11,6 +11,7 @@ export const kLargestText = 64 * 1024 * 1024;
 export const Outcome = Object.freeze({
     noMessage: 'noMessage',
     sound: 'sound',
+    repaired: 'repaired',
     damaged: 'damaged',
     locked: 'locked',
     wrongPassphrase: 'wrongPassphrase',
@@ -26,15 +27,18 @@ export const Written = Object.freeze({
     failed: 'failed',
 });
 
-// The state of the found message's part of the page for each outcome. The texts of the outcomes that name the
-// page's own passphrase box are the page's; the others are the engine's.
+// The state of the found message's part of the page for each outcome, and whether the message is shown (found). The
+// texts of the outcomes that name the page's own passphrase box are the page's; the others are the engine's.
 const kReadings = {
     [Outcome.noMessage]: { state: (answer) => answer.text, info: false },
     [Outcome.sound]: {
         state: (answer) => answer.protected ? 'The message is protected with a passphrase, and it opened.' :
             'A hidden message was found.',
         info: true,
+        found: true,
     },
+    // The message as written, found again in a damaged text: the engine's sentence says what was repaired.
+    [Outcome.repaired]: { state: (answer) => answer.text, info: true, found: true },
     [Outcome.damaged]: { state: (answer) => answer.text, info: true, damaged: true },
     [Outcome.locked]: {
         state: () => 'The message is protected with a passphrase. Give it to open the message.',
@@ -64,7 +68,7 @@ export function presentReading(answer, { coverEmpty = false, showDamaged = false
         foundState: coverEmpty ? '' : reading.state(answer),
         unlockHidden: reading.unlock !== true,
         damagedHidden: reading.damaged !== true || showDamaged,
-        found: answer.outcome === Outcome.sound || damagedShown ? answer.message : '',
+        found: reading.found === true || damagedShown ? answer.message : '',
         info: reading.info && !coverEmpty ? answer.infoLines : [],
     };
 }
@@ -146,7 +150,7 @@ export function emptyFileText(name) {
 export function startingMessage(answer, { typed, started }) {
     if (typed !== '' && typed !== started)
         return null;
-    return { message: answer.outcome === Outcome.sound ? answer.message : '', protect: answer.protected === true };
+    return { message: kReadings[answer.outcome]?.found === true ? answer.message : '', protect: answer.protected === true };
 }
 
 // Hide and Remove while a message is being hidden or removed: each waits for the one that runs.

@@ -25,6 +25,8 @@ Stream HushLatticeText::BuildStream() {
     cutShort = false;
     tagged = false;
     messageErrors = 0;
+    repaired = false;
+    repairs = {};
     info_ = stream.info();
     return stream;
 }
@@ -38,6 +40,8 @@ void HushLatticeText::takeReading(Reading reading) {
     messageErrors = reading.messageErrors;
     AvailableBits_ = reading.bitsAvailable;
     info_ = std::move(reading.info);
+    repaired = reading.repaired;
+    repairs = reading.repairs;
 }
 
 } // namespace hushlattice::engine

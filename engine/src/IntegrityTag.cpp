@@ -80,6 +80,37 @@ std::uint32_t Crc32c(std::string_view digits) {
     return ~CrcRegister(0xFFFFFFFF, digits);
 }
 
+std::string_view TagLead() {
+    static const std::string lead = Lead();
+    return lead;
+}
+
+std::uint32_t CheckValueOf(std::string_view digits) {
+    std::uint32_t value = 0;
+    for (std::size_t index = digits.size(); index-- > 0;)
+        value = value << 2 | (static_cast<std::uint32_t>(digits[index] - '0') & 3);
+    return value;
+}
+
+std::vector<DigitChange> SingleDigitChanges(std::string_view block, std::uint32_t target) {
+    // A change of the byte at index by mask moves the CRC by the table's value for mask, carried through each byte
+    // after it as through a zero byte.
+    const std::uint32_t difference = Crc32c(block) ^ target;
+    const auto throughZero = [](std::uint32_t value) { return value >> 8 ^ kCrcTable[value & 0xFF]; };
+    std::vector<DigitChange> changes;
+    std::uint32_t one = kCrcTable[1];
+    std::uint32_t two = kCrcTable[2];
+    for (std::size_t index = block.size(); index-- > 1; one = throughZero(one), two = throughZero(two)) {
+        if (difference == one)
+            changes.push_back({index, 1});
+        else if (difference == two)
+            changes.push_back({index, 2});
+        else if (difference == (one ^ two))
+            changes.push_back({index, 3});
+    }
+    return changes;
+}
+
 std::string TagOf(std::string_view messageBlock) {
     return std::string(kTagMarker) + CheckValueDigits(Crc32c(messageBlock));
 }

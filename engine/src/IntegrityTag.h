@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace hushlattice::engine {
 
@@ -31,6 +32,21 @@ std::uint32_t Crc32c(std::string_view digits);
 
 // The tag of a message block (start digit to check digit): the marker and its check value.
 std::string TagOf(std::string_view messageBlock);
+
+// The marker with the three 0 before it, as a reader looks for it.
+std::string_view TagLead();
+// A check value from its 16 digits.
+std::uint32_t CheckValueOf(std::string_view digits);
+
+// A change of one digit of a block: the digit at index, its character XOR mask (1 to 3).
+struct DigitChange {
+    std::size_t index;
+    int mask;
+};
+// Every change of one digit after the first that gives the block the CRC-32C target. The CRC is affine: a change
+// adds to it a value that depends only on the change and the digits after it, so all of them are tried in one pass
+// over the block.
+std::vector<DigitChange> SingleDigitChanges(std::string_view block, std::uint32_t target);
 
 enum class TagState {
     Absent,   // no marker: the message is read as the format alone says

@@ -6,7 +6,9 @@
 #include "engine/src/GapCodec.h"
 #include "engine/src/IntegrityTag.h"
 #include "engine/src/PairCollapser.h"
+#include "engine/src/RawTagSearch.h"
 #include "engine/src/StreamCode.h"
+#include "engine/src/StreamRepair.h"
 #include "engine/src/TextUtil.h"
 
 #include <limits>
@@ -16,27 +18,56 @@
 namespace hushlattice::engine {
 
 template <class Unit> struct MessageReader<Unit>::State {
-    State(LineBreaks lineBreaks, std::unique_ptr<HeldUnits<Unit>> heldEdge)
-        : gaps(lineBreaks, std::move(heldEdge), [this](std::string_view digits) { pairs.feed(digits); }) {}
+    State(LineBreaks lineBreaks, std::unique_ptr<HeldUnits<Unit>> heldEdge, Repair repair)
+        : repair(repair), gaps(lineBreaks, std::move(heldEdge), [this](std::string_view digits) { take(digits); }) {
+        if (repair == Repair::Search)
+            gaps.recordLines(&lines);
+        else
+            forgetRawGaps();
+    }
 
-    // The gap digits of the last piece go on to the pairs at once, so that a reading holds only stream digits. Where
-    // an edge begins that the text may end with, the pairs are marked, to go back there if it does.
+    // The gap digits of the last piece go on to the pairs at once, so that a reading holds only stream digits, and
+    // while a repair may need them, to the raw gaps. Where an edge begins that the text may end with, both are
+    // marked, to go back there if it does.
     void collapse() {
         const std::string_view digits = gaps.digits();
         if (gaps.edgeOpen() && markedEdge != gaps.edgesBegun()) {
-            pairs.feed(digits.substr(0, gaps.edgeBegin()));
+            take(digits.substr(0, gaps.edgeBegin()));
             edgeMark = pairs.mark();
+            edgeRawGaps = rawGaps.size();
             markedEdge = gaps.edgesBegun();
-            pairs.feed(digits.substr(gaps.edgeBegin()));
+            take(digits.substr(gaps.edgeBegin()));
         } else {
-            pairs.feed(digits);
+            take(digits);
         }
         gaps.clearDigits();
     }
 
+    void take(std::string_view digits) {
+        pairs.feed(digits);
+        rawGaps.append(digits);
+    }
+
+    void forgetRawGaps() {
+        rawGaps.release();
+        lines.release();
+        gaps.recordLines(nullptr);
+    }
+
+    // A damaged message, or a stream that does not begin with the start digit, may be a text as written that its
+    // tag can prove.
+    bool repairable(const Reading& reading) const {
+        const std::string& digits = pairs.digits();
+        return repair == Repair::Search && (reading.messageDamaged() || (!digits.empty() && digits.front() != '0'));
+    }
+
+    Repair repair;
     PairCollapser pairs{kKeptStreamDigits};
+    RawGaps rawGaps{kRepairGaps};
+    GapLines lines{kRepairGaps};
     GapReader<Unit> gaps;
     PairCollapser::Mark edgeMark;
+    std::size_t edgeRawGaps = 0;
     std::uint64_t markedEdge = 0; // the edge that edgeMark is for, by its number
     // The stream digits kept when the reading is next tried; each trial doubles them, so that all the trials of a
     // reading cost as much as one reading of the digits kept.
@@ -45,8 +76,8 @@ template <class Unit> struct MessageReader<Unit>::State {
 };
 
 template <class Unit>
-MessageReader<Unit>::MessageReader(LineBreaks lineBreaks, std::unique_ptr<HeldUnits<Unit>> heldEdge)
-    : state_(std::make_unique<State>(lineBreaks, std::move(heldEdge))) {}
+MessageReader<Unit>::MessageReader(LineBreaks lineBreaks, std::unique_ptr<HeldUnits<Unit>> heldEdge, Repair repair)
+    : state_(std::make_unique<State>(lineBreaks, std::move(heldEdge), repair)) {}
 
 template <class Unit> MessageReader<Unit>::~MessageReader() = default;
 template <class Unit> MessageReader<Unit>::MessageReader(MessageReader&&) noexcept = default;
@@ -62,11 +93,20 @@ template <class Unit> void MessageReader<Unit>::feed(std::basic_string_view<Unit
         return;
     // Once settled, the digits kept stay as they are: the stream digits after them matter to nothing.
     Reading trial;
-    if (ReadStream(state.pairs.digits(), state.pairs.disagreeing(), trial)) {
-        state.settled = std::move(trial);
-        state.pairs.keepNoMore();
-    }
     state.nextTrial = 2 * kept;
+    if (!ReadStream(state.pairs.digits(), state.pairs.disagreeing(), trial))
+        return;
+    if (state.repairable(trial)) {
+        // A repair needs the gaps to its tag's end; without a tag among them, all the gaps that it searches.
+        std::optional<Reading> repaired = RepairStream(state.rawGaps, state.lines);
+        if (!repaired && !state.rawGaps.full() && FindRawTags(state.rawGaps, state.lines, 1).empty())
+            return;
+        if (repaired)
+            trial = std::move(*repaired);
+    }
+    state.settled = std::move(trial);
+    state.pairs.keepNoMore();
+    state.forgetRawGaps();
 }
 
 template <class Unit> bool MessageReader<Unit>::settled() const {
@@ -84,15 +124,21 @@ template <class Unit> Reading MessageReader<Unit>::finish() {
     if (endsInEdge) {
         state.gaps.clearDigits();
         state.pairs.rollBack(state.edgeMark);
+        state.rawGaps.rollBack(state.edgeRawGaps);
     } else {
         state.collapse();
     }
     state.pairs.finish();
     Reading reading;
-    if (state.settled)
+    if (state.settled) {
         reading = std::move(*state.settled);
-    else
+    } else {
         ReadStream(state.pairs.digits(), state.pairs.disagreeing(), reading);
+        if (state.repairable(reading)) {
+            if (std::optional<Reading> repaired = RepairStream(state.rawGaps, state.lines))
+                reading = std::move(*repaired);
+        }
+    }
     reading.errorCount = state.pairs.errorCount();
     reading.bitsAvailable = state.gaps.bitsAvailable();
     return reading;

@@ -28,8 +28,8 @@ Hidden hide(std::u16string_view message, std::string_view cover, Platform& platf
     return hidden;
 }
 
-Reading read(std::string_view cover) {
-    MessageReader<char> reader(LineBreaks::LineFeed);
+Reading read(std::string_view cover, Repair repair) {
+    MessageReader<char> reader(LineBreaks::LineFeed, nullptr, repair);
     reader.feed(cover);
     return reader.finish();
 }

@@ -5,6 +5,7 @@
 #include "engine/src/IntegrityTag.h"
 #include "engine/src/StreamCode.h"
 #include "engine/src/TextUtil.h"
+#include "hushlattice/MessageCodec.h"
 
 #include <algorithm>
 
@@ -230,5 +231,38 @@ bool ReadStream(std::string_view digits, const std::vector<bool>& disagreeing, R
         reading.cutShort = true;
     return blockRead && digits.size() >= kDigitsToSpare && tag.settled;
 }
+
+namespace {
+
+// The platform that wrote an information block, as the block recorded it: its title (this program's, or the name
+// that another's block holds), its version, and its clock, which gives a year outside the block's years where the
+// block holds no date, so that none is written again.
+class RecordedPlatform final : public Platform {
+public:
+    explicit RecordedPlatform(const Info& info) : info_(info) {}
+
+    std::u16string applicationTitle() const override {
+        return info_.creatorKind == kOwnKind ? u"HushLattice" : info_.creatorName;
+    }
+    int majorVersion() const override { return info_.creatorVersion; }
+    DateValue now() const override {
+        DateValue recorded = info_.createdOn;
+        if (info_.dateState != StateValue::Present)
+            recorded.year = 0;
+        return recorded;
+    }
+    std::u16string longDate(const DateValue&) const override { return {}; }
+    std::u16string shortTime(const DateValue&) const override { return {}; }
+    void setBusy(bool) override {}
+    double random() override { return 0; }
+
+private:
+    const Info& info_;
+};
+
+} // namespace
+
+Stream::Stream(std::u16string_view message, const Info& info, std::int32_t bitsAvailable)
+    : Stream(message, RecordedPlatform(info), bitsAvailable) {}
 
 } // namespace hushlattice::engine

@@ -406,28 +406,144 @@ QByteArray longProse() {
     return text;
 }
 
-// One space more in the second gap of a hidden message: the reading counts the damage, so the message is not
-// shown as sound.
+// One space more in the second gap of a hidden message, read without repair: the reading counts the damage, so
+// the message is not shown as sound.
 TEST_F(CliTest, AWidenedGapIsNotShownAsASoundMessage) {
     QByteArray damaged = add(longProse(), QString::fromUtf8(kMillMessage));
     damaged.insert(gapsOf(damaged).at(1).first, ' ');
+    const QString noRepair = QStringLiteral("--no-repair");
 
-    const ToolRun json = run({QStringLiteral("info"), QStringLiteral("--json")}, damaged);
+    const ToolRun json = run({QStringLiteral("info"), QStringLiteral("--json"), noRepair}, damaged);
     EXPECT_EQ(json.status, 4);
     const QJsonObject fields = QJsonDocument::fromJson(json.out).object();
     const int pairs = fields[QStringLiteral("messageErrors")].toInt();
     EXPECT_GT(pairs, 0) << json.out.toStdString();
     EXPECT_LE(pairs, fields[QStringLiteral("errorCount")].toInt());
+    EXPECT_FALSE(fields[QStringLiteral("repaired")].toBool());
+    EXPECT_TRUE(fields[QStringLiteral("tagged")].toBool());
 
-    const ToolRun viewed = run({QStringLiteral("view")}, damaged);
+    const ToolRun viewed = run({QStringLiteral("view"), noRepair}, damaged);
     EXPECT_EQ(viewed.status, 4);
     EXPECT_TRUE(viewed.out.isEmpty());
     EXPECT_TRUE(viewed.err.contains(QStringLiteral("The message is damaged: %1 pair").arg(pairs).toUtf8()))
         << viewed.err.toStdString();
-    const ToolRun forced = run({QStringLiteral("view"), QStringLiteral("--force")}, damaged);
+    const ToolRun forced = run({QStringLiteral("view"), QStringLiteral("--force"), noRepair}, damaged);
     EXPECT_EQ(forced.status, 0);
     EXPECT_FALSE(forced.out.isEmpty());
     EXPECT_TRUE(forced.err.contains("warning: the message is damaged")) << forced.err.toStdString();
+}
+
+// The line of the text, counted from 1, on which a byte lies.
+int lineAt(const QByteArray& text, qsizetype offset) {
+    return int(text.left(offset).count('\n')) + 1;
+}
+
+// Damage that a repair sets right in a text as the tool writes it, which has room for the check after its message.
+struct RepairCase {
+    const char* name;
+    // Damages the text, and gives the line on which the damage lies.
+    int (*damage)(QByteArray& text);
+    const char* said;   // the repairs as the tool names them
+    const char* counts; // and their counts, in the order that info --json names them
+};
+
+void PrintTo(const RepairCase& testCase, std::ostream* out) {
+    *out << testCase.name;
+}
+
+// One space more in the second gap of the message block, which then disagrees with the first.
+int widenOneGap(QByteArray& text) {
+    const qsizetype offset = gapsOf(text).at(1).first;
+    text.insert(offset, ' ');
+    return lineAt(text, offset);
+}
+
+// The word after the thirteenth gap deleted with that gap, as an editor deletes a word: its gap is lost.
+int deleteAWord(QByteArray& text) {
+    const auto gaps = gapsOf(text);
+    const qsizetype from = gaps.at(12).first;
+    text.remove(from, gaps.at(13).first - from);
+    return lineAt(text, from);
+}
+
+class RepairTest : public CliTest, public ::testing::WithParamInterface<RepairCase> {};
+
+// view prints the message as written and says what was repaired; --no-repair refuses it as damaged; info names
+// the repairs; and repair writes a text that the next reader reads as sound, from standard input or from a file.
+TEST_P(RepairTest, ShowsTheMessageAsWrittenAndWritesTheTextRight) {
+    const RepairCase& c = GetParam();
+    QByteArray damaged = add(longProse(), QString::fromUtf8(kMillMessage));
+    const int line = c.damage(damaged);
+    const QString said = QStringLiteral("The message was damaged and has been repaired: %1, near line %2.")
+                             .arg(QString::fromUtf8(c.said))
+                             .arg(line);
+
+    const ToolRun viewed = run({QStringLiteral("view")}, damaged);
+    EXPECT_EQ(viewed.status, 0) << viewed.err.toStdString();
+    EXPECT_EQ(viewed.out, kMillMessage + "\n");
+    EXPECT_EQ(QString::fromUtf8(viewed.err), QStringLiteral("hushlattice-cli: ") + said + QLatin1Char('\n'));
+
+    const ToolRun refused = run({QStringLiteral("view"), QStringLiteral("--no-repair")}, damaged);
+    EXPECT_EQ(refused.status, 4);
+    EXPECT_TRUE(refused.out.isEmpty());
+    EXPECT_TRUE(refused.err.contains("The message is damaged: ")) << refused.err.toStdString();
+
+    const ToolRun info = run({QStringLiteral("info")}, damaged);
+    EXPECT_EQ(info.status, 0) << info.err.toStdString();
+    EXPECT_TRUE(QString::fromUtf8(info.out).endsWith(said + QLatin1Char('\n'))) << info.out.toStdString();
+
+    const ToolRun json = run({QStringLiteral("info"), QStringLiteral("--json")}, damaged);
+    EXPECT_EQ(json.status, 0) << json.err.toStdString();
+    const QJsonObject fields = QJsonDocument::fromJson(json.out).object();
+    EXPECT_EQ(fields[QStringLiteral("message")].toString(), QString::fromUtf8(kMillMessage));
+    EXPECT_TRUE(fields[QStringLiteral("repaired")].toBool());
+    EXPECT_TRUE(fields[QStringLiteral("tagged")].toBool());
+    EXPECT_FALSE(fields[QStringLiteral("cutShort")].toBool());
+    EXPECT_FALSE(fields[QStringLiteral("corrupt")].toBool());
+    const QJsonObject repairs = fields[QStringLiteral("repairs")].toObject();
+    QStringList counts;
+    for (const char* kind : {"gapsChanged", "pairsChanged", "gapsAdded", "gapsLost"})
+        counts.append(QString::number(repairs[QLatin1String(kind)].toInt()));
+    EXPECT_EQ(counts.join(QLatin1Char(' ')) +
+                  QStringLiteral(" near %1").arg(repairs[QStringLiteral("nearLine")].toInt()),
+              QStringLiteral("%1 near %2").arg(QString::fromUtf8(c.counts), QString::number(line)));
+
+    const QString file = write(QStringLiteral("damaged.txt"), damaged);
+    const ToolRun fromFile = run({QStringLiteral("repair"), QStringLiteral("-o"), QStringLiteral("fixed.txt"), file});
+    const ToolRun fromPipe = run({QStringLiteral("repair")}, damaged);
+    for (const ToolRun& repaired : {fromFile, fromPipe}) {
+        EXPECT_EQ(repaired.status, 0) << repaired.err.toStdString();
+        EXPECT_EQ(QString::fromUtf8(repaired.err), QStringLiteral("hushlattice-cli: ") + said + QLatin1Char('\n'));
+    }
+    EXPECT_TRUE(fromFile.out.isEmpty());
+    for (const QByteArray& fixed : {read(dir_.filePath(QStringLiteral("fixed.txt"))), fromPipe.out}) {
+        EXPECT_EQ(remove(fixed), remove(damaged)) << "only the gaps change";
+        const ToolRun sound = run({QStringLiteral("view")}, fixed);
+        EXPECT_EQ(sound.status, 0);
+        EXPECT_EQ(sound.out, kMillMessage + "\n");
+        EXPECT_TRUE(sound.err.isEmpty()) << sound.err.toStdString();
+        const QJsonObject again =
+            QJsonDocument::fromJson(run({QStringLiteral("info"), QStringLiteral("--json")}, fixed).out).object();
+        EXPECT_FALSE(again[QStringLiteral("repaired")].toBool());
+        EXPECT_EQ(again[QStringLiteral("errorCount")].toInt(), 0);
+        for (const char* written : {"creatorApp", "createdDate", "createdTime"})
+            EXPECT_EQ(again[QLatin1String(written)], fields[QLatin1String(written)]) << written;
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Damage, RepairTest,
+                         ::testing::Values(RepairCase{"WidenedGap", widenOneGap, "1 gap changed", "1 0 0 0"},
+                                           RepairCase{"DeletedWord", deleteAWord, "1 gap lost", "0 0 0 1"}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+// repair writes a text whose message is sound as it is, and says so.
+TEST_F(CliTest, RepairWritesASoundTextAsItIs) {
+    const QByteArray hidden = add(longProse(), QString::fromUtf8(kMillMessage));
+    const ToolRun repaired = run({QStringLiteral("repair")}, hidden);
+    EXPECT_EQ(repaired.status, 0);
+    EXPECT_EQ(repaired.out, hidden);
+    EXPECT_EQ(repaired.err, "hushlattice-cli: The message is not damaged: nothing to repair, so the text is written "
+                            "as it was.\n");
 }
 
 // The first lines of a text with a message, as head gives them: the text ends before the message's check, so the
@@ -456,29 +572,36 @@ TEST_F(CliTest, ATextCutShortIsRefusedAsDamaged) {
         << json.out.toStdString();
 }
 
-// Each of the first gaps changed to each other width: the message reads as it was written, or the tool says that
-// it is damaged or that there is none; never a changed message with exit status 0.
+// Each of the first gaps changed to each other width, read with repair and without: the message reads as it was
+// written, or the tool says that it is damaged or that there is none; never a changed message with exit status 0.
+// Without repair some changes are refused as damage; with it, some are repaired.
 TEST_F(CliTest, NoChangedGapGivesAWrongMessage) {
     const QByteArray hidden = add(longProse(), QString::fromUtf8(kMillMessage));
     const auto gaps = gapsOf(hidden);
     int damaged = 0;
+    int repaired = 0;
     for (std::size_t gap = 0; gap < 24; ++gap) {
         const auto [offset, width] = gaps.at(gap);
         for (qsizetype other = 1; other <= 4; ++other) {
             if (other == width)
                 continue;
-            const ToolRun viewed =
-                run({QStringLiteral("view")}, QByteArray(hidden).replace(offset, width, QByteArray(other, ' ')));
-            if (viewed.status == 0) {
-                EXPECT_EQ(viewed.out, kMillMessage + "\n") << "gap " << gap << " width " << other;
-                continue;
+            const QByteArray changed = QByteArray(hidden).replace(offset, width, QByteArray(other, ' '));
+            for (const QStringList& view : {QStringList{QStringLiteral("view")},
+                                            QStringList{QStringLiteral("view"), QStringLiteral("--no-repair")}}) {
+                const ToolRun viewed = run(view, changed);
+                if (viewed.status == 0) {
+                    EXPECT_EQ(viewed.out, kMillMessage + "\n") << "gap " << gap << " width " << other;
+                    repaired += viewed.err.contains("has been repaired");
+                    continue;
+                }
+                EXPECT_EQ(viewed.status, gap == 0 ? 1 : 4) << "gap " << gap << " width " << other;
+                EXPECT_TRUE(viewed.out.isEmpty()) << "gap " << gap << " width " << other;
+                damaged += viewed.status == 4 && view.size() == 2;
             }
-            EXPECT_EQ(viewed.status, gap == 0 ? 1 : 4) << "gap " << gap << " width " << other;
-            EXPECT_TRUE(viewed.out.isEmpty()) << "gap " << gap << " width " << other;
-            damaged += viewed.status == 4;
         }
     }
     EXPECT_GT(damaged, 0);
+    EXPECT_GT(repaired, 0);
 }
 
 TEST_F(CliTest, CapacityCountsEveryOfferedGap) {
@@ -564,6 +687,14 @@ INSTANTIATE_TEST_SUITE_P(
         FailureCase{
             "MissingFile", args({"add", "-m", "Hi", "-o", "out.txt", "missing.txt"}), {}, 2, "cannot open missing.txt"},
         FailureCase{"NoMessage", args({"view", "plain.txt"}), {}, 1, "does not appear to contain a hidden message"},
+        FailureCase{"NothingToRepair",
+                    args({"repair", "-o", "out.txt", "plain.txt"}),
+                    {},
+                    1,
+                    "does not appear to contain a hidden message"},
+        // A message without room for the check that would prove a repair.
+        FailureCase{"DamagedBeyondRepair", args({"repair", "-o", "out.txt"}), wordsWithGaps(doubled("01200120003")), 4,
+                    "The message is damaged: it failed its check."},
         FailureCase{"TooShort", args({"view"}), "Two words", 1, "not long enough to conceal"},
         FailureCase{"DoesNotFit",
                     args({"add", "-m", "Hello", "-o", "out.txt", "short.txt"}),
@@ -1515,8 +1646,10 @@ TEST_F(CliTest, ProtectsALongMessageBesideTheKeyDerivation) {
 TEST_F(CliTest, DocumentsItsCommandsAndExitStatuses) {
     const ToolRun help = run({QStringLiteral("--help")});
     EXPECT_EQ(help.status, 0);
-    for (const char* text : {"add", "view", "info", "remove", "capacity", "4  the hidden message is corrupt"})
+    for (const char* text :
+         {"add", "view", "info", "  repair [-o OUT] [INPUT]", "remove", "capacity", "4  the hidden message is corrupt"})
         EXPECT_TRUE(help.out.contains(text)) << text;
+    EXPECT_TRUE(run({QStringLiteral("view"), QStringLiteral("--help")}).out.contains("--no-repair"));
     const ToolRun addHelp = run({QStringLiteral("add"), QStringLiteral("--help")});
     EXPECT_EQ(addHelp.status, 0);
     EXPECT_TRUE(addHelp.out.startsWith("Usage: hushlattice-cli add [-m TEXT | --message-file FILE]"));

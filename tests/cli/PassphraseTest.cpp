@@ -257,20 +257,26 @@ TEST_F(PassphraseTest, SingleGapChangesOpenExactlyOrNotAtAll) {
     EXPECT_GT(opened, 0); // the second gap of a pair whose digit the reader still takes, or a gap after the message
 }
 
-// One space more in the second gap of a protected message loses the mark that tells it is protected. With the
-// passphrase the tool says that the message is damaged; without it, the damaged armour is not shown as a message.
+// One space more in the second gap of a protected message loses the mark that tells it is protected. Read without
+// repair, with the passphrase the tool says that the message is damaged; without it, the damaged armour is not shown
+// as a message. A repair finds the mark again: the message opens with its passphrase, and the repair is said.
 TEST_F(PassphraseTest, ADamagedProtectedMessageIsCalledDamaged) {
     const QStringList key = passphraseFile("tango delta");
     QByteArray damaged = addProtected("Meet at seven", key[1]);
     damaged.insert(gapsOf(damaged).at(1).first, ' ');
+    const ToolRun repaired = run(QStringList{QStringLiteral("view")} + key, damaged);
+    EXPECT_EQ(repaired.status, 0) << repaired.err.toStdString();
+    EXPECT_EQ(repaired.out, "Meet at seven\n");
+    EXPECT_TRUE(repaired.err.contains("The message was damaged and has been repaired: ")) << repaired.err.toStdString();
     for (const QString& command : {QStringLiteral("view"), QStringLiteral("info")}) {
-        const ToolRun withKey = run(QStringList{command} + key, damaged);
+        const QStringList noRepair{command, QStringLiteral("--no-repair")};
+        const ToolRun withKey = run(noRepair + key, damaged);
         EXPECT_EQ(withKey.status, 4) << command.toStdString() << ": " << withKey.err.toStdString();
         EXPECT_TRUE(withKey.out.isEmpty()) << command.toStdString();
         EXPECT_TRUE(withKey.err.contains("The message is damaged: ")) << withKey.err.toStdString();
         EXPECT_FALSE(withKey.err.contains("leave out the passphrase")) << withKey.err.toStdString();
 
-        const ToolRun withoutKey = run({command}, damaged);
+        const ToolRun withoutKey = run(noRepair, damaged);
         EXPECT_EQ(withoutKey.status, 4) << command.toStdString() << ": " << withoutKey.err.toStdString();
         EXPECT_TRUE(withoutKey.err.contains("The message is damaged: ")) << withoutKey.err.toStdString();
     }

@@ -39,6 +39,9 @@ expectOffers() {
 
 expectOffers "add" a
 expectOffers "--force" view --f
+expectOffers "repair remove" re
+expectOffers "--no-repair" info --no
+expectOffers "$folder/notes.txt" repair -o "$folder/no"
 expectOffers "--message-file" add --message-f
 expectOffers "" add -m ""
 expectOffers "$folder/notes.txt" add --message-file "$folder/no"

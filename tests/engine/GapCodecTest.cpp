@@ -321,7 +321,7 @@ TEST(GapCodec, DamagedTextsReadInPiecesAsWhole) {
         }
         HushLatticeText whole(MakeFakePlatform());
         whole.SetMainText(damaged);
-        damagedMessages += whole.messageErrors > 0;
+        damagedMessages += whole.messageErrors > 0 || whole.repaired;
         ASSERT_EQ(ReadInPieces(damaged, random, 1 + random() % 16), whole.reading()) << n;
     }
     EXPECT_GT(damagedMessages, 300);

@@ -118,13 +118,16 @@ struct TagCase {
 
 class TagReadings : public ::testing::TestWithParam<TagCase> {};
 
+// As the format reads them, without repair (a repair may prove a message whose tag differs, see RepairTest).
 TEST_P(TagReadings, DecideWhetherTheMessageIsSound) {
     const TagCase& c = GetParam();
-    const HushLatticeText reader = Read(WithGapDigits(Doubled(c.stream)));
-    EXPECT_EQ(reader.Message(), c.message);
-    EXPECT_EQ(reader.Corrupt, c.corrupt);
-    EXPECT_EQ(reader.cutShort, c.cutShort);
-    EXPECT_EQ(reader.tagged, c.tagged);
+    MessageReader<char16_t> reader(LineBreaks::CrLf, nullptr, Repair::Off);
+    reader.feed(WithGapDigits(Doubled(c.stream)));
+    const Reading reading = reader.finish();
+    EXPECT_EQ(reading.message, c.message);
+    EXPECT_EQ(reading.corrupt, c.corrupt);
+    EXPECT_EQ(reading.cutShort, c.cutShort);
+    EXPECT_EQ(reading.tagged, c.tagged);
 }
 
 const std::string kHiStreamAndZeros = std::string(kHiStream) + "000";
@@ -186,8 +189,8 @@ INSTANTIATE_TEST_SUITE_P(
     [](const auto& info) { return std::string(info.param.name); });
 
 // Widening or narrowing both gaps of a pair alike keeps the pair agreeing: only a check can see it. Every such
-// change inside the message block loses the message or is refused.
-TEST(IntegrityTag, APairChangedAlikeInTheMessageIsRefused) {
+// change inside the message block loses the message, is refused, or is repaired to the message as written.
+TEST(IntegrityTag, APairChangedAlikeInTheMessageIsRefusedOrRepaired) {
     const std::u16string written = Written(kMessage, 600);
     const std::size_t blockDigits = static_cast<std::size_t>(messageBlockBits(kMessage) / 4);
     int changed = 0;
@@ -198,11 +201,12 @@ TEST(IntegrityTag, APairChangedAlikeInTheMessageIsRefused) {
                 continue;
             const HushLatticeText reader = Read(text);
             ASSERT_EQ(reader.messageErrors, 0) << digit;
-            EXPECT_TRUE(reader.Message().empty() || reader.Corrupt) << "digit " << digit << " width " << width;
-            changed += !reader.Message().empty() && reader.Message() != kMessage;
+            EXPECT_TRUE(reader.Message().empty() || reader.Corrupt || (reader.repaired && reader.Message() == kMessage))
+                << "digit " << digit << " width " << width;
+            changed += reader.repaired;
         }
     }
-    EXPECT_GT(changed, 300);
+    EXPECT_GT(changed, 300) << "repaired";
 }
 
 TEST(IntegrityTag, TwoSpacesMadeOneAreRefused) {

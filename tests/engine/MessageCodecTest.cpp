@@ -4,6 +4,7 @@
 
 #include "hushlattice/MessageCodec.h"
 
+#include "engine/src/StreamRepair.h"
 #include "hushlattice/HushLatticeText.h"
 #include "hushlattice/MessageCost.h"
 #include "tests/engine/FakePlatform.h"
@@ -46,7 +47,9 @@ Reading ReadingOf(const HushLatticeText& text) {
             text.messageErrors,
             text.BitsAvailable(),
             {text.InfoState(), text.CreatorKind(), text.CreatorName(), text.CreatorVersion(), text.DateState(),
-             text.TimeState(), text.CreatedOn()}};
+             text.TimeState(), text.CreatedOn()},
+            text.repaired,
+            text.repairs};
 }
 
 // The text in consecutive pieces of the given size; whole for 0.
@@ -139,8 +142,9 @@ std::vector<ReadCase> ReadCases() {
         {"OtherApplication", Written(CoverWithGaps(400), u"Meet me at nine!", u" Other Tool "), false},
         {"LinesAndAccents", Written(kLinesCover, u"\u00e9\r\nb"), false},
         {"MessageRemoved", Written(Written(CoverWithGaps(300), u"Hi"), u""), false},
-        {"PairDisagrees", WithPairWidth(meet, 3, false), true},
-        {"CheckFails", WithPairWidth(meet, 4, true), true},
+        // Damaged, and repaired: its integrity tag proves the message as written.
+        {"PairDisagrees", WithPairWidth(meet, 3, false), false},
+        {"CheckFails", WithPairWidth(meet, 4, true), false},
         {"RandomGaps", RandomGaps(700), std::nullopt},
     };
 }
@@ -192,10 +196,23 @@ TEST(MessageReader, AWrittenTextSettlesEarlyAndReadsAsTheWholeText) {
     EXPECT_EQ(reader.finish(), ReadingOf(whole));
 }
 
-TEST(MessageReader, ATextWithoutAStartDigitSettlesAtItsFirstTrial) {
+TEST(MessageReader, ATextWithoutAStartDigitSettlesAtItsFirstTrialWithoutRepair) {
     const std::u16string text = CoverWithGaps(2000);
-    MessageReader<char16_t> reader;
+    MessageReader<char16_t> reader(LineBreaks::CrLf, nullptr, Repair::Off);
     reader.feed(WithGapWidth(WithGapWidth(text, 0, 3), 1, 3));
+    EXPECT_TRUE(reader.settled());
+    EXPECT_EQ(reader.finish().message, u"");
+}
+
+// A changed start digit may be repaired where a tag follows: the reading settles once the gaps that a repair
+// searches for one are past.
+TEST(MessageReader, ATextWithoutAStartDigitSettlesPastTheGapsThatARepairSearches) {
+    const std::u16string text = WithGapWidth(WithGapWidth(CoverWithGaps(2 * kRepairGaps), 0, 3), 1, 3);
+    MessageReader<char16_t> reader;
+    const std::size_t half = text.size() / 4;
+    reader.feed(std::u16string_view(text).substr(0, half));
+    EXPECT_FALSE(reader.settled());
+    reader.feed(std::u16string_view(text).substr(half));
     EXPECT_TRUE(reader.settled());
     EXPECT_EQ(reader.finish().message, u"");
 }

@@ -544,6 +544,9 @@ TEST_P(Year, OnlyYearsTheDateGroupCanHoldAreWritten) {
     if (!c.dated)
         expected.year = expected.month = expected.day = 0;
     EXPECT_EQ(reader.CreatedOn(), expected);
+    // The information read back writes the stream again as it was written.
+    EXPECT_EQ(Stream(u"Hi", reader.reading().info, reader.BitsAvailable()).digits(),
+              Stream(u"Hi", *platform, writer.BitsAvailable()).digits());
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -587,6 +590,8 @@ TEST_P(Title, RecordsThisProgramByKindAndOthersByName) {
     EXPECT_EQ(reader.CreatorVersion(), c.storedVersion);
     EXPECT_EQ(reader.CreatorApp(), c.creatorApp);
     EXPECT_FALSE(reader.Corrupt);
+    EXPECT_EQ(Stream(u"Hi", reader.reading().info, reader.BitsAvailable()).digits(),
+              Stream(u"Hi", *platform, writer.BitsAvailable()).digits());
 }
 
 INSTANTIATE_TEST_SUITE_P(

@@ -2,6 +2,7 @@
 
 #include "hushlattice/HushLatticeText.h"
 #include "hushlattice/MessageCost.h"
+#include "hushlattice/OneShot.h"
 #include "protection/Armor.h"
 #include "protection/Sealing.h"
 #include "tests/engine/FakePlatform.h"
@@ -91,8 +92,9 @@ TEST(Protection, EverySingleCharacterChangeIsRefused) {
     }
 }
 
-// Any change of one gap in a text that hides a protected message: what the engine reads then either opens as
-// exactly the message written, or is refused; a message that is no longer protected is not opened either.
+// Any change of one gap in a text that hides a protected message: what the engine reads then, with repair and without,
+// either opens as exactly the message written, or is refused; a message that is no longer protected is not opened
+// either. Without repair some changes are refused; with it, the integrity tag proves the message as written again.
 TEST(Protection, EverySingleGapChangeOpensExactlyOrNotAtAll) {
     const SecretBytes passphrase(std::string_view("gaps"));
     const std::string plaintext = "Hi there";
@@ -108,22 +110,34 @@ TEST(Protection, EverySingleGapChangeOpensExactlyOrNotAtAll) {
     ASSERT_EQ(openWith(unchanged.Message(), passphrase, kQuickCost), plaintext);
 
     int opened = 0;
-    int refused = 0;
+    int repaired = 0;
+    int refusedUnrepaired = 0;
     for (std::size_t start = hidden.find(u' '); start != std::u16string::npos;
          start = hidden.find(u' ', hidden.find_first_not_of(u' ', start))) {
         const std::size_t width = hidden.find_first_not_of(u' ', start) - start;
         for (std::size_t other = 1; other <= 4; ++other) {
             if (other == width)
                 continue;
+            const std::u16string changed =
+                hidden.substr(0, start) + std::u16string(other, u' ') + hidden.substr(start + width);
             engine::HushLatticeText reader(engine::MakeFakePlatform());
-            reader.SetMainText(hidden.substr(0, start) + std::u16string(other, u' ') + hidden.substr(start + width));
+            reader.SetMainText(changed);
             const auto result = openWith(reader.Message(), passphrase, kQuickCost);
             EXPECT_TRUE(!result || *result == plaintext) << "gap at " << start << " of " << other << " spaces";
-            ++(result ? opened : refused);
+            opened += result.has_value();
+            repaired += reader.repaired;
+            // The cover is ASCII: each unit is its own byte of UTF-8.
+            std::string bytes;
+            for (const char16_t unit : changed)
+                bytes += static_cast<char>(unit);
+            const auto unrepaired = openWith(engine::read(bytes, engine::Repair::Off).message, passphrase, kQuickCost);
+            EXPECT_TRUE(!unrepaired || *unrepaired == plaintext) << "gap at " << start << " of " << other << " spaces";
+            refusedUnrepaired += !unrepaired;
         }
     }
     EXPECT_GT(opened, 0);
-    EXPECT_GT(refused, 0);
+    EXPECT_GT(repaired, 0);
+    EXPECT_GT(refusedUnrepaired, 0);
 }
 
 TEST(Protection, OnlyTheMarkerMakesAMessageProtected) {

@@ -57,6 +57,7 @@ struct ShowCase {
     Outcome outcome;
     const char16_t* message; // as shown
     bool shownIfAsked;
+    bool repaired = false; // a repair proved the message as written
 };
 
 class Show : public ::testing::TestWithParam<ShowCase> {};
@@ -71,6 +72,9 @@ TEST_P(Show, DecidesWhatTheReadingShows) {
     reading.corrupt = c.corrupt;
     reading.messageErrors = c.messageErrors;
     reading.errorCount = c.messageErrors + 1;
+    reading.repaired = c.repaired;
+    if (c.repaired)
+        reading.repairs = {.gapsChanged = 1, .gapsLost = 2, .nearLine = 3};
     int asked = 0;
     const PassphraseFetch fetch = [&]() -> const SecretBytes& {
         ++asked;
@@ -134,7 +138,59 @@ INSTANTIATE_TEST_SUITE_P(
         // The damage may have taken the protection's mark: not shown, not even anyway.
         ShowCase{"PassphraseForDamagedPlain", plain, 400, true, 1, Given::Right, kAnyway, Outcome::Damaged, u"", false},
         ShowCase{"PassphraseForPlainUnused", plain, 400, false, 0, Given::Right, kPassphraseUnused, Outcome::Sound,
-                 u"Meet\nat seven", false}),
+                 u"Meet\nat seven", false},
+        // A repair proves the message as written: shown as a sound one is, and said to be repaired; the disagreeing
+        // pairs of the text as it is stay counted.
+        ShowCase{
+            "RepairedPlain", plain, 400, false, 0, Given::None, {}, Outcome::Repaired, u"Meet\nat seven", false, true},
+        ShowCase{"RepairedProtectedWithoutPassphrase",
+                 sealedMessage,
+                 4000,
+                 false,
+                 0,
+                 Given::None,
+                 {},
+                 Outcome::Locked,
+                 u"",
+                 false,
+                 true},
+        ShowCase{"RepairedOpened",
+                 sealedMessage,
+                 4000,
+                 false,
+                 0,
+                 Given::Right,
+                 {},
+                 Outcome::Repaired,
+                 u"Meet\nat seven",
+                 false,
+                 true},
+        ShowCase{"RepairedWrongPassphrase",
+                 sealedMessage,
+                 4000,
+                 false,
+                 0,
+                 Given::Wrong,
+                 {},
+                 Outcome::WrongPassphrase,
+                 u"",
+                 false,
+                 true},
+        ShowCase{"RepairedOpenedToSpaces",
+                 sealedSpaces,
+                 4000,
+                 false,
+                 0,
+                 Given::Right,
+                 {},
+                 Outcome::NoMessage,
+                 u"",
+                 false,
+                 true},
+        ShowCase{"PassphraseForRepairedPlain", plain, 400, false, 0, Given::Right, kAnyway, Outcome::NotProtected, u"",
+                 false, true},
+        ShowCase{"PassphraseForRepairedPlainUnused", plain, 400, false, 0, Given::Right, kPassphraseUnused,
+                 Outcome::Repaired, u"Meet\nat seven", false, true}),
     [](const ::testing::TestParamInfo<ShowCase>& info) { return std::string(info.param.name); });
 
 // Readings of a written text as the engine gives them: whole, it is the message as written; cut short before the

@@ -136,6 +136,43 @@ INSTANTIATE_TEST_SUITE_P(
                                  true}),
     [](const auto& info) { return std::string(info.param.name); });
 
+struct RepairCase {
+    const char* name;
+    engine::Repairs repairs;
+    const char16_t* said;
+};
+
+class Repaired : public ::testing::TestWithParam<RepairCase> {};
+
+// One sentence for a repaired message in every front end: each kind of repair made, one or many, then where.
+TEST_P(Repaired, NamesEachKindOfRepairMade) {
+    EXPECT_EQ(repairedText(GetParam().repairs), GetParam().said);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Repairs, Repaired,
+    ::testing::Values(
+        RepairCase{"ChangedAndLost",
+                   {.gapsChanged = 2, .gapsLost = 1, .nearLine = 14},
+                   u"The message was damaged and has been repaired: 2 gaps changed, 1 gap lost, near line 14."},
+        RepairCase{"OneOfEach",
+                   {1, 1, 1, 1, 3},
+                   u"The message was damaged and has been repaired: 1 gap changed, 1 pair of gaps changed alike, 1 "
+                   u"gap added, 1 gap lost, near line 3."},
+        RepairCase{"ManyOfEach",
+                   {3, 2, 4, 5, 120},
+                   u"The message was damaged and has been repaired: 3 gaps changed, 2 pairs of gaps changed alike, 4 "
+                   u"gaps added, 5 gaps lost, near line 120."},
+        RepairCase{"AddedOnTheFirstLine",
+                   {.gapsAdded = 1, .nearLine = 1},
+                   u"The message was damaged and has been repaired: 1 gap added, near line 1."},
+        RepairCase{"NoLine",
+                   {.pairsChanged = 2},
+                   u"The message was damaged and has been repaired: 2 pairs of gaps "
+                   u"changed alike."},
+        RepairCase{"NothingCounted", {}, u"The message was damaged and has been repaired."}),
+    [](const auto& info) { return std::string(info.param.name); });
+
 TEST(Texts, NothingFoundSaysWhetherTheTextIsTooShort) {
     EXPECT_EQ(nothingFoundText(kMinimumMessageBits - 1), tooShortText());
     EXPECT_EQ(nothingFoundText(kMinimumMessageBits), noMessageText());

@@ -106,6 +106,21 @@ QString coverWith(const QString& message, int gaps) {
     return QString::fromStdU16String(text::withLfBreaks(writer.MainText()));
 }
 
+// The text with one space more in its gap at index (counted from 0), as a careless edit leaves it.
+QString widenedGap(QString text, int index) {
+    int gap = -1;
+    for (qsizetype at = 1; at < text.size(); ++at) {
+        if (text[at] == QLatin1Char(' ') && text[at - 1] != QLatin1Char(' ') && ++gap == index) {
+            text.insert(at, QLatin1Char(' '));
+            break;
+        }
+    }
+    return text;
+}
+
+const QString kRepairedGap =
+    QStringLiteral("The message was damaged and has been repaired: 1 gap changed, near line 1.");
+
 QString messageIn(const QString& text) {
     engine::HushLatticeText reader;
     reader.SetMainText(text::withCrLfBreaks(text.toStdU16String()));
@@ -168,6 +183,8 @@ private slots:
     void aProtectedMessageOfOnlySpacesIsNoMessage();
     void viewSaysWhetherTheMessageIsProtected_data();
     void viewSaysWhetherTheMessageIsProtected();
+    void viewSaysWhatARepairSetRight_data();
+    void viewSaysWhatARepairSetRight();
     void aPasteCutToTheLimitSaysSo_data();
     void aPasteCutToTheLimitSaysSo();
     void theMessageBoxHasItsLabelAndName();
@@ -329,6 +346,10 @@ void MsgDlgTest::opens_data() {
     QTest::addRow("adding to a damaged message") << coverOfGaps(kDamagedHi, 40) << true << QString() << QStringList();
     QTest::addRow("viewing, damaged with its check passing, answered Yes")
         << coverOfGaps(kDamagedHi, 40) << false << QStringLiteral("Hi") << QStringList{kCorruptQuestion};
+    QTest::addRow("viewing, repaired, asked nothing") << widenedGap(coverWith(QStringLiteral("meet at noon"), 800), 1)
+                                                      << false << QStringLiteral("meet at noon") << QStringList();
+    QTest::addRow("adding to a repaired message") << widenedGap(coverWith(QStringLiteral("meet at noon"), 800), 1)
+                                                  << true << QStringLiteral("meet at noon") << QStringList();
     QTest::addRow("viewing, cut short before its check, answered Yes")
         << coverCarrying(kCutShortHi, 2 * int(kCutShortHi.size())) << false << QStringLiteral("Hi")
         << QStringList{kCorruptQuestion};
@@ -1072,6 +1093,47 @@ void MsgDlgTest::viewSaysWhetherTheMessageIsProtected() {
     QVERIFY(!line->isVisibleTo(dialog));
     QVERIFY(protectBox(*dialog)->isVisibleTo(dialog));
     QCOMPARE(protectBox(*dialog)->isChecked(), protectedMessage);
+}
+
+void MsgDlgTest::viewSaysWhatARepairSetRight_data() {
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<QString>("said");
+    const QString written = coverWith(QStringLiteral("Meet at seven"), 800);
+    QTest::addRow("repaired") << widenedGap(written, 1) << kRepairedGap;
+    QTest::addRow("protected, repaired")
+        << widenedGap(coverProtecting(QStringLiteral("Meet at seven"), "tango delta", 1600), 1) << kRepairedGap;
+    QTest::addRow("sound") << written << QString();
+}
+
+// Viewing a repaired message says what the repair set right, on a line of its own, whole and clear of the buttons,
+// which the dialog moves down as far as the line needs; Edit takes the line away. A sound message has no such line.
+void MsgDlgTest::viewSaysWhatARepairSetRight() {
+    QFETCH(QString, text);
+    QFETCH(QString, said);
+    fake->passphrases = {"tango delta"};
+    MsgDlg* dialog = load(text, false);
+    QVERIFY(dialog);
+    QVERIFY(fake->messages.empty());
+    QCOMPARE(boxText(*messageBox(*dialog)), QStringLiteral("Meet at seven"));
+    auto* line = dialog->findChild<QLabel*>(QStringLiteral("lblRepaired"));
+    QVERIFY(line);
+    QCOMPARE(line->isVisibleTo(dialog), !said.isEmpty());
+    if (said.isEmpty()) {
+        QCOMPARE(dialog->height(), twipsToPixelsY(1830));
+        return;
+    }
+    QCOMPARE(line->text(), said);
+    QVERIFY(line->wordWrap());
+    QVERIFY(line->heightForWidth(line->width()) <= line->height());
+    for (const char* name : {"cmdEdit", "cmdRemove", "cmdInfo", "cmdCancel"}) {
+        const QRect placed = button(*dialog, name)->geometry();
+        QVERIFY2(placed.top() > line->geometry().bottom(), name);
+        QVERIFY2(dialog->rect().contains(placed), name);
+    }
+
+    button(*dialog, "cmdEdit")->click();
+    QVERIFY(!line->isVisibleTo(dialog));
+    QVERIFY(lengthLine(*dialog)->isVisibleTo(dialog));
 }
 
 // Cancelling the passphrase on OK leaves the dialog open and the text as it was.

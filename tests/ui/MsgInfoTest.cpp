@@ -120,6 +120,8 @@ private slots:
     void opensOverItsOwnerAndCloses();
     void saysWhenTheMessageIsProtected_data();
     void saysWhenTheMessageIsProtected();
+    void namesWhatARepairSetRight_data();
+    void namesWhatARepairSetRight();
     void barsAndKeysSayWhatTheyShow_data();
     void barsAndKeysSayWhatTheyShow();
     void staysInsideTheScreen_data();
@@ -392,6 +394,38 @@ void MsgInfoTest::saysWhenTheMessageIsProtected() {
     QCOMPARE(line->text(), QStringLiteral("The message is protected with a passphrase."));
     QVERIFY(line->geometry().right() < form->findChild<QPushButton*>(QStringLiteral("cmdClose"))->x());
     QVERIFY(value(2)->text().startsWith(QStringLiteral("%1 bits").arg(engine::messageBlockBits(message))));
+}
+
+void MsgInfoTest::namesWhatARepairSetRight_data() {
+    QTest::addColumn<bool>("repaired");
+    QTest::addRow("repaired") << true;
+    QTest::addRow("sound") << false;
+}
+
+// A repaired message's window names what the repair set right, on a line of its own above the Close button, which
+// moves down as the window grows to take the line whole; a sound message's window keeps its layout.
+void MsgInfoTest::namesWhatARepairSetRight() {
+    QFETCH(bool, repaired);
+    std::vector<int> widths = written(u"Meet at seven", 1000);
+    if (repaired)
+        ++widths[1]; // one gap of the start digit's pair, one space wider
+    readCover(coverText(widths));
+    const auto* line = form->findChild<QLabel*>(QStringLiteral("lblRepaired"));
+    QVERIFY(line);
+    QCOMPARE(line->isVisibleTo(form.get()), repaired);
+    const auto* close = form->findChild<QPushButton*>(QStringLiteral("cmdClose"));
+    if (!repaired) {
+        QCOMPARE(form->size(), QSize(twipsToPixelsX(4920), twipsToPixelsY(4755)));
+        QCOMPARE(close->y(), twipsToPixelsY(4320));
+        return;
+    }
+    QCOMPARE(line->text(),
+             QStringLiteral("The message was damaged and has been repaired: 1 gap changed, near line 1."));
+    QVERIFY(line->heightForWidth(line->width()) <= line->height());
+    QVERIFY(line->geometry().top() >= value(4)->geometry().bottom());
+    QVERIFY(close->y() > line->geometry().bottom());
+    QCOMPARE(form->height() - close->y(), twipsToPixelsY(4755) - twipsToPixelsY(4320));
+    QCOMPARE(form->minimumSize(), form->maximumSize());
 }
 
 void MsgInfoTest::barsAndKeysSayWhatTheyShow_data() {

@@ -190,15 +190,39 @@ function damaged(text, pair) {
     });
 }
 
-test('a damaged message is not shown as sound without the person\'s say', async () => {
-    const hidden = run(['add', '-m', 'Meet at the harbour at 7', file('plain-2.txt', harbour)]).stdout;
-    // The first pair whose change the tool finds corrupt.
-    let broken;
-    for (let pair = 1; !broken; ++pair) {
-        const where = file(`damaged-${pair}.txt`, damaged(hidden, pair));
-        if (run(['view', where]).status === 4)
-            broken = where;
+// The room in bits that a message's block takes, as the tool counts it in a text that holds it.
+function blockBits(hidden, passphraseFile) {
+    const asked = passphraseFile === undefined ? [] : ['--passphrase-file', passphraseFile];
+    return JSON.parse(run(['info', '--json', ...asked], hidden).stdout).messageBits;
+}
+
+// The shortest start of harbour.txt, in whole lines, with room for a block of the given bits: a message hidden there
+// leaves no room for the check that would prove a repair, so its damage is refused.
+function tightCover(bits) {
+    const lines = harbour.split('\n');
+    for (let count = 1; count <= lines.length; ++count) {
+        const cover = `${lines.slice(0, count).join('\n')}\n`;
+        if (Number.parseInt(run(['capacity'], cover).stdout, 10) >= bits)
+            return cover;
     }
+    throw new Error(`harbour.txt has no room for ${bits} bits`);
+}
+
+// A text whose message the tool finds damaged, and that no repair proves: the message in the shortest start of
+// harbour.txt that holds it, with the first pair of its gaps whose change, both gaps alike, the tool finds corrupt.
+function unrepairable(message, name) {
+    const roomy = run(['add', '-m', message, file(`${name}-roomy.txt`, harbour)]).stdout;
+    const hidden = run(['add', '-m', message], tightCover(blockBits(roomy))).stdout;
+    for (let pair = 1; pair < 100; ++pair) {
+        const where = file(`${name}-${pair}.txt`, damaged(hidden, pair));
+        if (run(['view', where]).status === 4)
+            return where;
+    }
+    throw new Error('no changed pair is found corrupt');
+}
+
+test('a damaged message is not shown as sound without the person\'s say', async () => {
+    const broken = unrepairable('Meet at the harbour at 7', 'damaged');
     const page = await openPage();
     await openFile(page, broken);
     await page.locator('#found-state').filter({ hasText: 'badly corrupt' }).waitFor();
@@ -453,12 +477,31 @@ function widened(text, gapIndex) {
     return text.replace(/(?<=[^ \n]) +(?=[^ \n])/g, (spaces) => gap++ === gapIndex && spaces.length < 4 ? `${spaces} ` : spaces);
 }
 
+test('a repaired message is shown as written, with the words that the tool says of its repair', async () => {
+    const hidden = run(['add', '-m', 'Meet at the harbour at 7', file('plain-5.txt', harbour)]).stdout;
+    const where = file('repaired.txt', widened(hidden, 1));
+    const viewed = run(['view', where]);
+    assert.equal(viewed.status, 0, viewed.stderr);
+    assert.equal(viewed.stdout, 'Meet at the harbour at 7\n');
+    const toolSays = viewed.stderr.replace(/^hushlattice-cli: /, '').trim();
+    assert.match(toolSays, /^The message was damaged and has been repaired: /);
+    const page = await openPage();
+    await openFile(page, where);
+    await page.locator('#found-state').filter({ hasText: 'has been repaired' }).waitFor();
+    assert.equal(await page.locator('#found-state').innerText(), toolSays);
+    assert.equal(await foundMessage(page), 'Meet at the harbour at 7');
+    assert.equal(await page.getByRole('button', { name: 'Show the damaged message anyway' }).isVisible(), false);
+    await page.close();
+});
+
 test('a damaged protected message is said to be damaged, as the tool says, not blamed on the passphrase', async () => {
     const passphraseFile = file('damage-passphrase', 'tango delta');
-    const hidden = run(['add', '-m', 'Meet at the harbour at 7', '--passphrase-file', passphraseFile, file('plain-3.txt', harbour)]).stdout;
+    const message = ['-m', 'Meet at the harbour at 7', '--passphrase-file', passphraseFile];
+    const roomy = run(['add', ...message, file('plain-3.txt', harbour)]).stdout;
+    const hidden = run(['add', ...message], tightCover(blockBits(roomy, passphraseFile))).stdout;
     let broken;
     let toolSays;
-    for (let gapIndex = 20; !broken; ++gapIndex) {
+    for (let gapIndex = 20; !broken && gapIndex < 200; ++gapIndex) {
         const where = file(`damaged-protected-${gapIndex}.txt`, widened(hidden, gapIndex));
         const said = run(['view', '--passphrase-file', passphraseFile, where]).stderr.match(/the message is damaged \([^)]+\), so it did not open/);
         if (said) {
@@ -466,6 +509,7 @@ test('a damaged protected message is said to be damaged, as the tool says, not b
             toolSays = said[0];
         }
     }
+    assert.ok(broken, 'a widened gap is found to damage the message');
     const page = await openPage();
     await openFile(page, broken);
     await page.getByLabel('Passphrase of the protected message').fill('tango delta');
@@ -488,14 +532,7 @@ test('focus goes to the message shown, after it opens and after a damaged one is
     assert.equal(await page.evaluate(() => document.activeElement.id), 'found');
     // The passphrase is not left in its box.
     assert.equal(await page.getByLabel('Passphrase of the protected message').inputValue(), '');
-    const hidden = run(['add', '-m', 'Meet at the harbour at 7', file('plain-4.txt', harbour)]).stdout;
-    let broken;
-    for (let pair = 1; !broken; ++pair) {
-        const where = file(`focus-damaged-${pair}.txt`, damaged(hidden, pair));
-        if (run(['view', where]).status === 4)
-            broken = where;
-    }
-    await openFile(page, broken);
+    await openFile(page, unrepairable('Meet at the harbour at 7', 'focus-damaged'));
     await page.getByRole('button', { name: 'Show the damaged message anyway' }).click();
     assert.equal(await page.evaluate(() => document.activeElement.id), 'found');
     await page.close();

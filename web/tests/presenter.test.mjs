@@ -37,6 +37,7 @@ const infoLines = [
 ];
 const roomText = '13,824 bits, room for 3,456 characters of plain letters; room for a protected message of 1,638 bytes of UTF-8';
 const reading = { roomText, infoLines, bitsAvailable: 13824, protected: false, errorCount: 0 };
+const repairedText = 'The message was damaged and has been repaired: 1 gap changed, 1 gap lost, near line 3.';
 
 // Every outcome of a reading, and what the page shows for it, the message asked for anyway or not.
 const readings = [
@@ -54,6 +55,16 @@ const readings = [
         name: 'a protected message that opened',
         answer: { ...reading, outcome: 'sound', protected: true, message: 'Καλημέρα 🌅' },
         shown: { foundState: 'The message is protected with a passphrase, and it opened.', unlock: false, damaged: false, found: 'Καλημέρα 🌅', info: true },
+    },
+    {
+        name: 'a repaired message',
+        answer: { ...reading, outcome: 'repaired', errorCount: 2, message: 'Meet at the harbour at 7', text: repairedText },
+        shown: { foundState: repairedText, unlock: false, damaged: false, found: 'Meet at the harbour at 7', info: true },
+    },
+    {
+        name: 'a repaired protected message that opened',
+        answer: { ...reading, outcome: 'repaired', protected: true, message: 'Καλημέρα 🌅', text: repairedText },
+        shown: { foundState: repairedText, unlock: false, damaged: false, found: 'Καλημέρα 🌅', info: true },
     },
     {
         name: 'a damaged message',
@@ -225,6 +236,9 @@ test('the message to hide starts from the one found in the text', () => {
     assert.deepEqual(startingMessage(sound, { typed: '', started: '' }), { message: 'By the old mill', protect: false });
     assert.deepEqual(startingMessage({ ...sound, protected: true }, { typed: '', started: '' }),
         { message: 'By the old mill', protect: true });
+    // A repaired message is the one written, as a sound one is.
+    assert.deepEqual(startingMessage({ ...sound, outcome: 'repaired', text: repairedText }, { typed: '', started: '' }),
+        { message: 'By the old mill', protect: false });
     assert.deepEqual(startingMessage({ ...reading, outcome: 'locked', protected: true }, { typed: '', started: '' }),
         { message: '', protect: true });
     // A message taken from the last text gives way to the next text's.

@@ -40,6 +40,9 @@ public:
     // check digit alone lets about a quarter of all damage through, the tag next to none; a text as written has no
     // such pair.
     bool messageDamaged() const { return Corrupt || messageErrors > 0; }
+    // The last reading repaired a damaged message, proven by its integrity tag (Reading::repaired, ::repairs).
+    bool repaired = false;
+    Repairs repairs;
 
     // A message's cost, as MessageCost.h counts it.
     std::int32_t BitsRequired(const std::u16string& MessageText) const;
@@ -59,7 +62,8 @@ public:
 
     // The fields as one reading, as the engine's reader gives it: what protection's show() takes.
     Reading reading() const {
-        return {Message_, Corrupt, cutShort, tagged, ErrorCount, messageErrors, AvailableBits_, info_};
+        return {Message_,      Corrupt,        cutShort, tagged,   ErrorCount,
+                messageErrors, AvailableBits_, info_,    repaired, repairs};
     }
 
     StateValue InfoState() const { return info_.infoState; }

@@ -31,8 +31,9 @@ public:
     // made to deceive could make part of a message, count for errors and room but are not kept.
     static constexpr std::size_t kKeptStreamDigits = 8 * 1024 * 1024;
 
+    // With Repair::Search, a damaged message is searched for as written, where an integrity tag can prove it.
     explicit MessageReader(LineBreaks lineBreaks = LineBreaks::CrLf,
-                           std::unique_ptr<HeldUnits<Unit>> heldEdge = nullptr);
+                           std::unique_ptr<HeldUnits<Unit>> heldEdge = nullptr, Repair repair = Repair::Search);
     ~MessageReader();
     MessageReader(MessageReader&&) noexcept;
     MessageReader& operator=(MessageReader&&) noexcept;
@@ -83,6 +84,9 @@ public:
     Stream(std::u16string_view message, const Platform& platform);
     // The stream cut to a text of bitsAvailable.
     Stream(std::u16string_view message, const Platform& platform, std::int32_t bitsAvailable);
+    // The stream of a message as a reading found it, cut to a text of bitsAvailable, with the information that the
+    // reading found in place of the platform's title, version and clock: the message written again as it was.
+    Stream(std::u16string_view message, const Info& info, std::int32_t bitsAvailable);
 
     bool refused() const { return refused_; }
     // Each digit '0' to '3' fills two gaps; empty when refused, "0" alone for an empty message.

@@ -37,7 +37,8 @@ struct Hidden {
 // does not fit is refused with an error, never written cut short.
 [[nodiscard]] Hidden hide(std::u16string_view message, std::string_view cover, Platform& platform);
 
-// Reads the message hidden in cover. A text that holds none gives an empty message; damage shows in the reading.
-[[nodiscard]] Reading read(std::string_view cover);
+// Reads the message hidden in cover. A text that holds none gives an empty message; damage shows in the reading,
+// or is repaired where repair searches and a tag proves it.
+[[nodiscard]] Reading read(std::string_view cover, Repair repair = Repair::Search);
 
 } // namespace hushlattice::engine

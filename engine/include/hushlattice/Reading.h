@@ -28,6 +28,20 @@ struct Info {
     bool operator==(const Info&) const = default;
 };
 
+// Whether a reading whose message is damaged searches for the message as written (see Reading::repaired).
+enum class Repair { Search, Off };
+
+// What a repair set right to find the message as written, counted in gaps of the text as it is now.
+struct Repairs {
+    std::int32_t gapsChanged = 0;  // single gaps whose count of spaces was set right (a pair that disagreed)
+    std::int32_t pairsChanged = 0; // pairs whose two gaps were changed alike, both set right
+    std::int32_t gapsAdded = 0;    // gaps that the writer did not write (a word inserted, two lines joined)
+    std::int32_t gapsLost = 0; // gaps that the writer wrote and the text no longer has (a word deleted, a line split)
+    std::int32_t nearLine = 0; // line of the text (1 = first) where the first repair lies; 0 when none
+
+    bool operator==(const Repairs&) const = default;
+};
+
 // What the reading of a cover text found.
 struct Reading {
     // The hidden message, empty when the text holds none.
@@ -48,6 +62,12 @@ struct Reading {
     // The room of the text in bits.
     std::int32_t bitsAvailable = 0;
     Info info;
+    // True when the message was damaged and a repair proved the message as written: the integrity tag's check
+    // value matches the repaired message block. message and info are then the repaired ones, and the reading is
+    // as a text as written would give: corrupt, cutShort and messageErrors are false/0, tagged is true;
+    // errorCount still counts the disagreeing pairs of the text as it is.
+    bool repaired = false;
+    Repairs repairs;
 
     // A failed check or a disagreeing pair in the message block. The check digit alone lets a quarter of all damage
     // through, the integrity tag next to none; a text as written has no such pair.

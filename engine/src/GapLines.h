@@ -1,0 +1,55 @@
+#pragma once
+
+#include "engine/src/Workings.h"
+
+#include <cstddef>
+#include <cstdint>
+#include <vector>
+
+namespace hushlattice::engine {
+
+// Where the lines of a text begin among its first gaps: a repair takes a gap lost where a line now breaks for a
+// gap that became a line break, and says near which line it set something right. Only lines before the limit's
+// gap are recorded, and of blank lines only their count, so the record holds at most one entry a gap.
+class GapLines {
+public:
+    explicit GapLines(std::size_t limit) : limit_(limit) {}
+
+    // A line break, when gap gaps precede it.
+    void lineBreak(std::uint64_t gap) {
+        ++line_;
+        if (gap >= limit_)
+            return;
+        if (!starts_.empty() && starts_.back().gap == gap)
+            starts_.back().line = line_;
+        else
+            starts_.push_back({static_cast<std::uint32_t>(gap), line_});
+    }
+    // Line breaks in the text's leading edge, before any gap.
+    void leadingBreaks(std::int32_t count) {
+        line_ += count;
+        firstLine_ += count;
+    }
+
+    // The line (1 = first) that holds the gap.
+    std::int32_t lineOf(std::size_t gap) const;
+    // Whether a line break lies between the gap and the one before it.
+    bool breakBefore(std::size_t gap) const;
+    void release() {
+        starts_ = {};
+        limit_ = 0;
+    }
+
+private:
+    struct Start {
+        std::uint32_t gap; // the first gap of the line, or the count of gaps before it
+        std::int32_t line;
+    };
+
+    std::vector<Start> starts_;
+    std::int32_t line_ = 1;
+    std::int32_t firstLine_ = 1; // the line of the text's first gap
+    std::size_t limit_;
+};
+
+} // namespace hushlattice::engine

@@ -1,0 +1,139 @@
+#include "engine/src/StreamRepair.h"
+
+#include "engine/src/DigitCode.h"
+#include "engine/src/GapAlignment.h"
+#include "engine/src/IntegrityTag.h"
+#include "engine/src/RawTagSearch.h"
+#include "engine/src/StreamCode.h"
+
+#include <algorithm>
+#include <string>
+#include <vector>
+
+namespace hushlattice::engine {
+
+namespace {
+
+// Tags looked for: the first is the one a text as written has; a second lets a false one (damage that made a lead)
+// not hide it.
+constexpr std::size_t kTagPlaces = 2;
+// The information block that HushLattice writes, when the room takes a tag: creator kind, date, time, version and
+// check digit.
+constexpr std::size_t kOwnInfoDigits = 18;
+// The longest message block whose changes of one digit are tried.
+constexpr std::size_t kChangedBlockDigits = 1024;
+
+// The length of the message block at the stream's start when it is whole: start digit 0, characters, terminator and
+// a check digit that agrees.
+std::optional<std::size_t> WholeBlockLength(std::string_view stream) {
+    if (stream.empty() || stream.front() != '0')
+        return std::nullopt;
+    std::string_view rest = stream.substr(1);
+    bool terminated = false;
+    const std::u16string message = DecodeChars(rest, &terminated);
+    if (message.empty() || !terminated || rest.empty())
+        return std::nullopt;
+    const std::size_t checkAt = stream.size() - rest.size();
+    if (rest.front() - '0' != CheckDigit(stream.substr(0, checkAt)))
+        return std::nullopt;
+    return checkAt + 1;
+}
+
+// Whether the information block after a whole message block reads whole, its check digit agreeing, and ends the
+// stream.
+bool InformationWhole(std::string_view stream) {
+    Reading reading;
+    ReadStream(stream, {}, reading);
+    return reading.info.infoState == StateValue::Present && reading.info.dateState != StateValue::Corrupt &&
+           stream.size() - *WholeBlockLength(stream) == kOwnInfoDigits;
+}
+
+// The reading of the stream set right, as its text as written gives it.
+Reading RepairedReading(const std::string& stream, Repairs repairs) {
+    const std::size_t blockLength = *WholeBlockLength(stream);
+    const std::string digits =
+        stream + std::string(TagLead().substr(0, 3)) + TagOf(std::string_view(stream).substr(0, blockLength));
+    Reading reading;
+    ReadStream(digits, {}, reading);
+    reading.repaired = true;
+    reading.repairs = repairs;
+    return reading;
+}
+
+Repairs RepairsOf(const AlignedStream& stream, const GapLines& lines) {
+    Repairs repairs{stream.gapsChanged, stream.pairsChanged, stream.gapsAdded, stream.gapsLost, 0};
+    if (stream.gapsChanged + stream.pairsChanged + stream.gapsAdded + stream.gapsLost > 0)
+        repairs.nearLine = lines.lineOf(stream.firstEditGap);
+    return repairs;
+}
+
+// The cheapest stream with one pair changed alike set right: a change of one digit that the check value tells.
+std::optional<Reading> WithPairChanged(const AlignedStream& stream, std::uint32_t checkValue, const GapLines& lines) {
+    std::vector<std::size_t> lengths;
+    if (stream.digits.size() > kOwnInfoDigits)
+        lengths.push_back(stream.digits.size() - kOwnInfoDigits);
+    if (const std::optional<std::size_t> whole = WholeBlockLength(stream.digits);
+        whole && (lengths.empty() || *whole != lengths.front()))
+        lengths.push_back(*whole);
+    for (const std::size_t length : lengths) {
+        if (length > kChangedBlockDigits)
+            continue;
+        for (const DigitChange change :
+             SingleDigitChanges(std::string_view(stream.digits).substr(0, length), checkValue)) {
+            std::string changed = stream.digits;
+            changed[change.index] = static_cast<char>(changed[change.index] ^ change.mask);
+            if (WholeBlockLength(changed) != length)
+                continue;
+            Repairs repairs = RepairsOf(stream, lines);
+            ++repairs.pairsChanged;
+            const std::size_t gap = stream.gapOf[change.index];
+            if (repairs.nearLine == 0 || gap < stream.firstEditGap)
+                repairs.nearLine = lines.lineOf(gap);
+            return RepairedReading(changed, repairs);
+        }
+    }
+    return std::nullopt;
+}
+
+} // namespace
+
+std::optional<Reading> RepairStream(const RawGaps& gaps, const GapLines& lines) {
+    const std::vector<RawTag> tags = FindRawTags(gaps, lines, kTagPlaces);
+    for (const RawTag& tag : tags) {
+        // The streams of a few edits by hand, then those of lines wrapped anew; each block's check value once.
+        std::vector<AlignedStream> streams = AlignGaps(gaps, 0, tag.leadGap, lines, Leading::StartDigit, kFewEdits);
+        for (AlignedStream& stream : AlignGaps(gaps, 0, tag.leadGap, lines, Leading::StartDigit, kRewrapped))
+            streams.push_back(std::move(stream));
+        std::vector<std::optional<std::uint32_t>> blockCheckValues;
+        for (const AlignedStream& stream : streams) {
+            const std::optional<std::size_t> length = WholeBlockLength(stream.digits);
+            blockCheckValues.push_back(
+                length ? std::optional(Crc32c(std::string_view(stream.digits).substr(0, *length))) : std::nullopt);
+        }
+        for (const std::uint32_t checkValue : tag.checkValues) {
+            // The cheapest stream proven; of those with the same block, one whose information is whole if any, since
+            // the check value proves only the message block.
+            const AlignedStream* proven = nullptr;
+            for (std::size_t index = 0; index < streams.size(); ++index) {
+                if (blockCheckValues[index] != checkValue)
+                    continue;
+                if (!proven)
+                    proven = &streams[index];
+                if (InformationWhole(streams[index].digits)) {
+                    proven = &streams[index];
+                    break;
+                }
+            }
+            if (proven)
+                return RepairedReading(proven->digits, RepairsOf(*proven, lines));
+        }
+        // The likeliest check value of the likeliest tag only: these tries are many.
+        if (&tag == &tags.front() && !streams.empty()) {
+            if (std::optional<Reading> reading = WithPairChanged(streams.front(), tag.checkValues.front(), lines))
+                return reading;
+        }
+    }
+    return std::nullopt;
+}
+
+} // namespace hushlattice::engine

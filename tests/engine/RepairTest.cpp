@@ -1,0 +1,165 @@
+// Repair of a damaged text that carries an integrity tag: each damage that an unlucky text meets is set right where
+// the tag proves the message as written, and refused where nothing proves it.
+
+#include "hushlattice/hushlattice.h"
+#include "tests/engine/FakePlatform.h"
+#include "tests/engine/TextDamage.h"
+
+#include <functional>
+#include <gtest/gtest.h>
+#include <string>
+
+namespace hushlattice::engine {
+namespace {
+
+using namespace hushlattice::engine::testing;
+
+const std::u16string kMessage = u"Meet me at the old mill at seven.";
+
+// Lines of prose, each a handful of words apart by single spaces, with room for the message, its information and
+// its tag.
+std::string Prose(int lines) {
+    static const char* const kWords[] = {"the",   "river",  "ran",   "past",  "old",  "stone", "walls",   "and",
+                                         "quiet", "fields", "where", "birds", "sang", "all",   "morning", "long"};
+    std::string text;
+    std::size_t word = 0;
+    for (int line = 0; line < lines; ++line) {
+        for (int column = 0; column < 9; ++column) {
+            text += column == 0 ? "" : " ";
+            text += kWords[word++ % std::size(kWords)];
+        }
+        text += "\n";
+    }
+    return text;
+}
+
+std::string Written(const std::string& cover, std::u16string_view message = kMessage) {
+    FakePlatform platform;
+    platform.randomValues = {0.1, 0.6, 0.3, 0.9, 0.4};
+    const Hidden hidden = hide(message, cover, platform);
+    if (!hidden.ok())
+        throw std::logic_error("the cover has no room for the message");
+    return hidden.text;
+}
+
+// A text with room for the message and its tag; and one with room for the message but not the tag.
+const std::string& Tagged() {
+    static const std::string text = Written(Prose(60));
+    return text;
+}
+const std::string& Untagged() {
+    static const std::string text = Written(Prose(30));
+    return text;
+}
+
+// The gap that holds the first of stream digit's two.
+constexpr std::size_t kDigit = 20;
+
+enum class Answer { Repaired, Refused };
+
+struct RepairCase {
+    const char* name;
+    std::function<std::string()> damaged;
+    Answer answer;
+    Repairs repairs; // with Repaired: what the repair set right; nearLine of 0 is left unchecked
+    Repair repair = Repair::Search;
+};
+
+std::vector<RepairCase> RepairCases() {
+    const std::string& text = Tagged();
+    const auto line = [&](std::size_t gap) { return LineOfGap(text, gap); };
+    const auto alike = [&](std::size_t digit, std::size_t width) {
+        return WithGapWidth(WithGapWidth(text, 2 * digit, width), 2 * digit + 1, width);
+    };
+    const std::size_t firstGap = 2 * kDigit;
+    const std::size_t width = GapSpans(text)[firstGap].width;
+    const std::size_t other = width == 1 ? 3 : 1;
+    return {
+        {"OneGapChanged",
+         [=] { return WithGapWidth(text, firstGap, other); },
+         Answer::Repaired,
+         {.gapsChanged = 1, .nearLine = line(firstGap)}},
+        {"SecondGapOfAPairChanged",
+         [=] { return WithGapWidth(text, firstGap + 1, other); },
+         Answer::Repaired,
+         {.gapsChanged = 1, .nearLine = line(firstGap + 1)}},
+        {"OnePairChangedAlike",
+         [=] { return alike(kDigit, other); },
+         Answer::Repaired,
+         {.pairsChanged = 1, .nearLine = line(firstGap)}},
+        {"ASpaceInserted",
+         [=] { return WithSpaceInserted(text, firstGap); },
+         Answer::Repaired,
+         {.gapsAdded = 1, .nearLine = line(firstGap)}},
+        {"AWordInserted",
+         [=] { return WithWordInserted(text, firstGap); },
+         Answer::Repaired,
+         {.gapsAdded = 1, .nearLine = line(firstGap)}},
+        {"AWordDeleted",
+         [=] { return WithWordDeleted(text, firstGap); },
+         Answer::Repaired,
+         {.gapsLost = 1, .nearLine = line(firstGap)}},
+        {"ALineSplit", [=] { return WithLineSplit(text, firstGap); }, Answer::Repaired, {.gapsLost = 1, .nearLine = 0}},
+        {"TwoLinesJoined", [=] { return WithLinesJoined(text, 3); }, Answer::Repaired, {.gapsAdded = 1, .nearLine = 3}},
+        {"TheStartDigitChanged", [=] { return alike(0, 3); }, Answer::Repaired, {.pairsChanged = 1, .nearLine = 1}},
+        {"AGapChangedAndAWordDeleted",
+         [=] { return WithWordDeleted(WithGapWidth(text, firstGap, other), firstGap + 40); },
+         Answer::Repaired,
+         {.gapsChanged = 1, .gapsLost = 1, .nearLine = line(firstGap)}},
+        {"RewrappedAt72", [=] { return Rewrapped(text, 72); }, Answer::Repaired, {}},
+        {"TwoSpacesMadeOne", [=] { return WithTwoSpacesMadeOne(text); }, Answer::Refused},
+        {"ThreePairsChangedAlike",
+         [=] {
+             std::string damaged = text;
+             for (const std::size_t digit : {kDigit, kDigit + 7, kDigit + 19}) {
+                 const std::size_t changed = GapSpans(text)[2 * digit].width == 1 ? 3 : 1;
+                 damaged = WithGapWidth(WithGapWidth(damaged, 2 * digit, changed), 2 * digit + 1, changed);
+             }
+             return damaged;
+         },
+         Answer::Refused},
+        {"NoTag", [] { return WithGapWidth(Untagged(), 2 * kDigit, 3); }, Answer::Refused},
+        {"RepairOff", [=] { return WithGapWidth(text, firstGap, other); }, Answer::Refused, {}, Repair::Off},
+    };
+}
+
+void PrintTo(const RepairCase& row, std::ostream* out) {
+    *out << row.name;
+}
+
+class Repairing : public ::testing::TestWithParam<RepairCase> {};
+
+TEST_P(Repairing, GivesTheMessageAsWrittenOrRefuses) {
+    const RepairCase& row = GetParam();
+    const std::string damaged = row.damaged();
+    ASSERT_NE(damaged, Tagged()) << "the damage changes the text";
+    ASSERT_TRUE(read(damaged, Repair::Off).messageDamaged() || read(damaged, Repair::Off).message.empty())
+        << "without repair the damage is refused";
+    const Reading reading = read(damaged, row.repair);
+    if (row.answer == Answer::Refused) {
+        EXPECT_FALSE(reading.repaired);
+        EXPECT_TRUE(reading.message.empty() || reading.messageDamaged());
+        EXPECT_EQ(reading.repairs, Repairs{});
+        return;
+    }
+    EXPECT_TRUE(reading.repaired);
+    EXPECT_EQ(reading.message, kMessage);
+    EXPECT_FALSE(reading.messageDamaged());
+    EXPECT_FALSE(reading.cutShort);
+    EXPECT_TRUE(reading.tagged);
+    EXPECT_EQ(reading.info, read(Tagged()).info) << "the information block is repaired along with the message";
+    const bool counted = row.repairs != Repairs{};
+    if (counted) {
+        Repairs expected = row.repairs;
+        if (expected.nearLine == 0)
+            expected.nearLine = reading.repairs.nearLine;
+        EXPECT_EQ(reading.repairs, expected);
+    }
+    EXPECT_GT(reading.repairs.nearLine, 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(Damage, Repairing, ::testing::ValuesIn(RepairCases()),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+} // namespace
+} // namespace hushlattice::engine
