@@ -42,8 +42,8 @@ root=$work/root
 expected_files() {
     sed "s|@MULTIARCH@|$(dpkg-architecture -qDEB_HOST_MULTIARCH)|" "$lists/$1.files"
 }
-# Checks one package's name, version, maintainer and files, and unpacks it into root, where the two packages
-# together stand as installed.
+# Checks one package's name, version, maintainer and files, and unpacks it into root, where the packages together
+# stand as installed.
 check_package() {
     local package=$1
     local deb=$work/out/${package}_${version}_$architecture.deb
@@ -56,8 +56,8 @@ check_package() {
     [ -n "$(dpkg-deb -f "$deb" Maintainer)" ] || fail "$package names no maintainer"
     # Files and links, directories left out; CMake names its package's targets file after the build type.
     local files difference
-    files=$(dpkg-deb -c "$deb" | awk '$1 !~ /^d/ { print $6 }' | sed 's|^\./|/|; s|Targets-[a-z]*\.cmake$|Targets-*.cmake|' |
-        sort)
+    files=$(dpkg-deb -c "$deb" | awk '$1 !~ /^d/ { print $6 }' |
+        sed 's|^\./|/|; s|Targets-[a-z]*\.cmake$|Targets-*.cmake|' | sort)
     difference=$(diff <(expected_files "$package" | sort) <(echo "$files")) ||
         fail "$package's file list differs (< expected, > packaged):
 $difference"
@@ -105,7 +105,8 @@ bash "$(dirname "$0")/hardening.sh" "$sanitized" "$root/usr/bin/hushlattice-cli"
     fail "usr/bin/hushlattice does not lead to the program"
 
 tool=$root/usr/bin/hushlattice-cli
-[ "$("$tool" --version | head -n 1)" = "hushlattice-cli $version" ] || fail "the tool's --version does not say $version"
+[ "$("$tool" --version | head -n 1)" = "hushlattice-cli $version" ] ||
+    fail "the tool's --version does not say $version"
 "$tool" add -m "Meet at seven" -o "$work/hidden.txt" "$cover" || fail "the tool could not hide a message"
 [ "$("$tool" view "$work/hidden.txt")" = "Meet at seven" ] || fail "the tool did not read the message back"
 
@@ -129,7 +130,7 @@ if [ "$(id -u)" -eq 0 ]; then
     instdir=$work/installed
     cp -a /var/lib/dpkg "$admin"
     mkdir -p "$instdir"
-    dpkg_into() { dpkg --admindir="$admin" --instdir="$instdir" --no-triggers --log=/dev/null "$@"; }
+    dpkg_into() { dpkg --admindir="$admin" --instdir="$instdir" --no-triggers --log="$work/dpkg-actions.log" "$@"; }
     install_and_remove() {
         dpkg_into -i "$@" >"$work/dpkg.log" 2>&1 || fail "dpkg could not install $*: $(cat "$work/dpkg.log")"
         local deb package packages=() file
