@@ -8,8 +8,8 @@
 #include "cli/Passphrase.h"
 #include "cli/Refusal.h"
 #include "cli/ToolError.h"
+#include "cli/VersionText.h"
 #include "hushlattice/MessageCost.h"
-#include "hushlattice/Version.h"
 #include "protection/Plan.h"
 #include "protection/Protection.h"
 #include "protection/Shown.h"
@@ -250,7 +250,7 @@ ExitStatus runRequest(const Request& request, const Streams& streams) {
                 streams.out.write(asked.text);
                 return ExitStatus::Success;
             } else {
-                streams.out.write(std::string(kToolName) + ' ' + std::string(kVersionText) + '\n');
+                streams.out.write(versionText());
                 return ExitStatus::Success;
             }
         },

@@ -33,7 +33,7 @@ QString authorCredit() {
 }
 
 QString webAddress() {
-    return QStringLiteral("https://hushlattice.example/");
+    return QStringLiteral(HUSHLATTICE_WEB_ADDRESS);
 }
 
 QString webDomain() {

@@ -11,4 +11,8 @@ void startSodium() {
         throw std::runtime_error("libsodium could not start, so no passphrase can be used");
 }
 
+std::string_view sodiumVersion() {
+    return sodium_version_string();
+}
+
 } // namespace hushlattice::protection

@@ -1,8 +1,9 @@
 # Shared by scripts/run and scripts/test: installs what the build needs and configures and builds a preset.
 
 HUSHLATTICE_PACKAGES=(g++ cmake ninja-build pkg-config qt6-base-dev qt6-qpa-plugins libgl-dev libgtest-dev libgmock-dev libbenchmark-dev libsodium-dev libzxcvbn-dev nlohmann-json3-dev fonts-liberation time
-    # The Debian package (cpack's dependency search) and the checks of its manual pages and completion.
-    dpkg-dev file groff-base bash-completion
+    # The Debian packages (cpack's dependency search), the checks of their manual pages and completion, lintian's
+    # verdict on them and the validation of the desktop program's AppStream metadata.
+    dpkg-dev file groff-base bash-completion lintian appstream
     # The page: emscripten compiles it, Debian's libsodium source is unpacked with dpkg-source (dpkg-dev), and
     # its tests drive chromium from node with the npm packages in web/package-lock.json (see web_pass).
     emscripten chromium

@@ -20,9 +20,11 @@
 #include <fcntl.h>
 #include <filesystem>
 #include <functional>
+#include <gnu/libc-version.h>
 #include <gtest/gtest.h>
 #include <limits.h>
 #include <locale.h>
+#include <sodium.h>
 #include <string>
 #include <string_view>
 #include <sys/resource.h>
@@ -1654,8 +1656,36 @@ TEST_F(CliTest, DocumentsItsCommandsAndExitStatuses) {
     EXPECT_EQ(addHelp.status, 0);
     EXPECT_TRUE(addHelp.out.startsWith("Usage: hushlattice-cli add [-m TEXT | --message-file FILE]"));
     EXPECT_TRUE(addHelp.out.contains("3  the message does not fit in the text"));
-    EXPECT_EQ(run({QStringLiteral("--version")}).out,
-              "hushlattice-cli " + QByteArrayView(hushlattice::kVersionText).toByteArray() + '\n');
+}
+
+// What dpkg says of the source package that an installed package was built from, "name version"; empty where
+// dpkg does not know it.
+QByteArray debianSource(const QString& package) {
+    QProcess dpkg;
+    dpkg.start(QStringLiteral("dpkg-query"),
+               {QStringLiteral("-W"), QStringLiteral("-f=${source:Package} ${source:Version}"), package});
+    if (!dpkg.waitForFinished() || dpkg.exitStatus() != QProcess::NormalExit || dpkg.exitCode() != 0)
+        return {};
+    return dpkg.readAllStandardOutput();
+}
+
+// The libraries inside the tool as they report themselves here; linked whole, the tool also names the source
+// packages of the archives it was linked with, so that a user can tell whether a security update has reached it.
+TEST_F(CliTest, VersionNamesTheLibrariesLinkedIn) {
+    QByteArray sodium = QByteArray("libsodium ") + sodium_version_string();
+    QByteArray libc = QByteArray("GNU C Library ") + gnu_get_libc_version();
+    if (HUSHLATTICE_CLI_LINKED_WHOLE) {
+        for (auto [line, package] :
+             {std::pair{&sodium, QStringLiteral("libsodium-dev")}, std::pair{&libc, QStringLiteral("libc6-dev")}}) {
+            const QByteArray source = debianSource(package);
+            if (!source.isEmpty())
+                *line += " (Debian source " + source + ')';
+        }
+    }
+    const ToolRun version = run({QStringLiteral("--version")});
+    EXPECT_EQ(version.status, 0);
+    EXPECT_EQ(version.out.toStdString(), "hushlattice-cli " + std::string(hushlattice::kVersionText) + '\n' +
+                                             sodium.toStdString() + '\n' + libc.toStdString() + '\n');
 }
 
 } // namespace
