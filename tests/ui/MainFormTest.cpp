@@ -19,6 +19,8 @@
 #include <QStyle>
 #include <QStyleFactory>
 #include <QTest>
+#include <QTextBlock>
+#include <QTextLayout>
 #include <QTimer>
 #include <algorithm>
 #include <cmath>
@@ -116,6 +118,8 @@ private slots:
     void paste();
     void theBusyPointerShowsUntilATakenTextIsPainted_data();
     void theBusyPointerShowsUntilATakenTextIsPainted();
+    void everyParagraphKeepsItsShapedTextForRepainting_data();
+    void everyParagraphKeepsItsShapedTextForRepainting();
     void removeNormalisesTheSpacingAndReports_data();
     void removeNormalisesTheSpacingAndReports();
     void backgroundIsTheTextureUntilTheWordOfHelp_data();
@@ -419,6 +423,38 @@ void MainFormTest::theBusyPointerShowsUntilATakenTextIsPainted() {
     QVERIFY(!watch.busyWhenChanged.empty());
     QVERIFY(std::ranges::all_of(watch.busyWhenChanged, std::identity()));
     QVERIFY(watch.busyWhenPainted.front());
+}
+
+void MainFormTest::everyParagraphKeepsItsShapedTextForRepainting_data() {
+    theBusyPointerShowsUntilATakenTextIsPainted_data();
+    QTest::addRow("typed") << QStringLiteral("typed");
+}
+
+// A paragraph of megabytes takes a second to shape: each painting, as at every blink of the caret, would shape it
+// again unless its layout keeps what it shaped.
+void MainFormTest::everyParagraphKeepsItsShapedTextForRepainting() {
+    QFETCH(QString, step);
+    const QString cover = QStringLiteral("one  two\nthree  four\n\nfive");
+    txtMain->setFocus();
+    if (step == QLatin1String("cmdRemove"))
+        setText(cover);
+    if (step == QLatin1String("keys")) {
+        QApplication::clipboard()->setText(cover);
+        QTest::keySequence(txtMain, QKeySequence::Paste);
+    } else if (step == QLatin1String("engine")) {
+        form->setCoverText(cover.toStdU16String());
+    } else if (step == QLatin1String("typed")) {
+        QTest::keyClicks(txtMain, QStringLiteral("one"));
+        QTest::keyClick(txtMain, Qt::Key_Return);
+        QTest::keyClicks(txtMain, QStringLiteral("two"));
+    } else {
+        fake->clipboard = cover;
+        button(qPrintable(step))->click();
+    }
+
+    QVERIFY(txtMain->document()->blockCount() >= 2);
+    for (QTextBlock block = txtMain->document()->begin(); block.isValid(); block = block.next())
+        QVERIFY2(block.layout()->cacheEnabled(), qPrintable(block.text()));
 }
 
 void MainFormTest::removeNormalisesTheSpacingAndReports_data() {
