@@ -5,9 +5,9 @@
 namespace hushlattice::ui {
 
 // A multi-line text box for texts of megabytes, which take seconds to lay out and paint: the busy pointer shows
-// while it takes what the user pastes or drops, and until it has painted it. Each paragraph keeps what it shaped
-// for painting: a paragraph of megabytes would otherwise be shaped again at each painting, as at every blink of
-// the caret, each time for a second.
+// while it takes what the user pastes or drops, and until it has painted it. A long paragraph keeps what it shaped
+// for painting: one of megabytes would otherwise be shaped again at each painting, as at every blink of the
+// caret, each time for a second.
 class LongTextBox : public QPlainTextEdit {
     Q_OBJECT
 public:
@@ -17,7 +17,7 @@ protected:
     void insertFromMimeData(const QMimeData* source) override;
 
 private:
-    // Has the paragraphs that a change of the text touched keep what they shape.
+    // Has the long paragraphs among those that a change of the text touched keep what they shape.
     void keepShapes(int position, int added);
 };
 

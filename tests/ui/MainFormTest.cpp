@@ -118,8 +118,8 @@ private slots:
     void paste();
     void theBusyPointerShowsUntilATakenTextIsPainted_data();
     void theBusyPointerShowsUntilATakenTextIsPainted();
-    void everyParagraphKeepsItsShapedTextForRepainting_data();
-    void everyParagraphKeepsItsShapedTextForRepainting();
+    void aLongParagraphKeepsItsShapedTextForRepainting_data();
+    void aLongParagraphKeepsItsShapedTextForRepainting();
     void removeNormalisesTheSpacingAndReports_data();
     void removeNormalisesTheSpacingAndReports();
     void backgroundIsTheTextureUntilTheWordOfHelp_data();
@@ -425,16 +425,16 @@ void MainFormTest::theBusyPointerShowsUntilATakenTextIsPainted() {
     QVERIFY(watch.busyWhenPainted.front());
 }
 
-void MainFormTest::everyParagraphKeepsItsShapedTextForRepainting_data() {
+void MainFormTest::aLongParagraphKeepsItsShapedTextForRepainting_data() {
     theBusyPointerShowsUntilATakenTextIsPainted_data();
-    QTest::addRow("typed") << QStringLiteral("typed");
 }
 
 // A paragraph of megabytes takes a second to shape: each painting, as at every blink of the caret, would shape it
 // again unless its layout keeps what it shaped.
-void MainFormTest::everyParagraphKeepsItsShapedTextForRepainting() {
+void MainFormTest::aLongParagraphKeepsItsShapedTextForRepainting() {
     QFETCH(QString, step);
-    const QString cover = QStringLiteral("one  two\nthree  four\n\nfive");
+    const QString paragraph = coverOfLength(100000);
+    const QString cover = QStringLiteral("a short line\n") + paragraph + QStringLiteral("\n\n") + paragraph;
     txtMain->setFocus();
     if (step == QLatin1String("cmdRemove"))
         setText(cover);
@@ -443,18 +443,15 @@ void MainFormTest::everyParagraphKeepsItsShapedTextForRepainting() {
         QTest::keySequence(txtMain, QKeySequence::Paste);
     } else if (step == QLatin1String("engine")) {
         form->setCoverText(cover.toStdU16String());
-    } else if (step == QLatin1String("typed")) {
-        QTest::keyClicks(txtMain, QStringLiteral("one"));
-        QTest::keyClick(txtMain, Qt::Key_Return);
-        QTest::keyClicks(txtMain, QStringLiteral("two"));
     } else {
         fake->clipboard = cover;
         button(qPrintable(step))->click();
     }
 
-    QVERIFY(txtMain->document()->blockCount() >= 2);
-    for (QTextBlock block = txtMain->document()->begin(); block.isValid(); block = block.next())
-        QVERIFY2(block.layout()->cacheEnabled(), qPrintable(block.text()));
+    QCOMPARE(txtMain->document()->blockCount(), 4);
+    for (const int paragraph : {1, 3})
+        QVERIFY2(txtMain->document()->findBlockByNumber(paragraph).layout()->cacheEnabled(),
+                 qPrintable(QString::number(paragraph)));
 }
 
 void MainFormTest::removeNormalisesTheSpacingAndReports_data() {
