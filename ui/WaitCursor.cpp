@@ -11,10 +11,16 @@ namespace hushlattice::ui {
 namespace {
 
 // Clears the busy pointer when its event comes. The event is posted at the low priority of the windows' requests
-// to paint, so it comes after every painting that was asked for before it.
+// to paint, so it comes after every painting that was asked for before it. The application owns the object until
+// then, so that one whose event never came goes with it.
 class BusyCursorEnd : public QObject {
 public:
-    static void post() { QCoreApplication::postEvent(new BusyCursorEnd, new QEvent(kType), Qt::LowEventPriority); }
+    using QObject::QObject;
+
+    static void post() {
+        QCoreApplication::postEvent(new BusyCursorEnd(QCoreApplication::instance()), new QEvent(kType),
+                                    Qt::LowEventPriority);
+    }
 
 protected:
     bool event(QEvent* event) override {
