@@ -17,6 +17,7 @@
 #include <QTextDocument>
 #include <cstdio>
 #include <functional>
+#include <vector>
 
 using namespace hushlattice;
 using namespace hushlattice::ui;
