@@ -4,6 +4,7 @@
 #include "ui/Fonts.h"
 #include "ui/HelpForm.h"
 #include "ui/HushLatticeInterface.h"
+#include "ui/LongTextBox.h"
 #include "ui/MessageBoxes.h"
 #include "ui/Pictures.h"
 #include "ui/Placement.h"
@@ -82,7 +83,7 @@ MainForm::MainForm(engine::HushLatticeText& engine, QWidget* parent) : QWidget(p
     imgIcon->setObjectName(QStringLiteral("imgIcon"));
     place(imgIcon, 6600, 120, IconSize.width(), IconSize.height());
 
-    txtMain = new QPlainTextEdit(this);
+    txtMain = new LongTextBox(this);
     txtMain->setObjectName(QStringLiteral("txtMain"));
     txtMain->setFont(designFont(QStringLiteral("Arial"), 9));
     txtMain->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
@@ -205,6 +206,7 @@ std::u16string MainForm::coverText() const {
 }
 
 void MainForm::setCoverText(const std::u16string& engineText) {
+    const WaitCursorUntilPainted busy;
     setEngineText(*txtMain, engineText);
 }
 
@@ -302,6 +304,7 @@ void MainForm::cmdPaste_Click() {
         return;
     }
     // Without a selection the clipboard's text replaces the whole text, wherever the caret is.
+    const WaitCursorUntilPainted busy;
     QTextCursor cursor = txtMain->textCursor();
     if (!cursor.hasSelection())
         cursor.select(QTextCursor::Document);

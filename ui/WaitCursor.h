@@ -15,4 +15,15 @@ public:
     WaitCursor& operator=(const WaitCursor&) = delete;
 };
 
+// Shows the busy pointer for as long as it lives and then until the windows have painted what the step changed: a
+// text box lays out and paints a text of megabytes only once the events that the step left have come, which takes
+// seconds of its own.
+class WaitCursorUntilPainted {
+public:
+    WaitCursorUntilPainted() { setBusyCursor(true); }
+    ~WaitCursorUntilPainted();
+    WaitCursorUntilPainted(const WaitCursorUntilPainted&) = delete;
+    WaitCursorUntilPainted& operator=(const WaitCursorUntilPainted&) = delete;
+};
+
 } // namespace hushlattice::ui

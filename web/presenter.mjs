@@ -105,9 +105,16 @@ export function tooLargeToOpen(name, size) {
         null;
 }
 
+// A count with its digits grouped in threes by commas, as the engine writes its counts. Not toLocaleString: the
+// browser builds its locale's number formatter at the first call, which holds the page's thread for up to a tenth
+// of a second, as the first text is opened.
+function groupedDigits(count) {
+    return String(count).replace(/\B(?=(\d{3})+$)/g, ',');
+}
+
 // The form of a text's bytes (coverBytes.mjs's formOf), as the line under the text box names it.
 export function describeForm({ size, byteOrderMark, lineBreaks }) {
-    return `${size.toLocaleString('en')} bytes of UTF-8${byteOrderMark ? ' with a byte-order mark' : ''}` +
+    return `${groupedDigits(size)} bytes of UTF-8${byteOrderMark ? ' with a byte-order mark' : ''}` +
         (lineBreaks === null ? '' : `, ${lineBreaks} line breaks`);
 }
 
@@ -125,7 +132,7 @@ export function presentCover(size, name) {
 
 // What the box shows of a text too long to show whole: its start and end (coverBytes.mjs's previewOf) and its size.
 export function previewText({ start, end }, size) {
-    return `${start}\n\n[… ${size.toLocaleString('en')} bytes in all: only the start and the end are shown here …]\n\n${end}`;
+    return `${start}\n\n[… ${groupedDigits(size)} bytes in all: only the start and the end are shown here …]\n\n${end}`;
 }
 
 // The result box for a written text of size bytes.

@@ -9,6 +9,9 @@
 
 #include <QAccessible>
 #include <QApplication>
+#include <QClipboard>
+#include <QCursor>
+#include <QGuiApplication>
 #include <QLabel>
 #include <QPlainTextEdit>
 #include <QPushButton>
@@ -16,10 +19,14 @@
 #include <QStyle>
 #include <QStyleFactory>
 #include <QTest>
+#include <QTextBlock>
+#include <QTextLayout>
 #include <QTimer>
 #include <algorithm>
 #include <cmath>
+#include <functional>
 #include <memory>
+#include <vector>
 
 using namespace hushlattice;
 using namespace hushlattice::ui;
@@ -53,6 +60,31 @@ QColor meanColour(const QImage& image, const QRect& area) {
     return QColor(qRound(r / n), qRound(g / n), qRound(b / n));
 }
 
+// Whether the busy pointer shows.
+bool busy() {
+    const QCursor* pointer = QGuiApplication::overrideCursor();
+    return pointer && pointer->shape() == Qt::WaitCursor;
+}
+
+// Whether the busy pointer showed each time the box's text changed, and at each painting of the box after that.
+class PointerWatch : public QObject {
+public:
+    explicit PointerWatch(QPlainTextEdit& box) {
+        connect(box.document(), &QTextDocument::contentsChanged, this, [this] { busyWhenChanged.push_back(busy()); });
+        box.viewport()->installEventFilter(this);
+    }
+
+    std::vector<bool> busyWhenChanged;
+    std::vector<bool> busyWhenPainted;
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        if (event->type() == QEvent::Paint && !busyWhenChanged.empty())
+            busyWhenPainted.push_back(busy());
+        return QObject::eventFilter(watched, event);
+    }
+};
+
 bool near(const QColor& a, const QColor& b, int tolerance) {
     return std::abs(a.red() - b.red()) <= tolerance && std::abs(a.green() - b.green()) <= tolerance &&
            std::abs(a.blue() - b.blue()) <= tolerance;
@@ -84,6 +116,10 @@ private slots:
     void copy();
     void paste_data();
     void paste();
+    void theBusyPointerShowsUntilATakenTextIsPainted_data();
+    void theBusyPointerShowsUntilATakenTextIsPainted();
+    void aLongParagraphKeepsItsShapedTextForRepainting_data();
+    void aLongParagraphKeepsItsShapedTextForRepainting();
     void removeNormalisesTheSpacingAndReports_data();
     void removeNormalisesTheSpacingAndReports();
     void backgroundIsTheTextureUntilTheWordOfHelp_data();
@@ -349,6 +385,73 @@ void MainFormTest::paste() {
     QCOMPARE(fake->beeps, beeps);
     QVERIFY(fake->messages.empty());
     QVERIFY(button("cmdEncode")->isEnabled());
+}
+
+void MainFormTest::theBusyPointerShowsUntilATakenTextIsPainted_data() {
+    QTest::addColumn<QString>("step");
+    QTest::addRow("Paste button") << QStringLiteral("cmdPaste");
+    QTest::addRow("paste keys") << QStringLiteral("keys");
+    QTest::addRow("Remove message") << QStringLiteral("cmdRemove");
+    QTest::addRow("the text that Add or View leaves") << QStringLiteral("engine");
+}
+
+// Laying out and painting a long text takes seconds: the pointer says so from the first change until the box
+// has painted the new text, and then comes back.
+void MainFormTest::theBusyPointerShowsUntilATakenTextIsPainted() {
+    QFETCH(QString, step);
+    const QString cover = coverOfLength(2000).replace(QStringLiteral(" "), QStringLiteral("  "));
+    form->show();
+    QVERIFY(QTest::qWaitForWindowExposed(form.get()));
+    txtMain->setFocus();
+    if (step == QLatin1String("cmdRemove"))
+        setText(cover);
+    QApplication::processEvents();
+    const PointerWatch watch(*txtMain);
+
+    if (step == QLatin1String("keys")) {
+        QApplication::clipboard()->setText(cover);
+        QTest::keySequence(txtMain, QKeySequence::Paste);
+    } else if (step == QLatin1String("engine")) {
+        form->setCoverText(cover.toStdU16String());
+    } else {
+        fake->clipboard = cover;
+        button(qPrintable(step))->click();
+    }
+
+    QTRY_VERIFY(!watch.busyWhenPainted.empty());
+    QTRY_VERIFY(!QGuiApplication::overrideCursor());
+    QVERIFY(!watch.busyWhenChanged.empty());
+    QVERIFY(std::ranges::all_of(watch.busyWhenChanged, std::identity()));
+    QVERIFY(watch.busyWhenPainted.front());
+}
+
+void MainFormTest::aLongParagraphKeepsItsShapedTextForRepainting_data() {
+    theBusyPointerShowsUntilATakenTextIsPainted_data();
+}
+
+// A paragraph of megabytes takes a second to shape: each painting, as at every blink of the caret, would shape it
+// again unless its layout keeps what it shaped.
+void MainFormTest::aLongParagraphKeepsItsShapedTextForRepainting() {
+    QFETCH(QString, step);
+    const QString paragraph = coverOfLength(100000);
+    const QString cover = QStringLiteral("a short line\n") + paragraph + QStringLiteral("\n\n") + paragraph;
+    txtMain->setFocus();
+    if (step == QLatin1String("cmdRemove"))
+        setText(cover);
+    if (step == QLatin1String("keys")) {
+        QApplication::clipboard()->setText(cover);
+        QTest::keySequence(txtMain, QKeySequence::Paste);
+    } else if (step == QLatin1String("engine")) {
+        form->setCoverText(cover.toStdU16String());
+    } else {
+        fake->clipboard = cover;
+        button(qPrintable(step))->click();
+    }
+
+    QCOMPARE(txtMain->document()->blockCount(), 4);
+    for (const int paragraph : {1, 3})
+        QVERIFY2(txtMain->document()->findBlockByNumber(paragraph).layout()->cacheEnabled(),
+                 qPrintable(QString::number(paragraph)));
 }
 
 void MainFormTest::removeNormalisesTheSpacingAndReports_data() {

@@ -187,6 +187,20 @@ test('the form of a text\'s bytes: its size, byte-order mark and line breaks', (
     assert.equal(describeBytes('\r\n'), '2 bytes of UTF-8, CR LF line breaks');
 });
 
+// The browser builds its locale's number formatter at the first toLocaleString, which holds the page's thread for
+// up to a tenth of a second when the first text is opened: the page groups a size's digits itself.
+test('a size\'s digits are grouped in threes without the browser\'s locale formatter', (t) => {
+    t.mock.method(Number.prototype, 'toLocaleString', () => {
+        throw new Error('the locale formatter was used');
+    });
+    for (const [size, digits] of [[0, '0'], [999, '999'], [1000, '1,000'], [123456, '123,456'], [1234567, '1,234,567'],
+        [67108864, '67,108,864']]) {
+        assert.equal(describeForm({ size, byteOrderMark: false, lineBreaks: null }), `${digits} bytes of UTF-8`);
+        assert.equal(previewText({ start: 'a', end: 'z' }, size),
+            `a\n\n[… ${digits} bytes in all: only the start and the end are shown here …]\n\nz`);
+    }
+});
+
 // A text too long for the box is shown by its start and end, cut between whole characters, so that the page's
 // thread never lays out, nor decodes, the whole of it.
 test('a long text\'s start and end, cut between whole characters', () => {
