@@ -98,8 +98,8 @@ template <class Unit> void MessageReader<Unit>::feed(std::basic_string_view<Unit
         return;
     if (state.repairable(trial)) {
         // A repair needs the gaps to its tag's end; without a tag among them, all the gaps that it searches.
-        std::optional<Reading> repaired = RepairStream(state.rawGaps, state.lines);
-        if (!repaired && !state.rawGaps.full() && FindRawTags(state.rawGaps, state.lines, 1).empty())
+        std::optional<Reading> repaired = RepairStream(state.rawGaps, state.lines, false);
+        if (!repaired && !state.rawGaps.full() && FindRawTags(state.rawGaps, state.lines, 1, false).empty())
             return;
         if (repaired)
             trial = std::move(*repaired);
@@ -135,7 +135,7 @@ template <class Unit> Reading MessageReader<Unit>::finish() {
     } else {
         ReadStream(state.pairs.digits(), state.pairs.disagreeing(), reading);
         if (state.repairable(reading)) {
-            if (std::optional<Reading> repaired = RepairStream(state.rawGaps, state.lines))
+            if (std::optional<Reading> repaired = RepairStream(state.rawGaps, state.lines, true))
                 reading = std::move(*repaired);
         }
     }

@@ -96,7 +96,7 @@ std::vector<std::uint32_t> CheckValues(const RawGaps& gaps, std::size_t begin, c
 
 } // namespace
 
-std::vector<RawTag> FindRawTags(const RawGaps& gaps, const GapLines& lines, std::size_t count) {
+std::vector<RawTag> FindRawTags(const RawGaps& gaps, const GapLines& lines, std::size_t count, bool textEnded) {
     std::vector<LeadMatch> matches = LeadMatches(gaps, lines);
     // The cheapest first; of matches that overlap, only the cheapest.
     std::stable_sort(matches.begin(), matches.end(),
@@ -111,6 +111,10 @@ std::vector<RawTag> FindRawTags(const RawGaps& gaps, const GapLines& lines, std:
         if (kept.size() == count)
             break;
     }
+    // A lead whose check value has not all come is left for later, not taken for a worse one that overlaps it.
+    std::erase_if(kept, [&](const LeadMatch& match) {
+        return !textEnded && match.end + 2 * kTagCheckDigits + kCheckValueSlack > gaps.size();
+    });
     std::vector<RawTag> tags;
     for (const LeadMatch& match : kept) {
         std::vector<std::uint32_t> values = CheckValues(gaps, match.end, lines);

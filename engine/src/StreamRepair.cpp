@@ -97,8 +97,8 @@ std::optional<Reading> WithPairChanged(const AlignedStream& stream, std::uint32_
 
 } // namespace
 
-std::optional<Reading> RepairStream(const RawGaps& gaps, const GapLines& lines) {
-    const std::vector<RawTag> tags = FindRawTags(gaps, lines, kTagPlaces);
+std::optional<Reading> RepairStream(const RawGaps& gaps, const GapLines& lines, bool textEnded) {
+    const std::vector<RawTag> tags = FindRawTags(gaps, lines, kTagPlaces, textEnded);
     for (const RawTag& tag : tags) {
         // The streams of a few edits by hand, then those of lines wrapped anew; each block's check value once.
         std::vector<AlignedStream> streams = AlignGaps(gaps, 0, tag.leadGap, lines, Leading::StartDigit, kFewEdits);

@@ -24,6 +24,7 @@ inline constexpr std::size_t kRepairGaps = 32 * 1024;
 // message block of up to 1024 digits, in two lengths, that the CRC can tell (6,144): 14,336 tries of a 32-bit check
 // in all, so a wrong message is taken at most about once in 300,000 damaged texts that carry a tag, and then only
 // when its block also parses whole with a check digit that agrees.
-std::optional<Reading> RepairStream(const RawGaps& gaps, const GapLines& lines);
+// textEnded: the gaps are all that the text has (FindRawTags).
+std::optional<Reading> RepairStream(const RawGaps& gaps, const GapLines& lines, bool textEnded);
 
 } // namespace hushlattice::engine

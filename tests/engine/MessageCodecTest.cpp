@@ -145,6 +145,12 @@ std::vector<ReadCase> ReadCases() {
         // Damaged, and repaired: its integrity tag proves the message as written.
         {"PairDisagrees", WithPairWidth(meet, 3, false), false},
         {"CheckFails", WithPairWidth(meet, 4, true), false},
+        // Its tag's check value ends past the gaps of the first trial of a reading in pieces.
+        {"StartDigitChanged",
+         WithPairWidth(
+             Written(CoverWithGaps(1200), u"Meet me by the old mill at nine and bring the maps and the lanterns"), 0,
+             true),
+         false},
         {"RandomGaps", RandomGaps(700), std::nullopt},
     };
 }
