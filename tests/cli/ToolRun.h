@@ -19,9 +19,10 @@ struct ToolRun {
     QByteArray err;
 };
 
-// Waits for a started process to end and takes what it printed.
+// Waits for a started process to end and takes what it printed. A process that a poll already saw end is no longer
+// running, and waiting for it again would report a failure.
 inline ToolRun finishedRun(QProcess& process) {
-    EXPECT_TRUE(process.waitForFinished(120000));
+    EXPECT_TRUE(process.state() == QProcess::NotRunning || process.waitForFinished(120000));
     return ToolRun{process.exitStatus() == QProcess::NormalExit ? process.exitCode() : -1,
                    process.readAllStandardOutput(), process.readAllStandardError()};
 }
