@@ -77,10 +77,14 @@ function showCover(kept, name, { named = false, inBox = false } = {}) {
     byId('clear').hidden = shown.clearHidden;
     byId('cover-note').textContent = shown.note;
     byId('cover-about').textContent = named ? `${name}: ${describeForm(kept.form)}` : describeForm(kept.form);
-    // What was found in the text before says nothing of this one: it goes until this one is read.
+    forgetFound();
+    readCover();
+}
+
+// What was found in the text before says nothing of the one that takes its place: it goes until that one is read.
+function forgetFound() {
     byId('found-state').textContent = '';
     byId('found').value = '';
-    readCover();
 }
 
 // A typed or pasted text given to the worker; inBox: the box shows it already.
@@ -322,6 +326,8 @@ byId('save').addEventListener('click', save);
 byId('copy').addEventListener('click', copy);
 byId('use-result').addEventListener('click', async () => {
     flushTyping();
+    // The result takes the text's place now, though the worker answers later.
+    forgetFound();
     showCover(await engine.ask('useResult'), cover.name, { named: true });
     say(kTexts.resultIsText, 'cover-status');
 });

@@ -403,6 +403,21 @@ test('a long text is shown by its start and end and read in the worker, and the 
     await page.close();
 });
 
+test('what was found in a text goes the moment another text takes its place, not when the new one is read', async () => {
+    const page = await openPage();
+    await pasteCover(page, harbour);
+    await page.locator('#found-state').filter({ hasText: 'does not appear to contain a hidden message' }).waitFor();
+    await hideMessage(page, 'Meet at the harbour at 7');
+    // The click and the look in one task of the page: the worker has not answered yet.
+    const stateAtClick = await page.evaluate(() => {
+        document.getElementById('use-result').click();
+        return document.getElementById('found-state').textContent;
+    });
+    assert.equal(stateAtClick, '');
+    assert.equal(await foundMessage(page), 'Meet at the harbour at 7');
+    await page.close();
+});
+
 test('Hide right after a paste hides in the text that the box shows', async () => {
     const page = await openPage();
     await pasteCover(page, harbour);
