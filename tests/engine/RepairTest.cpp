@@ -106,6 +106,7 @@ std::vector<RepairCase> RepairCases() {
          [=] { return WithWordDeleted(WithGapWidth(text, firstGap, other), firstGap + 40); },
          Answer::Repaired,
          {.gapsChanged = 1, .gapsLost = 1, .nearLine = line(firstGap)}},
+        {"RewrappedAt40", [=] { return Rewrapped(text, 40); }, Answer::Repaired, {}},
         {"RewrappedAt72", [=] { return Rewrapped(text, 72); }, Answer::Repaired, {}},
         {"TwoSpacesMadeOne", [=] { return WithTwoSpacesMadeOne(text); }, Answer::Refused},
         {"ThreePairsChangedAlike",
