@@ -30,6 +30,12 @@ struct Step {
     bool added() const { return (packed & 0x800) != 0; }
 };
 
+// An edit's cost as a way weighs it: where the costs ask for it, of ways that cost the same the one of fewer edits
+// is the cheaper, so that the edits counted are the simplest that give its stream.
+constexpr std::int32_t Weighed(std::int32_t cost, const EditCosts& costs) {
+    return cost * 16 + (costs.fewestEdits ? 1 : 0);
+}
+
 // A place that is a line break standing for a lost gap of any digit, and that digit.
 constexpr std::uint32_t kBreakPlace = 0x80000000u;
 constexpr int kAnyDigit = -1;
@@ -132,9 +138,14 @@ std::vector<AlignedStream> AlignGaps(const RawGaps& gaps, std::size_t begin, std
         if (place == 0 || digitAt(place - 1) != digit)
             breakInRun = lines.breakBefore(gap);
         breakInRun = breakInRun || lines.breakBefore(gap + 1);
-        const std::int32_t added = anyDigit ? costs.breakSkipped : digit == 0 ? costs.addedSpace : costs.added;
-        const std::int32_t lost = breakInRun ? costs.lostAtBreak : costs.lost;
-        const auto changed = [&](int written) { return written == digit || anyDigit ? 0 : costs.changed; };
+        const std::int32_t added = Weighed(anyDigit     ? costs.breakSkipped
+                                           : digit == 0 ? costs.addedSpace
+                                                        : costs.added,
+                                           costs);
+        const std::int32_t lost = Weighed(breakInRun ? costs.lostAtBreak : costs.lost, costs);
+        const auto changed = [&](int written) {
+            return written == digit || anyDigit ? 0 : Weighed(costs.changed, costs);
+        };
         next.counts = {};
         Step* const stepsHere = steps.data() + place * kStates * ranks;
         // The cheapest ways into a state, merged from the sorted ways of the states before; of ways that have given
