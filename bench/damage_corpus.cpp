@@ -35,9 +35,11 @@ using namespace hushlattice::engine::testing;
 constexpr int kTextsPerClass = 200;
 constexpr int kMostCutLines = 120;
 
+// The same texts each run: the information block holds the date and time of hiding.
 class SeededPlatform : public SystemPlatform {
 public:
     double random() override { return std::uniform_real_distribution<double>(0, 1)(generator); }
+    DateValue now() const override { return {2024, 12, 13, 14, 5, 9}; }
     std::mt19937_64 generator{20241213};
 };
 
