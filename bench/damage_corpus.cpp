@@ -5,7 +5,8 @@
 // class of damage and with or without a tag, how many texts gave another message with success (which must never
 // happen with a tag), were repaired to the message as written, read as written without repair, or were refused.
 //
-// Usage: damage_corpus PROSE_FILE... (bench/damage_corpus.sh makes the prose and runs it)
+// Usage: damage_corpus [--only CLASS] PROSE_FILE... (bench/damage_corpus.sh makes the prose and runs it); --only
+// reads the damaged texts of that class alone.
 
 #include "hushlattice/OneShot.h"
 #include "hushlattice/SystemPlatform.h"
@@ -34,9 +35,11 @@ using namespace hushlattice::engine::testing;
 constexpr int kTextsPerClass = 200;
 constexpr int kMostCutLines = 120;
 
+// The same texts each run: the information block holds the date and time of hiding.
 class SeededPlatform : public SystemPlatform {
 public:
     double random() override { return std::uniform_real_distribution<double>(0, 1)(generator); }
+    DateValue now() const override { return {2024, 12, 13, 14, 5, 9}; }
     std::mt19937_64 generator{20241213};
 };
 
@@ -116,9 +119,10 @@ std::map<std::string, Edit> OneEdits(std::mt19937& random) {
 struct Corpus {
     std::map<std::string, Tally> tallies; // by class, then " tag" or " no tag"
     double slowestMs = 0;
+    std::string only; // the one class read, if any
 
     void read(const std::string& cls, const Written& written, const std::string& damaged) {
-        if (damaged.empty() || damaged == written.text)
+        if (damaged.empty() || damaged == written.text || (!only.empty() && cls != only))
             return;
         const auto start = std::chrono::steady_clock::now();
         const Reading reading = engine::read(damaged);
@@ -170,8 +174,14 @@ void Damage(Corpus& corpus, const Written& written, std::mt19937& random) {
 } // namespace
 
 int main(int argc, char** argv) {
-    if (argc < 2) {
-        std::fprintf(stderr, "usage: damage_corpus PROSE_FILE...\n");
+    Corpus corpus;
+    int firstFile = 1;
+    if (argc > 2 && std::string_view(argv[1]) == "--only") {
+        corpus.only = argv[2];
+        firstFile = 3;
+    }
+    if (argc <= firstFile) {
+        std::fprintf(stderr, "usage: damage_corpus [--only CLASS] PROSE_FILE...\n");
         return 2;
     }
     const std::vector<std::string> plaintexts{
@@ -193,10 +203,9 @@ int main(int argc, char** argv) {
         messages.emplace_back(sealed, true);
     }
 
-    Corpus corpus;
     std::mt19937 random(7);
     SeededPlatform platform;
-    for (int file = 1; file < argc; ++file) {
+    for (int file = firstFile; file < argc; ++file) {
         const std::string prose = ReadFile(argv[file]);
         for (const auto& [message, isProtected] : messages) {
             const Hidden whole = hide(message, prose, platform);

@@ -23,4 +23,12 @@ bool GapLines::breakBefore(std::size_t gap) const {
     return gap > 0 && after != starts_.begin() && after[-1].gap == gap;
 }
 
+bool GapLines::oneBreakBefore(std::size_t gap) const {
+    const auto after = FirstAfter(starts_, gap);
+    if (!breakBefore(gap))
+        return false;
+    const std::int32_t lineBefore = after - 1 == starts_.begin() ? firstLine_ : after[-2].line;
+    return after[-1].line - lineBefore == 1;
+}
+
 } // namespace hushlattice::engine

@@ -35,6 +35,8 @@ public:
     std::int32_t lineOf(std::size_t gap) const;
     // Whether a line break lies between the gap and the one before it.
     bool breakBefore(std::size_t gap) const;
+    // Whether one line break, and no blank line, lies between the gap and the one before it.
+    bool oneBreakBefore(std::size_t gap) const;
     void release() {
         starts_ = {};
         limit_ = 0;

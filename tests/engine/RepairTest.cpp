@@ -74,6 +74,13 @@ std::vector<RepairCase> RepairCases() {
     const std::size_t firstGap = 2 * kDigit;
     const std::size_t width = GapSpans(text)[firstGap].width;
     const std::size_t other = width == 1 ? 3 : 1;
+    // The first gap of a pair of one width, three gaps before its line ends: taken out, the pair's other gap is a
+    // lost gap's partner, which a gap changed and a gap lost where the line breaks would explain as cheaply.
+    std::size_t pairGap = firstGap;
+    const std::vector<GapSpan> spans = GapSpans(text);
+    while (spans[pairGap].width != spans[pairGap + 1].width || spans[pairGap + 1].width == spans[pairGap + 2].width ||
+           line(pairGap + 3) != line(pairGap) || line(pairGap + 4) == line(pairGap))
+        pairGap += 2;
     return {
         {"OneGapChanged",
          [=] { return WithGapWidth(text, firstGap, other); },
@@ -99,6 +106,10 @@ std::vector<RepairCase> RepairCases() {
          [=] { return WithWordDeleted(text, firstGap); },
          Answer::Repaired,
          {.gapsLost = 1, .nearLine = line(firstGap)}},
+        {"AWordDeletedBeforeItsPairPartner",
+         [=] { return WithWordDeleted(text, pairGap); },
+         Answer::Repaired,
+         {.gapsLost = 1, .nearLine = line(pairGap)}},
         {"ALineSplit", [=] { return WithLineSplit(text, firstGap); }, Answer::Repaired, {.gapsLost = 1, .nearLine = 0}},
         {"TwoLinesJoined", [=] { return WithLinesJoined(text, 3); }, Answer::Repaired, {.gapsAdded = 1, .nearLine = 3}},
         {"TheStartDigitChanged", [=] { return alike(0, 3); }, Answer::Repaired, {.pairsChanged = 1, .nearLine = 1}},
@@ -106,6 +117,7 @@ std::vector<RepairCase> RepairCases() {
          [=] { return WithWordDeleted(WithGapWidth(text, firstGap, other), firstGap + 40); },
          Answer::Repaired,
          {.gapsChanged = 1, .gapsLost = 1, .nearLine = line(firstGap)}},
+        {"RewrappedAt40", [=] { return Rewrapped(text, 40); }, Answer::Repaired, {}},
         {"RewrappedAt72", [=] { return Rewrapped(text, 72); }, Answer::Repaired, {}},
         {"TwoSpacesMadeOne", [=] { return WithTwoSpacesMadeOne(text); }, Answer::Refused},
         {"ThreePairsChangedAlike",
