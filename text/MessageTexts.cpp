@@ -57,6 +57,9 @@ std::u16string repairedText(const engine::Repairs& repairs) {
         {repairs.pairsChanged, u"pair of gaps changed alike", u"pairs of gaps changed alike"},
         {repairs.gapsAdded, u"gap added", u"gaps added"},
         {repairs.gapsLost, u"gap lost", u"gaps lost"},
+        {repairs.noBreakSpaces, u"gap of no-break spaces read as spaces", u"gaps of no-break spaces read as spaces"},
+        {repairs.breaksJoined, u"line break after spaces read as part of a gap",
+         u"line breaks after spaces read as parts of gaps"},
     };
     std::u16string named;
     const auto name = [&named](std::u16string_view part) { named.append(named.empty() ? u"" : u", ").append(part); };

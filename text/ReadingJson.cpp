@@ -63,6 +63,8 @@ nlohmann::json readingJson(const engine::Reading& reading, bool protectedMessage
              {"pairsChanged", repairs.pairsChanged},
              {"gapsAdded", repairs.gapsAdded},
              {"gapsLost", repairs.gapsLost},
+             {"noBreakSpaces", repairs.noBreakSpaces},
+             {"breaksJoined", repairs.breaksJoined},
              {"nearLine", repairs.nearLine},
          }},
         {"errorCount", reading.errorCount},

@@ -180,9 +180,10 @@ std::vector<AlignedStream> AlignGaps(const RawGaps& gaps, std::size_t begin, std
                 ++count;
             }
         };
+        // Gaps before the stream (a greeting typed above it) are added gaps at any place: before the stream nothing
+        // has been given, so there is only one way to keep.
         Ways before;
-        if (lastOfRun)
-            before.add({kBefore, added, true, -1});
+        before.add({kBefore, Weighed(costs.before, costs), true, -1});
         merge(kBefore, before);
         Ways between;
         if (lastOfRun && !anyDigit) {

@@ -20,7 +20,7 @@ std::int32_t GapLines::lineOf(std::size_t gap) const {
 
 bool GapLines::breakBefore(std::size_t gap) const {
     const auto after = FirstAfter(starts_, gap);
-    return gap > 0 && after != starts_.begin() && after[-1].gap == gap;
+    return gap > 0 && after != starts_.begin() && after[-1].gap == gap && after[-1].broken;
 }
 
 bool GapLines::oneBreakBefore(std::size_t gap) const {

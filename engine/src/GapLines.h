@@ -16,15 +16,10 @@ public:
     explicit GapLines(std::size_t limit) : limit_(limit) {}
 
     // A line break, when gap gaps precede it.
-    void lineBreak(std::uint64_t gap) {
-        ++line_;
-        if (gap >= limit_)
-            return;
-        if (!starts_.empty() && starts_.back().gap == gap)
-            starts_.back().line = line_;
-        else
-            starts_.push_back({static_cast<std::uint32_t>(gap), line_});
-    }
+    void lineBreak(std::uint64_t gap) { lineBegins(gap, true); }
+    // A line break read as part of a gap, when gap gaps precede it with that gap: the lines count it, but no break
+    // lies between two gaps there.
+    void lineJoined(std::uint64_t gap) { lineBegins(gap, false); }
     // Line breaks in the text's leading edge, before any gap.
     void leadingBreaks(std::int32_t count) {
         line_ += count;
@@ -46,7 +41,20 @@ private:
     struct Start {
         std::uint32_t gap; // the first gap of the line, or the count of gaps before it
         std::int32_t line;
+        bool broken; // a line break lies before the gap, not only a break read as part of a gap
     };
+
+    void lineBegins(std::uint64_t gap, bool broken) {
+        ++line_;
+        if (gap >= limit_)
+            return;
+        if (!starts_.empty() && starts_.back().gap == gap) {
+            starts_.back().line = line_;
+            starts_.back().broken = starts_.back().broken || broken;
+        } else {
+            starts_.push_back({static_cast<std::uint32_t>(gap), line_, broken});
+        }
+    }
 
     std::vector<Start> starts_;
     std::int32_t line_ = 1;

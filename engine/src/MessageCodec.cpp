@@ -10,6 +10,7 @@
 #include "engine/src/StreamCode.h"
 #include "engine/src/StreamRepair.h"
 #include "engine/src/TextUtil.h"
+#include "engine/src/TransitGaps.h"
 
 #include <limits>
 #include <optional>
@@ -19,7 +20,8 @@ namespace hushlattice::engine {
 
 template <class Unit> struct MessageReader<Unit>::State {
     State(LineBreaks lineBreaks, std::unique_ptr<HeldUnits<Unit>> heldEdge, Repair repair)
-        : repair(repair), gaps(lineBreaks, std::move(heldEdge), [this](std::string_view digits) { take(digits); }) {
+        : repair(repair), gaps(lineBreaks, std::move(heldEdge), [this](std::string_view digits) { take(digits); }),
+          transit(lineBreaks, kRepairGaps) {
         if (repair == Repair::Search)
             gaps.recordLines(&lines);
         else
@@ -52,13 +54,39 @@ template <class Unit> struct MessageReader<Unit>::State {
         rawGaps.release();
         lines.release();
         gaps.recordLines(nullptr);
+        transit.release();
     }
 
     // A damaged message, or a stream that does not begin with the start digit, may be a text as written that its
-    // tag can prove.
+    // tag can prove; so may a text without a message whose gaps read otherwise as the routes it took left them.
     bool repairable(const Reading& reading) const {
         const std::string& digits = pairs.digits();
-        return repair == Repair::Search && (reading.messageDamaged() || (!digits.empty() && digits.front() != '0'));
+        return repair == Repair::Search && (reading.messageDamaged() || (!digits.empty() && digits.front() != '0') ||
+                                            (reading.message.empty() && transit.differs()));
+    }
+
+    // The message as written, proven by its tag: in the gaps as the format reads them, or else as the routes that
+    // the text took left them.
+    std::optional<Reading> repaired(bool textEnded) const {
+        if (std::optional<ProvenRepair> proven = RepairStream(rawGaps, lines, textEnded))
+            return std::move(proven->reading);
+        if (!transit.differs())
+            return std::nullopt;
+        std::optional<ProvenRepair> proven = RepairStream(transit.gaps(), transit.lines(), textEnded);
+        if (!proven)
+            return std::nullopt;
+        proven->reading.repairs.noBreakSpaces = transit.noBreakGapsBefore(proven->leadGap);
+        proven->reading.repairs.breaksJoined = transit.joinedGapsBefore(proven->leadGap);
+        return std::move(proven->reading);
+    }
+
+    // Whether more gaps may yet bring a tag that a repair needs: neither reading of the gaps has found one, and the
+    // gaps that a repair searches are not all there.
+    bool tagMayCome() const {
+        const auto awaited = [](const RawGaps& raw, const GapLines& rawLines) {
+            return !raw.full() && FindRawTags(raw, rawLines, 1, false).empty();
+        };
+        return awaited(rawGaps, lines) && (!transit.differs() || awaited(transit.gaps(), transit.lines()));
     }
 
     Repair repair;
@@ -66,6 +94,7 @@ template <class Unit> struct MessageReader<Unit>::State {
     RawGaps rawGaps{kRepairGaps};
     GapLines lines{kRepairGaps};
     GapReader<Unit> gaps;
+    TransitGaps<Unit> transit;
     PairCollapser::Mark edgeMark;
     std::size_t edgeRawGaps = 0;
     std::uint64_t markedEdge = 0; // the edge that edgeMark is for, by its number
@@ -86,6 +115,7 @@ template <class Unit> MessageReader<Unit>& MessageReader<Unit>::operator=(Messag
 template <class Unit> void MessageReader<Unit>::feed(std::basic_string_view<Unit> piece) {
     State& state = *state_;
     state.gaps.feed(piece);
+    state.transit.feed(piece);
     state.collapse();
     const std::size_t kept = state.pairs.digits().size();
     // Digits of an edge may yet be taken back: no trial settles on them.
@@ -98,8 +128,8 @@ template <class Unit> void MessageReader<Unit>::feed(std::basic_string_view<Unit
         return;
     if (state.repairable(trial)) {
         // A repair needs the gaps to its tag's end; without a tag among them, all the gaps that it searches.
-        std::optional<Reading> repaired = RepairStream(state.rawGaps, state.lines, false);
-        if (!repaired && !state.rawGaps.full() && FindRawTags(state.rawGaps, state.lines, 1, false).empty())
+        std::optional<Reading> repaired = state.repaired(false);
+        if (!repaired && state.tagMayCome())
             return;
         if (repaired)
             trial = std::move(*repaired);
@@ -135,7 +165,7 @@ template <class Unit> Reading MessageReader<Unit>::finish() {
     } else {
         ReadStream(state.pairs.digits(), state.pairs.disagreeing(), reading);
         if (state.repairable(reading)) {
-            if (std::optional<Reading> repaired = RepairStream(state.rawGaps, state.lines, true))
+            if (std::optional<Reading> repaired = state.repaired(true))
                 reading = std::move(*repaired);
         }
     }

@@ -61,7 +61,10 @@ Reading RepairedReading(const std::string& stream, Repairs repairs) {
 }
 
 Repairs RepairsOf(const AlignedStream& stream, const GapLines& lines) {
-    Repairs repairs{stream.gapsChanged, stream.pairsChanged, stream.gapsAdded, stream.gapsLost, 0};
+    Repairs repairs{.gapsChanged = stream.gapsChanged,
+                    .pairsChanged = stream.pairsChanged,
+                    .gapsAdded = stream.gapsAdded,
+                    .gapsLost = stream.gapsLost};
     if (stream.gapsChanged + stream.pairsChanged + stream.gapsAdded + stream.gapsLost > 0)
         repairs.nearLine = lines.lineOf(stream.firstEditGap);
     return repairs;
@@ -95,43 +98,55 @@ std::optional<Reading> WithPairChanged(const AlignedStream& stream, std::uint32_
     return std::nullopt;
 }
 
+// The cheapest stream that a check value proves, the likeliest check value first: of those with the same block, one
+// whose information is whole if any, since the check value proves only the message block. Each block's check value
+// is taken once.
+const AlignedStream* Proven(const std::vector<AlignedStream>& streams, const std::vector<std::uint32_t>& checkValues) {
+    std::vector<std::optional<std::uint32_t>> blockCheckValues;
+    for (const AlignedStream& stream : streams) {
+        const std::optional<std::size_t> length = WholeBlockLength(stream.digits);
+        blockCheckValues.push_back(
+            length ? std::optional(Crc32c(std::string_view(stream.digits).substr(0, *length))) : std::nullopt);
+    }
+    for (const std::uint32_t checkValue : checkValues) {
+        const AlignedStream* proven = nullptr;
+        for (std::size_t index = 0; index < streams.size(); ++index) {
+            if (blockCheckValues[index] != checkValue)
+                continue;
+            if (!proven)
+                proven = &streams[index];
+            if (InformationWhole(streams[index].digits))
+                return &streams[index];
+        }
+        if (proven)
+            return proven;
+    }
+    return nullptr;
+}
+
 } // namespace
 
-std::optional<Reading> RepairStream(const RawGaps& gaps, const GapLines& lines, bool textEnded) {
+std::optional<ProvenRepair> RepairStream(const RawGaps& gaps, const GapLines& lines, bool textEnded) {
     const std::vector<RawTag> tags = FindRawTags(gaps, lines, kTagPlaces, textEnded);
     for (const RawTag& tag : tags) {
-        // The streams of a few edits by hand, then those of lines wrapped anew; each block's check value once.
-        std::vector<AlignedStream> streams = AlignGaps(gaps, 0, tag.leadGap, lines, Leading::StartDigit, kFewEdits);
-        for (AlignedStream& stream : AlignGaps(gaps, 0, tag.leadGap, lines, Leading::StartDigit, kRewrapped))
+        const auto align = [&](const EditCosts& costs) {
+            return AlignGaps(gaps, 0, tag.leadGap, lines, Leading::StartDigit, costs);
+        };
+        // The streams of a few edits by hand, then those of lines wrapped anew.
+        std::vector<AlignedStream> streams = align(kFewEdits);
+        for (AlignedStream& stream : align(kRewrapped))
             streams.push_back(std::move(stream));
-        std::vector<std::optional<std::uint32_t>> blockCheckValues;
-        for (const AlignedStream& stream : streams) {
-            const std::optional<std::size_t> length = WholeBlockLength(stream.digits);
-            blockCheckValues.push_back(
-                length ? std::optional(Crc32c(std::string_view(stream.digits).substr(0, *length))) : std::nullopt);
-        }
-        for (const std::uint32_t checkValue : tag.checkValues) {
-            // The cheapest stream proven; of those with the same block, one whose information is whole if any, since
-            // the check value proves only the message block.
-            const AlignedStream* proven = nullptr;
-            for (std::size_t index = 0; index < streams.size(); ++index) {
-                if (blockCheckValues[index] != checkValue)
-                    continue;
-                if (!proven)
-                    proven = &streams[index];
-                if (InformationWhole(streams[index].digits)) {
-                    proven = &streams[index];
-                    break;
-                }
-            }
-            if (proven)
-                return RepairedReading(proven->digits, RepairsOf(*proven, lines));
-        }
+        if (const AlignedStream* proven = Proven(streams, tag.checkValues))
+            return ProvenRepair{RepairedReading(proven->digits, RepairsOf(*proven, lines)), tag.leadGap};
         // The likeliest check value of the likeliest tag only: these tries are many.
         if (&tag == &tags.front() && !streams.empty()) {
             if (std::optional<Reading> reading = WithPairChanged(streams.front(), tag.checkValues.front(), lines))
-                return reading;
+                return ProvenRepair{std::move(*reading), tag.leadGap};
         }
+        // Lines typed above the stream, tried last, since their streams may begin anywhere.
+        streams = align(kGreeted);
+        if (const AlignedStream* proven = Proven(streams, tag.checkValues))
+            return ProvenRepair{RepairedReading(proven->digits, RepairsOf(*proven, lines)), tag.leadGap};
     }
     return std::nullopt;
 }

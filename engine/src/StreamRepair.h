@@ -25,6 +25,10 @@ inline constexpr std::size_t kRepairGaps = 32 * 1024;
 // in all, so a wrong message is taken at most about once in 300,000 damaged texts that carry a tag, and then only
 // when its block also parses whole with a check digit that agrees.
 // textEnded: the gaps are all that the text has (FindRawTags).
-std::optional<Reading> RepairStream(const RawGaps& gaps, const GapLines& lines, bool textEnded);
+struct ProvenRepair {
+    Reading reading;
+    std::size_t leadGap; // where the stream as written ends among the gaps: its tag's lead begins there
+};
+std::optional<ProvenRepair> RepairStream(const RawGaps& gaps, const GapLines& lines, bool textEnded);
 
 } // namespace hushlattice::engine

@@ -156,13 +156,15 @@ INSTANTIATE_TEST_SUITE_P(
                    {.gapsChanged = 2, .gapsLost = 1, .nearLine = 14},
                    u"The message was damaged and has been repaired: 2 gaps changed, 1 gap lost, near line 14."},
         RepairCase{"OneOfEach",
-                   {1, 1, 1, 1, 3},
+                   {1, 1, 1, 1, 1, 1, 3},
                    u"The message was damaged and has been repaired: 1 gap changed, 1 pair of gaps changed alike, 1 "
-                   u"gap added, 1 gap lost, near line 3."},
+                   u"gap added, 1 gap lost, 1 gap of no-break spaces read as spaces, 1 line break after spaces read "
+                   u"as part of a gap, near line 3."},
         RepairCase{"ManyOfEach",
-                   {3, 2, 4, 5, 120},
+                   {3, 2, 4, 5, 6, 7, 120},
                    u"The message was damaged and has been repaired: 3 gaps changed, 2 pairs of gaps changed alike, 4 "
-                   u"gaps added, 5 gaps lost, near line 120."},
+                   u"gaps added, 5 gaps lost, 6 gaps of no-break spaces read as spaces, 7 line breaks after spaces "
+                   u"read as parts of gaps, near line 120."},
         RepairCase{"AddedOnTheFirstLine",
                    {.gapsAdded = 1, .nearLine = 1},
                    u"The message was damaged and has been repaired: 1 gap added, near line 1."},

@@ -37,6 +37,12 @@ struct Repairs {
     std::int32_t pairsChanged = 0; // pairs whose two gaps were changed alike, both set right
     std::int32_t gapsAdded = 0;    // gaps that the writer did not write (a word inserted, two lines joined)
     std::int32_t gapsLost = 0; // gaps that the writer wrote and the text no longer has (a word deleted, a line split)
+    // Gaps read with their no-break spaces as spaces: a rich-text box writes a run of spaces as no-break spaces and
+    // spaces in turn.
+    std::int32_t noBreakSpaces = 0;
+    // Gaps read across the line break after their spaces: a line broken after a run of spaces keeps the run at its
+    // end.
+    std::int32_t breaksJoined = 0;
     std::int32_t nearLine = 0; // line of the text (1 = first) where the first repair lies; 0 when none
 
     bool operator==(const Repairs&) const = default;
