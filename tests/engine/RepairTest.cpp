@@ -16,8 +16,8 @@ using namespace hushlattice::engine::testing;
 
 const std::u16string kMessage = u"Meet me at the old mill at seven.";
 
-// Lines of prose, each a handful of words apart by single spaces, with room for the message, its information and
-// its tag.
+// Lines of prose, each a handful of words apart by single spaces, every third ending a sentence, with room for the
+// message, its information and its tag.
 std::string Prose(int lines) {
     static const char* const kWords[] = {"the",   "river",  "ran",   "past",  "old",  "stone", "walls",   "and",
                                          "quiet", "fields", "where", "birds", "sang", "all",   "morning", "long"};
@@ -28,7 +28,7 @@ std::string Prose(int lines) {
             text += column == 0 ? "" : " ";
             text += kWords[word++ % std::size(kWords)];
         }
-        text += "\n";
+        text += line % 3 == 2 ? ".\n" : "\n";
     }
     return text;
 }
@@ -119,6 +119,24 @@ std::vector<RepairCase> RepairCases() {
          {.gapsChanged = 1, .gapsLost = 1, .nearLine = line(firstGap)}},
         {"RewrappedAt40", [=] { return Rewrapped(text, 40); }, Answer::Repaired, {}},
         {"RewrappedAt72", [=] { return Rewrapped(text, 72); }, Answer::Repaired, {}},
+        // The routes a text takes between two people.
+        {"PastedIntoARichTextBox", [=] { return WithNoBreakSpaces(text); }, Answer::Repaired, {}},
+        {"AGreetingAbove", [=] { return "Hi Anna,\n\n" + text; }, Answer::Repaired, {.gapsAdded = 1}},
+        {"AReplyHeaderAbove",
+         [=] {
+             return "Anna,\n\nhere is the text you asked for, as it came to me this morning.\n\n"
+                    "On Monday, 7 December, Ben Hall wrote:\n\n" +
+                    text;
+         },
+         Answer::Repaired,
+         {}},
+        {"AGreetingAboveAndAGapChanged",
+         [=] { return "Dear Anna and Ben,\n\n" + WithGapWidth(text, firstGap, other); },
+         Answer::Repaired,
+         {.gapsChanged = 1, .gapsAdded = 3, .nearLine = 1}},
+        {"FoldedAfterItsSpaces", [=] { return FoldedAfterSpaces(text, 60); }, Answer::Repaired, {}},
+        {"ReformattedAt72", [=] { return Rewrapped(text, 72, Joins::TwoAfterASentence); }, Answer::Repaired, {}},
+        {"ReformattedAt60", [=] { return Rewrapped(text, 60, Joins::TwoAfterASentence); }, Answer::Repaired, {}},
         {"TwoSpacesMadeOne", [=] { return WithTwoSpacesMadeOne(text); }, Answer::Refused},
         {"ThreePairsChangedAlike",
          [=] {

@@ -101,7 +101,7 @@ std::string WithLinesJoined(std::string text, int line) {
     return text;
 }
 
-std::string Rewrapped(std::string_view text, std::size_t width) {
+std::string Rewrapped(std::string_view text, std::size_t width, Joins joins) {
     std::string wrapped;
     std::string paragraph;
     const auto flush = [&] {
@@ -138,7 +138,9 @@ std::string Rewrapped(std::string_view text, std::size_t width) {
             wrapped += line;
         } else {
             if (!paragraph.empty())
-                paragraph += ' ';
+                paragraph += joins == Joins::TwoAfterASentence && paragraph.find_last_of(".!?") + 1 == paragraph.size()
+                                 ? "  "
+                                 : " ";
             paragraph += line;
             if (index + 1 < lines.size() && lines[index + 1].find_first_not_of(' ') != std::string_view::npos)
                 continue;
@@ -148,6 +150,40 @@ std::string Rewrapped(std::string_view text, std::size_t width) {
             wrapped += '\n';
     }
     return wrapped;
+}
+
+std::string FoldedAfterSpaces(std::string_view text, std::size_t width) {
+    std::string folded;
+    const std::vector<std::string_view> lines = Lines(text);
+    for (std::size_t index = 0; index < lines.size(); ++index) {
+        std::string_view line = lines[index];
+        while (line.size() > width) {
+            const std::size_t space = line.find_last_of(' ', width - 1);
+            const std::size_t cut = space == std::string_view::npos || space == 0 ? width : space + 1;
+            folded.append(line.substr(0, cut)) += '\n';
+            line.remove_prefix(cut);
+        }
+        folded += line;
+        if (index + 1 < lines.size())
+            folded += '\n';
+    }
+    return folded;
+}
+
+std::string WithNoBreakSpaces(std::string_view text) {
+    constexpr std::string_view kNoBreakSpace = "\xC2\xA0";
+    std::string pasted;
+    for (std::size_t at = 0; at < text.size();) {
+        const std::size_t runEnd = std::min(text.find_first_not_of(' ', at), text.size());
+        if (runEnd - at < 2) {
+            pasted += text[at++];
+            continue;
+        }
+        for (std::size_t space = 0; space < runEnd - at; ++space)
+            pasted += space % 2 == 0 ? kNoBreakSpace : " ";
+        at = runEnd;
+    }
+    return pasted;
 }
 
 std::string WithTwoSpacesMadeOne(std::string_view text) {

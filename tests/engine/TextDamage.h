@@ -32,9 +32,17 @@ std::string WithWordDeleted(std::string text, std::size_t gapIndex);
 std::string WithLineSplit(std::string text, std::size_t gapIndex);
 // The line break after the line made one space: a gap of one space added.
 std::string WithLinesJoined(std::string text, int line);
-// The text's paragraphs (lines up to a blank line) joined by single spaces and broken again before a word that
-// would pass width, as a mail program wraps them; the gaps it keeps within a line keep their spaces.
-std::string Rewrapped(std::string_view text, std::size_t width);
+// How a re-wrap joins two lines: by one space, or, as fmt does, by two after a sentence's end.
+enum class Joins { OneSpace, TwoAfterASentence };
+// The text's paragraphs (lines up to a blank line) joined and broken again before a word that would pass width, as
+// a mail program wraps them; the gaps it keeps within a line keep their spaces.
+std::string Rewrapped(std::string_view text, std::size_t width, Joins joins = Joins::OneSpace);
+// Each line longer than width broken after the last space within it, as fold -s breaks it: the spaces before the
+// break stay at the end of the line.
+std::string FoldedAfterSpaces(std::string_view text, std::size_t width);
+// Every run of two spaces or more written as no-break spaces (U+00A0) and spaces in turn, as a rich-text box keeps a
+// pasted text's runs.
+std::string WithNoBreakSpaces(std::string_view text);
 // Every run of two spaces made one, as some editors tidy a text.
 std::string WithTwoSpacesMadeOne(std::string_view text);
 // The text's first lines.
