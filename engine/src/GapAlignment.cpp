@@ -138,13 +138,17 @@ std::vector<AlignedStream> AlignGaps(const RawGaps& gaps, std::size_t begin, std
         if (place == 0 || digitAt(place - 1) != digit)
             breakInRun = lines.breakBefore(gap);
         breakInRun = breakInRun || lines.breakBefore(gap + 1);
-        const std::int32_t added = Weighed(anyDigit     ? costs.breakSkipped
-                                           : digit == 0 ? costs.addedSpace
-                                                        : costs.added,
+        // A gap is likeliest added as one space, as two after a sentence's end (where fmt joins lines so), and as
+        // five or more, which no writer writes (a line joined to an indented one, indentation and all).
+        const bool wide = !anyDigit && gaps.wide(gap);
+        const bool addedAsJoined = digit == 0 || (digit == 1 && gaps.afterSentence(gap)) || wide;
+        const std::int32_t added = Weighed(anyDigit        ? costs.breakSkipped
+                                           : addedAsJoined ? costs.addedSpace
+                                                           : costs.added,
                                            costs);
         const std::int32_t lost = Weighed(breakInRun ? costs.lostAtBreak : costs.lost, costs);
         const auto changed = [&](int written) {
-            return written == digit || anyDigit ? 0 : Weighed(costs.changed, costs);
+            return anyDigit || (written == digit && !wide) ? 0 : Weighed(costs.changed, costs);
         };
         next.counts = {};
         Step* const stepsHere = steps.data() + place * kStates * ranks;

@@ -1,6 +1,5 @@
 #pragma once
 
-#include "engine/src/GapLines.h"
 #include "engine/src/Workings.h"
 #include "hushlattice/RandomDigits.h"
 #include "hushlattice/TextPieces.h"
@@ -81,7 +80,6 @@ public:
     // Forgets the digits read so far, so that a caller reading a long text need not hold them all; their room
     // stays for the next piece.
     void clearDigits() {
-        gapsBefore_ += digits_.size();
         digits_.clear();
         edgeDigit_ = 0;
     }
@@ -94,17 +92,11 @@ public:
     std::size_t edgeBegin() const { return edgeDigit_; }
     std::uint64_t edgesBegun() const { return edgesBegun_; }
 
-    // Records where lines begin among the gaps in lines, from here on; nullptr records no more.
-    void recordLines(GapLines* lines) { lines_ = lines; }
-
 private:
     friend class GapWalker<Unit>;
     void keep(const Unit*, std::size_t) {}
-    void lineBreak() {
-        if (lines_)
-            lines_->lineBreak(gapsBefore_ + digits_.size());
-    }
-    void leadingEdge(const Unit* units, std::size_t count);
+    void lineBreak() {}
+    void leadingEdge(const Unit*, std::size_t) {}
     void keepSpaces(std::size_t) {}
     void gap(std::size_t spaces, bool afterFirstCharacter);
     void blockGaps(const Unit* block, std::uint64_t spaces, int end, std::uint64_t lineFeeds);
@@ -119,9 +111,6 @@ private:
     std::int64_t edgeBits_ = 0; // the room before the open edge
     std::size_t edgeDigit_ = 0; // where its digits begin in digits_
     std::uint64_t edgesBegun_ = 0;
-    GapLines* lines_ = nullptr;
-    std::uint64_t gapsBefore_ = 0; // the gaps read before those in digits_
-    bool leadingReturn_ = false;   // the leading edge so far ends in a CR
 };
 
 // Rewrites every gap of each piece: each digit of the stream fills two gaps in a row, then three 0, then the tag,

@@ -15,7 +15,7 @@ template <class Starts> auto FirstAfter(const Starts& starts, std::size_t gap) {
 
 std::int32_t GapLines::lineOf(std::size_t gap) const {
     const auto after = FirstAfter(starts_, gap);
-    return after == starts_.begin() ? firstLine_ : after[-1].line;
+    return after == starts_.begin() ? 1 : after[-1].line;
 }
 
 bool GapLines::breakBefore(std::size_t gap) const {
@@ -27,7 +27,7 @@ bool GapLines::oneBreakBefore(std::size_t gap) const {
     const auto after = FirstAfter(starts_, gap);
     if (!breakBefore(gap))
         return false;
-    const std::int32_t lineBefore = after - 1 == starts_.begin() ? firstLine_ : after[-2].line;
+    const std::int32_t lineBefore = after - 1 == starts_.begin() ? 1 : after[-2].line;
     return after[-1].line - lineBefore == 1;
 }
 

@@ -20,11 +20,6 @@ public:
     // A line break read as part of a gap, when gap gaps precede it with that gap: the lines count it, but no break
     // lies between two gaps there.
     void lineJoined(std::uint64_t gap) { lineBegins(gap, false); }
-    // Line breaks in the text's leading edge, before any gap.
-    void leadingBreaks(std::int32_t count) {
-        line_ += count;
-        firstLine_ += count;
-    }
 
     // The line (1 = first) that holds the gap.
     std::int32_t lineOf(std::size_t gap) const;
@@ -58,7 +53,6 @@ private:
 
     std::vector<Start> starts_;
     std::int32_t line_ = 1;
-    std::int32_t firstLine_ = 1; // the line of the text's first gap
     std::size_t limit_;
 };
 

@@ -10,7 +10,7 @@
 #include "engine/src/StreamCode.h"
 #include "engine/src/StreamRepair.h"
 #include "engine/src/TextUtil.h"
-#include "engine/src/TransitGaps.h"
+#include "engine/src/RepairGaps.h"
 
 #include <limits>
 #include <optional>
@@ -20,41 +20,25 @@ namespace hushlattice::engine {
 
 template <class Unit> struct MessageReader<Unit>::State {
     State(LineBreaks lineBreaks, std::unique_ptr<HeldUnits<Unit>> heldEdge, Repair repair)
-        : repair(repair), gaps(lineBreaks, std::move(heldEdge), [this](std::string_view digits) { take(digits); }),
-          transit(lineBreaks, kRepairGaps) {
-        if (repair == Repair::Search)
-            gaps.recordLines(&lines);
-        else
-            forgetRawGaps();
+        : repair(repair), gaps(lineBreaks, std::move(heldEdge), [this](std::string_view digits) { pairs.feed(digits); }),
+          repairGaps(lineBreaks, kRepairGaps) {
+        if (repair == Repair::Off)
+            repairGaps.release();
     }
 
-    // The gap digits of the last piece go on to the pairs at once, so that a reading holds only stream digits, and
-    // while a repair may need them, to the raw gaps. Where an edge begins that the text may end with, both are
-    // marked, to go back there if it does.
+    // The gap digits of the last piece go on to the pairs at once, so that a reading holds only stream digits.
+    // Where an edge begins that the text may end with, they are marked, to go back there if it does.
     void collapse() {
         const std::string_view digits = gaps.digits();
         if (gaps.edgeOpen() && markedEdge != gaps.edgesBegun()) {
-            take(digits.substr(0, gaps.edgeBegin()));
+            pairs.feed(digits.substr(0, gaps.edgeBegin()));
             edgeMark = pairs.mark();
-            edgeRawGaps = rawGaps.size();
             markedEdge = gaps.edgesBegun();
-            take(digits.substr(gaps.edgeBegin()));
+            pairs.feed(digits.substr(gaps.edgeBegin()));
         } else {
-            take(digits);
+            pairs.feed(digits);
         }
         gaps.clearDigits();
-    }
-
-    void take(std::string_view digits) {
-        pairs.feed(digits);
-        rawGaps.append(digits);
-    }
-
-    void forgetRawGaps() {
-        rawGaps.release();
-        lines.release();
-        gaps.recordLines(nullptr);
-        transit.release();
     }
 
     // A damaged message, or a stream that does not begin with the start digit, may be a text as written that its
@@ -62,41 +46,45 @@ template <class Unit> struct MessageReader<Unit>::State {
     bool repairable(const Reading& reading) const {
         const std::string& digits = pairs.digits();
         return repair == Repair::Search && (reading.messageDamaged() || (!digits.empty() && digits.front() != '0') ||
-                                            (reading.message.empty() && transit.differs()));
+                                            (reading.message.empty() && repairGaps.routesDiffer()));
     }
 
     // The message as written, proven by its tag: in the gaps as the format reads them, or else as the routes that
     // the text took left them.
     std::optional<Reading> repaired(bool textEnded) const {
-        if (std::optional<ProvenRepair> proven = RepairStream(rawGaps, lines, textEnded))
+        const GapReading& format = repairGaps.asFormatReads();
+        if (std::optional<ProvenRepair> proven = RepairStream(format.gaps, format.lines, textEnded))
             return std::move(proven->reading);
-        if (!transit.differs())
+        if (!repairGaps.routesDiffer())
             return std::nullopt;
-        std::optional<ProvenRepair> proven = RepairStream(transit.gaps(), transit.lines(), textEnded);
+        const GapReading& routes = repairGaps.asRoutesLeave();
+        std::optional<ProvenRepair> proven = RepairStream(routes.gaps, routes.lines, textEnded);
         if (!proven)
             return std::nullopt;
-        proven->reading.repairs.noBreakSpaces = transit.noBreakGapsBefore(proven->leadGap);
-        proven->reading.repairs.breaksJoined = transit.joinedGapsBefore(proven->leadGap);
+        Repairs& repairs = proven->reading.repairs;
+        repairs.noBreakSpaces = repairGaps.noBreakGapsBefore(proven->leadGap);
+        repairs.breaksJoined = repairGaps.joinedGapsBefore(proven->leadGap);
+        if (repairs.nearLine == 0)
+            repairs.nearLine = routes.lines.lineOf(repairGaps.firstDifferentGap());
         return std::move(proven->reading);
     }
 
     // Whether more gaps may yet bring a tag that a repair needs: neither reading of the gaps has found one, and the
     // gaps that a repair searches are not all there.
     bool tagMayCome() const {
-        const auto awaited = [](const RawGaps& raw, const GapLines& rawLines) {
-            return !raw.full() && FindRawTags(raw, rawLines, 1, false).empty();
+        const auto awaited = [](const GapReading& reading) {
+            return !reading.gaps.full() && FindRawTags(reading.gaps, reading.lines, 1, false).empty();
         };
-        return awaited(rawGaps, lines) && (!transit.differs() || awaited(transit.gaps(), transit.lines()));
+        return awaited(repairGaps.asFormatReads()) &&
+               (!repairGaps.routesDiffer() || awaited(repairGaps.asRoutesLeave()));
     }
 
     Repair repair;
     PairCollapser pairs{kKeptStreamDigits};
-    RawGaps rawGaps{kRepairGaps};
-    GapLines lines{kRepairGaps};
     GapReader<Unit> gaps;
-    TransitGaps<Unit> transit;
+    // While a repair may need them, the text's first gaps as they are, before their pairs are folded.
+    RepairGaps<Unit> repairGaps;
     PairCollapser::Mark edgeMark;
-    std::size_t edgeRawGaps = 0;
     std::uint64_t markedEdge = 0; // the edge that edgeMark is for, by its number
     // The stream digits kept when the reading is next tried; each trial doubles them, so that all the trials of a
     // reading cost as much as one reading of the digits kept.
@@ -115,7 +103,7 @@ template <class Unit> MessageReader<Unit>& MessageReader<Unit>::operator=(Messag
 template <class Unit> void MessageReader<Unit>::feed(std::basic_string_view<Unit> piece) {
     State& state = *state_;
     state.gaps.feed(piece);
-    state.transit.feed(piece);
+    state.repairGaps.feed(piece);
     state.collapse();
     const std::size_t kept = state.pairs.digits().size();
     // Digits of an edge may yet be taken back: no trial settles on them.
@@ -136,7 +124,7 @@ template <class Unit> void MessageReader<Unit>::feed(std::basic_string_view<Unit
     }
     state.settled = std::move(trial);
     state.pairs.keepNoMore();
-    state.forgetRawGaps();
+    state.repairGaps.release();
 }
 
 template <class Unit> bool MessageReader<Unit>::settled() const {
@@ -154,10 +142,10 @@ template <class Unit> Reading MessageReader<Unit>::finish() {
     if (endsInEdge) {
         state.gaps.clearDigits();
         state.pairs.rollBack(state.edgeMark);
-        state.rawGaps.rollBack(state.edgeRawGaps);
     } else {
         state.collapse();
     }
+    state.repairGaps.finish();
     state.pairs.finish();
     Reading reading;
     if (state.settled) {

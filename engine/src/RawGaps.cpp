@@ -1,16 +1,16 @@
 #include "engine/src/RawGaps.h"
 
-#include <algorithm>
-
 namespace hushlattice::engine {
 
-void RawGaps::append(std::string_view digits) {
-    const std::size_t taken = std::min(digits.size(), limit_ - std::min(limit_, size_));
-    words_.resize((size_ + taken + kPerWord - 1) / kPerWord);
-    for (std::size_t index = 0; index < taken; ++index, ++size_) {
-        const auto digit = static_cast<std::uint64_t>(digits[index] - '0') & 3;
-        words_[size_ / kPerWord] |= digit << (2 * (size_ % kPerWord));
-    }
+void RawGaps::append(const RawGap& gap) {
+    if (full())
+        return;
+    if (size_ % kPerWord == 0)
+        words_.push_back(0);
+    const std::uint64_t bits = (static_cast<std::uint64_t>(gap.digit) & 3) | (gap.afterSentence ? kAfterSentence : 0) |
+                               (gap.wide ? kWide : 0);
+    words_.back() |= bits << (4 * (size_ % kPerWord));
+    ++size_;
 }
 
 void RawGaps::rollBack(std::size_t count) {
@@ -19,7 +19,7 @@ void RawGaps::rollBack(std::size_t count) {
     size_ = count;
     words_.resize((size_ + kPerWord - 1) / kPerWord);
     if (size_ % kPerWord != 0)
-        words_.back() &= (std::uint64_t{1} << (2 * (size_ % kPerWord))) - 1;
+        words_.back() &= (std::uint64_t{1} << (4 * (size_ % kPerWord))) - 1;
 }
 
 void RawGaps::release() {

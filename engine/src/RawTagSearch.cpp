@@ -67,28 +67,40 @@ std::vector<LeadMatch> LeadMatches(const RawGaps& gaps, const GapLines& lines) {
     return matches;
 }
 
-// The check values that the gaps from begin on may hold: 16 digits, doubled, ending anywhere near 32 gaps on.
-std::vector<std::uint32_t> CheckValues(const RawGaps& gaps, std::size_t begin, const GapLines& lines) {
+// The check values that the gaps after a lead that ends at leadEnd may hold: 16 digits, doubled, beginning within a
+// gap of leadEnd (the lead's last gap may be one added, or its partner lost) and ending anywhere near 32 gaps on.
+// The readings of each kind of damage are ranked apart, their costs being of different scales, and taken in turn.
+std::vector<std::uint32_t> CheckValues(const RawGaps& gaps, std::size_t leadEnd, const GapLines& lines) {
     constexpr std::size_t kGaps = 2 * kTagCheckDigits;
-    std::vector<AlignedStream> readings;
-    for (std::size_t end = begin + kGaps - kCheckValueSlack; end <= begin + kGaps + kCheckValueSlack; ++end) {
-        if (end > gaps.size())
-            break;
-        for (const EditCosts* costs : {&kFewEdits, &kRewrapped}) {
-            for (AlignedStream& reading : AlignGaps(gaps, begin, end, lines, Leading::Any, *costs, kAlignedStreams)) {
-                if (reading.digits.size() == kTagCheckDigits)
-                    readings.push_back(std::move(reading));
+    std::array<std::vector<AlignedStream>, 2> readings;
+    const std::array<const EditCosts*, 2> costs{&kFewEdits, &kRewrapped};
+    for (std::size_t kind = 0; kind < costs.size(); ++kind) {
+        for (std::size_t begin = leadEnd - 1; begin <= leadEnd + 1; ++begin) {
+            for (std::size_t end = begin + kGaps - kCheckValueSlack; end <= begin + kGaps + kCheckValueSlack; ++end) {
+                if (end > gaps.size())
+                    break;
+                for (AlignedStream& reading :
+                     AlignGaps(gaps, begin, end, lines, Leading::Any, *costs[kind], kAlignedStreams)) {
+                    if (reading.digits.size() == kTagCheckDigits)
+                        readings[kind].push_back(std::move(reading));
+                }
             }
         }
+        std::stable_sort(readings[kind].begin(), readings[kind].end(),
+                         [](const AlignedStream& a, const AlignedStream& b) { return a.cost < b.cost; });
     }
-    std::stable_sort(readings.begin(), readings.end(),
-                     [](const AlignedStream& a, const AlignedStream& b) { return a.cost < b.cost; });
     std::vector<std::uint32_t> values;
-    for (const AlignedStream& reading : readings) {
-        const std::uint32_t value = CheckValueOf(reading.digits);
-        if (std::find(values.begin(), values.end(), value) == values.end())
-            values.push_back(value);
-        if (values.size() == kCheckValueReadings)
+    for (std::size_t rank = 0; values.size() < kCheckValueReadings; ++rank) {
+        bool more = false;
+        for (const std::vector<AlignedStream>& ranked : readings) {
+            if (rank >= ranked.size() || values.size() == kCheckValueReadings)
+                continue;
+            more = true;
+            const std::uint32_t value = CheckValueOf(ranked[rank].digits);
+            if (std::find(values.begin(), values.end(), value) == values.end())
+                values.push_back(value);
+        }
+        if (!more)
             break;
     }
     return values;
@@ -113,7 +125,7 @@ std::vector<RawTag> FindRawTags(const RawGaps& gaps, const GapLines& lines, std:
     }
     // A lead whose check value has not all come is left for later, not taken for a worse one that overlaps it.
     std::erase_if(kept, [&](const LeadMatch& match) {
-        return !textEnded && match.end + 2 * kTagCheckDigits + kCheckValueSlack > gaps.size();
+        return !textEnded && match.end + 1 + 2 * kTagCheckDigits + kCheckValueSlack > gaps.size();
     });
     std::vector<RawTag> tags;
     for (const LeadMatch& match : kept) {

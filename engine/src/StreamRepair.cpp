@@ -20,6 +20,10 @@ constexpr std::size_t kTagPlaces = 2;
 // The information block that HushLattice writes, when the room takes a tag: creator kind, date, time, version and
 // check digit.
 constexpr std::size_t kOwnInfoDigits = 18;
+// The streams tried of each kind of damage; fewer of lines typed above the stream, which cost little and differ
+// little.
+constexpr std::size_t kMostStreams = 256;
+constexpr std::size_t kMostGreetedStreams = 64;
 // The longest message block whose changes of one digit are tried.
 constexpr std::size_t kChangedBlockDigits = 1024;
 
@@ -98,6 +102,42 @@ std::optional<Reading> WithPairChanged(const AlignedStream& stream, std::uint32_
     return std::nullopt;
 }
 
+// The stream with its information block as whole as the gaps between its message block and its tag can give it:
+// a repair proves the message block, and among the ways that explain the rest as cheaply the one kept may not be
+// the one that gives whole information. The information of another writer, or none, stays as the stream has it.
+std::string WithInformation(const AlignedStream& stream, const RawGaps& gaps, std::size_t leadGap,
+                            const GapLines& lines) {
+    if (InformationWhole(stream.digits))
+        return stream.digits;
+    const std::size_t blockLength = *WholeBlockLength(stream.digits);
+    if (blockLength >= stream.digits.size())
+        return stream.digits;
+    const std::string_view block = std::string_view(stream.digits).substr(0, blockLength);
+    for (const EditCosts* costs : {&kFewEdits, &kRewrapped}) {
+        for (const AlignedStream& information :
+             AlignGaps(gaps, stream.gapOf[blockLength], leadGap, lines, Leading::Any, *costs, kAlignedStreams)) {
+            std::string whole = std::string(block) + information.digits;
+            if (information.digits.size() == kOwnInfoDigits && InformationWhole(whole))
+                return whole;
+        }
+    }
+    return stream.digits;
+}
+
+// The check value of a stream's whole message block.
+std::uint32_t BlockCheckValue(const AlignedStream& stream) {
+    return Crc32c(std::string_view(stream.digits).substr(0, *WholeBlockLength(stream.digits)));
+}
+
+// Whether the value differs from one of the check values in one digit alone: both gaps of one pair of the check
+// value changed alike, which no edit of gaps shows.
+bool OneDigitFromAny(std::uint32_t value, const std::vector<std::uint32_t>& checkValues) {
+    return std::any_of(checkValues.begin(), checkValues.end(), [&](std::uint32_t checkValue) {
+        const std::uint32_t difference = value ^ checkValue;
+        return difference != 0 && difference >> (__builtin_ctz(difference) / 2 * 2) <= 3;
+    });
+}
+
 // The cheapest stream that a check value proves, the likeliest check value first: of those with the same block, one
 // whose information is whole if any, since the check value proves only the message block. Each block's check value
 // is taken once.
@@ -129,24 +169,41 @@ const AlignedStream* Proven(const std::vector<AlignedStream>& streams, const std
 std::optional<ProvenRepair> RepairStream(const RawGaps& gaps, const GapLines& lines, bool textEnded) {
     const std::vector<RawTag> tags = FindRawTags(gaps, lines, kTagPlaces, textEnded);
     for (const RawTag& tag : tags) {
-        const auto align = [&](const EditCosts& costs) {
-            return AlignGaps(gaps, 0, tag.leadGap, lines, Leading::StartDigit, costs);
+        const auto align = [&](const EditCosts& costs, std::size_t mostWays) {
+            return AlignGaps(gaps, 0, tag.leadGap, lines, Leading::StartDigit, costs, mostWays);
         };
         // The streams of a few edits by hand, then those of lines wrapped anew.
-        std::vector<AlignedStream> streams = align(kFewEdits);
-        for (AlignedStream& stream : align(kRewrapped))
+        std::vector<AlignedStream> streams = align(kFewEdits, kMostStreams);
+        const std::size_t fewEdits = streams.size();
+        for (AlignedStream& stream : align(kRewrapped, kMostStreams))
             streams.push_back(std::move(stream));
         if (const AlignedStream* proven = Proven(streams, tag.checkValues))
-            return ProvenRepair{RepairedReading(proven->digits, RepairsOf(*proven, lines)), tag.leadGap};
+            return ProvenRepair{RepairedReading(WithInformation(*proven, gaps, tag.leadGap, lines),
+                                                RepairsOf(*proven, lines)),
+                                tag.leadGap};
+        // The cheapest whole block of each kind, where the check value read has one digit's pair changed alike.
+        for (const auto& [from, to] : {std::pair{std::size_t{0}, fewEdits}, std::pair{fewEdits, streams.size()}}) {
+            const auto whole = std::find_if(streams.begin() + static_cast<std::ptrdiff_t>(from),
+                                            streams.begin() + static_cast<std::ptrdiff_t>(to),
+                                            [](const AlignedStream& stream) { return WholeBlockLength(stream.digits); });
+            if (whole != streams.begin() + static_cast<std::ptrdiff_t>(to) &&
+                OneDigitFromAny(BlockCheckValue(*whole), tag.checkValues)) {
+                Repairs repairs = RepairsOf(*whole, lines);
+                ++repairs.pairsChanged;
+                return ProvenRepair{RepairedReading(whole->digits, repairs), tag.leadGap};
+            }
+        }
         // The likeliest check value of the likeliest tag only: these tries are many.
         if (&tag == &tags.front() && !streams.empty()) {
             if (std::optional<Reading> reading = WithPairChanged(streams.front(), tag.checkValues.front(), lines))
                 return ProvenRepair{std::move(*reading), tag.leadGap};
         }
         // Lines typed above the stream, tried last, since their streams may begin anywhere.
-        streams = align(kGreeted);
+        streams = align(kGreeted, kMostGreetedStreams);
         if (const AlignedStream* proven = Proven(streams, tag.checkValues))
-            return ProvenRepair{RepairedReading(proven->digits, RepairsOf(*proven, lines)), tag.leadGap};
+            return ProvenRepair{RepairedReading(WithInformation(*proven, gaps, tag.leadGap, lines),
+                                                RepairsOf(*proven, lines)),
+                                tag.leadGap};
     }
     return std::nullopt;
 }

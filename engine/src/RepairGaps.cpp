@@ -1,0 +1,181 @@
+#include "engine/src/RepairGaps.h"
+
+#include <algorithm>
+
+namespace hushlattice::engine {
+
+namespace {
+
+constexpr char32_t kNoBreakSpace = 0xA0;
+constexpr int kWidestDigit = 3;
+// No writer writes a gap this wide.
+constexpr std::size_t kWideSpaces = 5;
+
+std::int32_t CountBefore(const std::vector<std::uint32_t>& gaps, std::size_t count) {
+    return static_cast<std::int32_t>(std::lower_bound(gaps.begin(), gaps.end(), count) - gaps.begin());
+}
+
+} // namespace
+
+template <class Unit>
+RepairGaps<Unit>::RepairGaps(LineBreaks lineBreaks, std::size_t limit)
+    : lineBreaks_(lineBreaks), format_(false, limit), transit_(true, limit) {}
+
+template <class Unit> void RepairGaps<Unit>::feed(std::basic_string_view<Unit> piece) {
+    for (const Unit unit : piece) {
+        if (released_ || (format_.reading.gaps.full() && transit_.reading.gaps.full()))
+            return;
+        if constexpr (sizeof(Unit) == 1) {
+            // U+00A0 is C2 A0 in UTF-8; every other byte above the space is a part of a word alike.
+            const auto byte = static_cast<unsigned char>(unit);
+            if (leadPending_) {
+                leadPending_ = false;
+                if (byte == 0xA0) {
+                    this->unit(kNoBreakSpace);
+                    continue;
+                }
+                this->unit(0xC2);
+            }
+            if (byte == 0xC2) {
+                leadPending_ = true;
+                continue;
+            }
+            this->unit(byte);
+        } else {
+            this->unit(unit);
+        }
+    }
+}
+
+template <class Unit> void RepairGaps<Unit>::unit(char32_t unit) {
+    if (returnPending_) {
+        returnPending_ = false;
+        if (unit == U'\n') {
+            format_.lineBreak(*this);
+            transit_.lineBreak(*this);
+            return;
+        }
+        // A CR without its LF is an ordinary character, but in the text's leading edge.
+        if (textBegun_) {
+            format_.character(U'\r', *this);
+            transit_.character(U'\r', *this);
+        }
+    }
+    if (unit == U'\r') {
+        returnPending_ = true;
+    } else if (unit == U'\n' && lineBreaks_ == LineBreaks::LineFeed) {
+        format_.lineBreak(*this);
+        transit_.lineBreak(*this);
+    } else if (unit == U' ') {
+        format_.space(false, *this);
+        transit_.space(false, *this);
+    } else if (textBegun_ || unit > U' ') {
+        textBegun_ = true;
+        format_.character(unit, *this);
+        if (unit == kNoBreakSpace)
+            transit_.space(true, *this);
+        else
+            transit_.character(unit, *this);
+    }
+}
+
+template <class Unit> void RepairGaps<Unit>::Walk::space(bool noBreak, RepairGaps& owner) {
+    if (breakPending)
+        resolveBreak(false, owner); // the next line begins with spaces: the break stands
+    if (!lineBegun)
+        return;
+    if (run == 0)
+        runAfterSentence = sentenceEnded;
+    ++run;
+    runNoBreak = runNoBreak || noBreak;
+}
+
+template <class Unit> void RepairGaps<Unit>::Walk::character(char32_t unit, RepairGaps& owner) {
+    if (breakPending)
+        resolveBreak(true, owner);
+    if (run != 0)
+        gap(run, runNoBreak, runAfterSentence, false, owner);
+    run = 0;
+    runNoBreak = false;
+    lineBegun = true;
+    // A closing quote or bracket after a sentence's end ends it still.
+    const bool closes = unit == U'"' || unit == U'\'' || unit == U')';
+    sentenceEnded = unit == U'.' || unit == U'!' || unit == U'?' || (closes && sentenceEnded);
+    if (unit > U' ')
+        wordGaps = reading.gaps.size();
+}
+
+template <class Unit> void RepairGaps<Unit>::Walk::lineBreak(RepairGaps& owner) {
+    if (breakPending)
+        resolveBreak(false, owner); // a blank line, or one of spaces only
+    if (routes && lineBegun && run != 0) {
+        breakPending = true; // the run waits, to be a gap if a word begins the next line
+    } else {
+        reading.lines.lineBreak(reading.gaps.size());
+        run = 0;
+        runNoBreak = false;
+    }
+    lineBegun = false;
+}
+
+template <class Unit> void RepairGaps<Unit>::Walk::resolveBreak(bool joined, RepairGaps& owner) {
+    breakPending = false;
+    if (joined) {
+        gap(run, runNoBreak, runAfterSentence, true, owner);
+        reading.lines.lineJoined(reading.gaps.size());
+    } else {
+        reading.lines.lineBreak(reading.gaps.size());
+    }
+    run = 0;
+    runNoBreak = false;
+}
+
+template <class Unit>
+void RepairGaps<Unit>::Walk::gap(std::size_t spaces, bool noBreak, bool afterSentence, bool joined,
+                                 RepairGaps& owner) {
+    const std::size_t index = reading.gaps.size();
+    if (reading.gaps.full())
+        return;
+    reading.gaps.append({static_cast<int>(std::min<std::size_t>(spaces - 1, kWidestDigit)), afterSentence,
+                         spaces >= kWideSpaces});
+    if (noBreak)
+        owner.noBreakGaps_.push_back(static_cast<std::uint32_t>(index));
+    if (joined)
+        owner.joinedGaps_.push_back(static_cast<std::uint32_t>(index));
+}
+
+template <class Unit> void RepairGaps<Unit>::finish() {
+    if (released_)
+        return;
+    for (Walk* walk : {&format_, &transit_})
+        walk->reading.gaps.rollBack(walk->wordGaps);
+}
+
+template <class Unit> std::int32_t RepairGaps<Unit>::noBreakGapsBefore(std::size_t count) const {
+    return CountBefore(noBreakGaps_, count);
+}
+
+template <class Unit> std::int32_t RepairGaps<Unit>::joinedGapsBefore(std::size_t count) const {
+    return CountBefore(joinedGaps_, count);
+}
+
+template <class Unit> std::size_t RepairGaps<Unit>::firstDifferentGap() const {
+    if (noBreakGaps_.empty() || joinedGaps_.empty())
+        return noBreakGaps_.empty() ? joinedGaps_.front() : noBreakGaps_.front();
+    return std::min(noBreakGaps_.front(), joinedGaps_.front());
+}
+
+template <class Unit> void RepairGaps<Unit>::release() {
+    released_ = true;
+    for (Walk* walk : {&format_, &transit_}) {
+        walk->reading.gaps.release();
+        walk->reading.lines.release();
+    }
+    noBreakGaps_ = {};
+    joinedGaps_ = {};
+}
+
+template class RepairGaps<char>;
+template class RepairGaps<char16_t>;
+
+} // namespace hushlattice::engine
