@@ -57,10 +57,12 @@ engine::Reading readCover(const Source& source, bool noRepair) {
 }
 
 // Rewrites the cover text into the target block by block, and makes the target final once all is written.
-void writeCover(CoverReader& reader, HeldCover& held, const Stream& stream, OutputTarget& target) {
+void writeCover(CoverReader& reader, HeldCover& held, const Stream& stream, OutputTarget& target,
+                bool noBreakSpacesMadeSpaces = false) {
     std::random_device seed;
     GeneratorRandomDigits random(std::uint64_t(seed()) << 32 | seed());
-    writeCover(reader, held, stream, random, [&](std::string_view bytes) { target.write(bytes); });
+    writeCover(
+        reader, held, stream, random, [&](std::string_view bytes) { target.write(bytes); }, noBreakSpacesMadeSpaces);
     target.commit();
 }
 
@@ -195,7 +197,9 @@ ExitStatus repairCover(const RepairRequest& request, const Streams& streams) {
     if (!text::blockFits(engine::messageBlockBits(reading.message), reading.bitsAvailable))
         throw ToolError{ExitStatus::DoesNotFit, "the repaired message no longer fits in the text, which has lost "
                                                 "gaps: it was not written again"};
-    writeCover(reader, held, Stream(reading.message, reading.info, reading.bitsAvailable), target);
+    // The gaps whose no-break spaces the repair read as spaces are written back in spaces.
+    writeCover(reader, held, Stream(reading.message, reading.info, reading.bitsAvailable), target,
+               reading.repairs.noBreakSpaces > 0);
     printError(streams.err, text::toUtf8(text::repairedText(reading.repairs)));
     return ExitStatus::Success;
 }

@@ -1,5 +1,6 @@
 #include "cli/CoverStream.h"
 
+#include "cli/NoBreakSpaces.h"
 #include "cli/SpilledEdge.h"
 #include "cli/Utf8.h"
 #include "text/CoverBlocks.h"
@@ -174,7 +175,7 @@ void copyCover(CoverReader& reader, HeldCover& held, const std::function<void(st
 }
 
 void writeCover(CoverReader& reader, HeldCover& held, const Stream& stream, RandomDigits& random,
-                const std::function<void(std::string_view)>& write) {
+                const std::function<void(std::string_view)>& write, bool noBreakSpacesMadeSpaces) {
     MessageWriter<char> writer(stream, random, LineBreaks::LineFeed, std::make_unique<SpilledEdge>());
     // The rewritten text gathers to a block's size before it goes, so that it takes as few writes as it was read in.
     std::string out;
@@ -191,7 +192,10 @@ void writeCover(CoverReader& reader, HeldCover& held, const Stream& stream, Rand
     std::optional<engine::RoomCounter<char>> room;
     if (held.readAgain)
         room.emplace(LineBreaks::LineFeed);
+    NoBreakSpacesMadeSpaces spaces;
     replayCover(reader, held, write, [&](std::string_view block) {
+        if (noBreakSpacesMadeSpaces)
+            block = spaces.convert(block);
         writer.feed(block, writeOut);
         if (room && room->bitsAvailable() < stream.bits())
             room->feed(block);

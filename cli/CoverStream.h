@@ -88,8 +88,10 @@ engine::Reading readAndHoldCover(CoverReader& reader, HeldCover& held);
 // goes to write as soon as it is rewritten, a block at a time, the byte-order mark first. A text read again must
 // prove the same as it was counted, as long as when it was opened and with room for the whole stream; otherwise
 // (a file cut short or grown meanwhile) a ToolError with status 2 ends the writing before anything is committed.
+// With noBreakSpacesMadeSpaces, every no-break space of the text becomes a space first, for a message that a repair
+// read with them as spaces.
 void writeCover(CoverReader& reader, HeldCover& held, const engine::Stream& stream, engine::RandomDigits& random,
-                const std::function<void(std::string_view)>& write);
+                const std::function<void(std::string_view)>& write, bool noBreakSpacesMadeSpaces = false);
 
 // Writes a cover text held or read again as it is, byte for byte; a text read again must prove as long as when it
 // was opened, or a ToolError with status 2 ends the writing before anything is committed.

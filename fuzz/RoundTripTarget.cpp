@@ -1,8 +1,9 @@
 // Every message is either refused by the fit rule that the front ends apply (its whole block, terminator and check
 // digit included, does not fit in the room) or reads back exactly, with no damage reported; writing changes
 // nothing but spaces. The written text, damaged as texts are (a pair of gaps made alike, a gap changed, added or
-// lost, a line split, every run of two spaces made one, the text cut short), never reads as another message
-// repaired, nor without damage where it took an integrity tag.
+// lost, a line split, every run of two spaces made one, the text cut short) or as the routes between two people
+// leave it (lines typed above it, its runs of spaces pasted as no-break spaces and spaces), never reads as another
+// message repaired, nor without damage where it took an integrity tag.
 //
 // Input: one setup unit (bit 0: another application's title; bit 1: a clock outside the years the date group
 // can hold; bits 2 to 4: the damage; bits 5 to 15: where it falls), the cover text, U+0000, the message.
@@ -76,9 +77,33 @@ std::vector<std::pair<std::size_t, std::size_t>> Runs(const std::u16string& text
     return runs;
 }
 
-// The written text damaged as the setup unit says: the two gaps of a stream digit made one width alike, one gap
-// made another width, a word inserted after a gap, a gap lost with the word after it, a gap made a line break,
-// every run of two spaces made one, or the text cut before a gap. Empty when the text has no such gap.
+// The written text with one to five lines typed above it, or with each run of two spaces or more written as
+// no-break spaces and spaces in turn, as a rich-text box keeps it.
+std::u16string AlongARoute(const std::u16string& written, std::size_t where) {
+    if (where % 2 == 0) {
+        std::u16string above;
+        for (std::size_t line = 0; line <= where / 2 % 5; ++line)
+            above += u"Dear Anna, here it is.\r\n";
+        return above + u"\r\n" + written;
+    }
+    std::u16string pasted;
+    for (std::size_t at = 0; at < written.size();) {
+        const std::size_t end = std::min(written.find_first_not_of(u' ', at), written.size());
+        if (end - at < 2) {
+            pasted += written[at++];
+            continue;
+        }
+        for (std::size_t space = 0; space < end - at; ++space)
+            pasted += space % 2 == 0 ? u'\u00A0' : u' ';
+        at = end;
+    }
+    return pasted;
+}
+
+// The written text damaged as the setup unit says: the two gaps of a stream digit made one width alike, the text
+// along a route (AlongARoute), one gap made another width, a word inserted after a gap, a gap lost with the word
+// after it, a gap made a line break, every run of two spaces made one, or the text cut before a gap. Empty when the
+// text has no such gap.
 std::u16string Damaged(const std::u16string& written, char16_t setup) {
     const auto runs = Runs(written);
     const std::size_t where = setup >> 5;
@@ -86,8 +111,9 @@ std::u16string Damaged(const std::u16string& written, char16_t setup) {
     const std::u16string width(1 + where % 4, u' ');
     std::u16string damaged = written;
     switch (setup >> 2 & 7) {
-    case 0:
-    case 1: {
+    case 1:
+        return AlongARoute(written, where);
+    case 0: {
         const std::size_t first = 2 * at;
         if (first + 1 >= runs.size())
             return {};

@@ -538,6 +538,92 @@ INSTANTIATE_TEST_SUITE_P(Damage, RepairTest,
                                            RepairCase{"DeletedWord", deleteAWord, "1 gap lost", "0 0 0 1"}),
                          [](const auto& info) { return std::string(info.param.name); });
 
+// The routes a text takes between two people: a rich-text box that keeps each run of spaces as no-break spaces and
+// spaces in turn, a greeting typed above the text, lines broken after their spaces. view gives the message as
+// written and says it was repaired; info --json agrees; repair writes a text that reads as sound, in plain spaces.
+struct RouteCase {
+    const char* name;
+    QByteArray (*travel)(const QByteArray& text);
+    const char* said; // what the repair names first
+};
+
+void PrintTo(const RouteCase& testCase, std::ostream* out) {
+    *out << testCase.name;
+}
+
+class RouteTest : public CliTest, public ::testing::WithParamInterface<RouteCase> {};
+
+TEST_P(RouteTest, ReadsTheMessageAsWrittenAndWritesItBackInSpaces) {
+    const RouteCase& c = GetParam();
+    const QByteArray travelled = c.travel(add(longProse(), QString::fromUtf8(kMillMessage)));
+
+    const ToolRun viewed = run({QStringLiteral("view")}, travelled);
+    EXPECT_EQ(viewed.status, 0) << viewed.err.toStdString();
+    EXPECT_EQ(viewed.out, kMillMessage + "\n");
+    EXPECT_TRUE(viewed.err.startsWith("hushlattice-cli: The message was damaged and has been repaired: "))
+        << viewed.err.toStdString();
+    EXPECT_TRUE(viewed.err.contains(c.said)) << viewed.err.toStdString();
+
+    const QJsonObject fields =
+        QJsonDocument::fromJson(run({QStringLiteral("info"), QStringLiteral("--json")}, travelled).out).object();
+    EXPECT_EQ(fields[QStringLiteral("message")].toString(), QString::fromUtf8(kMillMessage));
+    EXPECT_TRUE(fields[QStringLiteral("repaired")].toBool());
+    EXPECT_FALSE(fields[QStringLiteral("corrupt")].toBool());
+
+    const ToolRun repaired = run({QStringLiteral("repair")}, travelled);
+    EXPECT_EQ(repaired.status, 0) << repaired.err.toStdString();
+    EXPECT_FALSE(repaired.out.contains("\xC2\xA0")) << "no-break spaces in gaps go back as spaces";
+    EXPECT_EQ(remove(repaired.out), remove(QByteArray(travelled).replace("\xC2\xA0", " ")));
+    const ToolRun sound = run({QStringLiteral("view")}, repaired.out);
+    EXPECT_EQ(sound.status, 0);
+    EXPECT_EQ(sound.out, kMillMessage + "\n");
+    EXPECT_TRUE(sound.err.isEmpty()) << sound.err.toStdString();
+}
+
+QByteArray pastedIntoARichTextBox(const QByteArray& text) {
+    QByteArray pasted;
+    for (qsizetype at = 0; at < text.size();) {
+        qsizetype end = at;
+        while (end < text.size() && text[end] == ' ')
+            ++end;
+        if (end - at < 2) {
+            pasted += text[at++];
+            continue;
+        }
+        for (qsizetype space = 0; space < end - at; ++space)
+            pasted += space % 2 == 0 ? QByteArray("\xC2\xA0") : QByteArray(" ");
+        at = end;
+    }
+    return pasted;
+}
+
+QByteArray greetedAbove(const QByteArray& text) {
+    return "Hi Anna,\n\nhere is the note from yesterday, word for word.\n\n" + text;
+}
+
+// Each line broken after its last space within 60 bytes, as fold -s breaks it.
+QByteArray foldedAfterSpaces(const QByteArray& text) {
+    QByteArray folded;
+    for (QByteArray line : text.split('\n')) {
+        while (line.size() > 60) {
+            const qsizetype space = line.lastIndexOf(' ', 59);
+            const qsizetype cut = space <= 0 ? 60 : space + 1;
+            folded += line.left(cut) + '\n';
+            line.remove(0, cut);
+        }
+        folded += line + '\n';
+    }
+    folded.chop(1);
+    return folded;
+}
+
+INSTANTIATE_TEST_SUITE_P(Routes, RouteTest,
+                         ::testing::Values(RouteCase{"PastedIntoARichTextBox", pastedIntoARichTextBox,
+                                                     "gaps of no-break spaces read as spaces"},
+                                           RouteCase{"AGreetingAbove", greetedAbove, "gaps added, near line 1."},
+                                           RouteCase{"FoldedAfterSpaces", foldedAfterSpaces, "near line"}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
 // repair writes a text whose message is sound as it is, and says so.
 TEST_F(CliTest, RepairWritesASoundTextAsItIs) {
     const QByteArray hidden = add(longProse(), QString::fromUtf8(kMillMessage));

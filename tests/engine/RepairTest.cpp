@@ -191,5 +191,43 @@ TEST_P(Repairing, GivesTheMessageAsWrittenOrRefuses) {
 INSTANTIATE_TEST_SUITE_P(Damage, Repairing, ::testing::ValuesIn(RepairCases()),
                          [](const auto& info) { return std::string(info.param.name); });
 
+// A text's own no-break spaces ("10 km", a name kept on one line) are characters as the format says: a text as
+// written that holds them reads sound, with no repair.
+TEST(Routes, ATextsOwnNoBreakSpacesReadAsWritten) {
+    std::string cover = Prose(60);
+    for (std::size_t at = 0; (at = cover.find(" stone", at)) != std::string::npos; at += 2)
+        cover.replace(at, 1, "\xC2\xA0");
+    ASSERT_NE(cover.find("\xC2\xA0"), std::string::npos);
+    const Reading reading = read(Written(cover));
+    EXPECT_EQ(reading.message, kMessage);
+    EXPECT_FALSE(reading.repaired);
+    EXPECT_FALSE(reading.messageDamaged());
+    EXPECT_EQ(reading.repairs, Repairs{});
+}
+
+// A paste read in pieces of any split, a no-break space's two bytes apart too, and as UTF-16, reads as the whole.
+TEST(Routes, APasteReadsAlikeInAnySplitAndInUtf16) {
+    const std::string pasted = WithNoBreakSpaces(Tagged());
+    const Reading whole = read(pasted);
+    ASSERT_TRUE(whole.repaired);
+    EXPECT_EQ(whole.message, kMessage);
+    EXPECT_GT(whole.repairs.noBreakSpaces, 0);
+
+    MessageReader<char> bytes(LineBreaks::LineFeed);
+    for (const char byte : pasted)
+        bytes.feed(std::string_view(&byte, 1));
+    EXPECT_EQ(bytes.finish(), whole);
+
+    std::u16string units;
+    for (std::size_t at = 0; at < pasted.size(); ++at) {
+        const bool noBreakSpace = pasted.compare(at, 2, "\xC2\xA0") == 0;
+        units += noBreakSpace ? u'\u00A0' : static_cast<char16_t>(pasted[at]);
+        at += noBreakSpace ? 1 : 0;
+    }
+    MessageReader<char16_t> utf16(LineBreaks::LineFeed);
+    utf16.feed(units);
+    EXPECT_EQ(utf16.finish(), whole);
+}
+
 } // namespace
 } // namespace hushlattice::engine
