@@ -101,6 +101,17 @@ template <class Unit> MessageReader<Unit>::MessageReader(MessageReader&&) noexce
 template <class Unit> MessageReader<Unit>& MessageReader<Unit>::operator=(MessageReader&&) noexcept = default;
 
 template <class Unit> void MessageReader<Unit>::feed(std::basic_string_view<Unit> piece) {
+    // While the reading is unsettled, a long piece goes a slice at a time, so that it settles, and stops reading the
+    // gaps that a repair needs one unit at a time, as early in the text as it can.
+    constexpr std::size_t kSliceUnits = 16 * 1024;
+    while (!state_->settled && piece.size() > kSliceUnits) {
+        feedSlice(piece.substr(0, kSliceUnits));
+        piece.remove_prefix(kSliceUnits);
+    }
+    feedSlice(piece);
+}
+
+template <class Unit> void MessageReader<Unit>::feedSlice(std::basic_string_view<Unit> piece) {
     State& state = *state_;
     state.gaps.feed(piece);
     state.repairGaps.feed(piece);

@@ -1,12 +1,15 @@
 #include "engine/src/RepairGaps.h"
 
 #include <algorithm>
+#include <type_traits>
 
 namespace hushlattice::engine {
 
 namespace {
 
 constexpr char32_t kNoBreakSpace = 0xA0;
+// Any character of a word that the rules do not look at, in UTF-8's bytes above 0x7F.
+constexpr char32_t kPartOfWord = 0xFFFD;
 constexpr int kWidestDigit = 3;
 // No writer writes a gap this wide.
 constexpr std::size_t kWideSpaces = 5;
@@ -22,27 +25,40 @@ RepairGaps<Unit>::RepairGaps(LineBreaks lineBreaks, std::size_t limit)
     : lineBreaks_(lineBreaks), format_(false, limit), transit_(true, limit) {}
 
 template <class Unit> void RepairGaps<Unit>::feed(std::basic_string_view<Unit> piece) {
-    for (const Unit unit : piece) {
+    using Value = std::make_unsigned_t<Unit>;
+    // In UTF-8 U+00A0 is C2 A0; every other byte above 0x7F is a part of a word alike.
+    const auto character = [](Value value) -> char32_t {
+        return sizeof(Unit) == 2 || value < 0x80 ? value : kPartOfWord;
+    };
+    const auto inWord = [](Value value) { return value > 0x20 && value != 0xA0 && value != 0xC2; };
+    for (std::size_t at = 0; at < piece.size(); ++at) {
         if (released_ || (format_.reading.gaps.full() && transit_.reading.gaps.full()))
             return;
-        if constexpr (sizeof(Unit) == 1) {
-            // U+00A0 is C2 A0 in UTF-8; every other byte above the space is a part of a word alike.
-            const auto byte = static_cast<unsigned char>(unit);
-            if (leadPending_) {
-                leadPending_ = false;
-                if (byte == 0xA0) {
-                    this->unit(kNoBreakSpace);
-                    continue;
-                }
-                this->unit(0xC2);
+        const auto value = static_cast<Value>(piece[at]);
+        if (!leadPending_ && inWord(value)) {
+            // Of a word, only its first unit (which may end a run) and its last three (a sentence's end, closed by
+            // as many as two quotes or brackets) matter.
+            std::size_t last = at;
+            while (last + 1 < piece.size() && inWord(static_cast<Value>(piece[last + 1])))
+                ++last;
+            unit(character(value));
+            for (std::size_t end = std::max(at + 1, last < 2 ? 0 : last - 2); end <= last; ++end)
+                unit(character(static_cast<Value>(piece[end])));
+            at = last;
+        } else if (sizeof(Unit) == 2) {
+            unit(value);
+        } else if (leadPending_) {
+            leadPending_ = false;
+            if (value == 0xA0) {
+                unit(kNoBreakSpace);
+            } else {
+                unit(kPartOfWord);
+                --at; // the byte after a lead that begins no no-break space is read on its own
             }
-            if (byte == 0xC2) {
-                leadPending_ = true;
-                continue;
-            }
-            this->unit(byte);
+        } else if (value == 0xC2) {
+            leadPending_ = true;
         } else {
-            this->unit(unit);
+            unit(character(value));
         }
     }
 }

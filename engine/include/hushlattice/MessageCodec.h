@@ -49,6 +49,8 @@ public:
     Reading finish();
 
 private:
+    void feedSlice(std::basic_string_view<Unit> piece);
+
     struct State;
     std::unique_ptr<State> state_;
 };
