@@ -95,10 +95,9 @@ template <class Unit> void RepairGaps<Unit>::unit(char32_t unit) {
     }
 }
 
-template <class Unit> void RepairGaps<Unit>::Walk::space(bool noBreak, RepairGaps& owner) {
-    if (breakPending)
-        resolveBreak(false, owner); // the next line begins with spaces: the break stands
-    if (!lineBegun)
+template <class Unit> void RepairGaps<Unit>::Walk::space(bool noBreak, RepairGaps&) {
+    // A run that a break split (fold -s breaks within a run that reaches the width) goes on after the break.
+    if (!lineBegun && !breakPending)
         return;
     if (run == 0)
         runAfterSentence = sentenceEnded;
@@ -123,7 +122,7 @@ template <class Unit> void RepairGaps<Unit>::Walk::character(char32_t unit, Repa
 
 template <class Unit> void RepairGaps<Unit>::Walk::lineBreak(RepairGaps& owner) {
     if (breakPending)
-        resolveBreak(false, owner); // a blank line, or one of spaces only
+        resolveBreak(false, owner); // a blank line, or one of spaces only: the break stands
     if (routes && lineBegun && run != 0) {
         breakPending = true; // the run waits, to be a gap if a word begins the next line
     } else {

@@ -22,9 +22,9 @@ struct GapReading {
 // The gaps of a text's first part as a repair searches them, read twice: as the format reads them, and as the
 // routes a text travels leave them. A rich-text box keeps the count of every run of spaces but writes it as no-break
 // spaces and spaces in turn; a line broken after its spaces (fold -s, or a format=flowed mail read by a program that
-// ignores format=flowed) leaves the gap's spaces at the end of the line. So the second reading takes U+00A0 for a
-// space, and a run that ends a line, followed at once by a word on the next, for one gap across the break; every
-// other rule is the format's. The text arrives in pieces of any split, a UTF-8 sequence split too, and is read a
+// ignores format=flowed) leaves the gap's spaces at the end of the line, or some of them, the rest beginning the
+// next. So the second reading takes U+00A0 for a space, and a run that ends a line after a word, with the spaces
+// that begin the next line before its first word, for one gap across the break; every other rule is the format's. The text arrives in pieces of any split, a UTF-8 sequence split too, and is read a
 // unit at a time, as far as the gaps that a repair searches.
 template <class Unit> class RepairGaps {
 public:
@@ -63,7 +63,7 @@ private:
         bool runNoBreak = false;
         bool runAfterSentence = false;
         bool sentenceEnded = false; // the last character ended a sentence
-        // A line that ended in a run after a word: its break is part of a gap if a word begins the next line at once.
+        // A line that ended in a run after a word: its break is part of a gap if a word begins the next line.
         bool breakPending = false;
         std::size_t wordGaps = 0; // the gaps before the last unit above the space
     };
