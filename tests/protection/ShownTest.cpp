@@ -216,7 +216,8 @@ INSTANTIATE_TEST_SUITE_P(
     [](const ::testing::TestParamInfo<ShowCase>& info) { return std::string(info.param.name); });
 
 // Readings of a written text as the engine gives them: whole, it is the message as written; cut short before the
-// message's check, or with a pair of gaps widened alike (which the check digit alone may miss), it is damaged.
+// message's check, with a pair of gaps widened alike (which the check digit alone may miss), or moved from its start
+// and read without repair, it is damaged.
 TEST(ShowReading, AWrittenTextIsSoundOnlyWhole) {
     std::string cover;
     for (int word = 0; word < 300; ++word)
