@@ -150,10 +150,12 @@ void writeJson(nlohmann::json document, const std::u16string& message, Sink& out
 
 ExitStatus showInfo(const InfoRequest& request, const Streams& streams) {
     const LocalePlatform platform;
-    // A damaged message is described, then refused; one that the passphrase leaves unshown is refused at once.
+    // A damaged message is described, then refused; one that the passphrase leaves unshown is refused at once. A
+    // message lost before its tag has, like a text without one, only the reading to describe.
     const Shown shown = showMessage(readCover(Source{request.input}, request.noRepair), request.passphrase, true);
     const bool proven = shown.outcome == Outcome::Sound || shown.outcome == Outcome::Repaired;
-    if (!proven && shown.outcome != Outcome::NoMessage && shown.message.empty())
+    const bool unread = shown.outcome == Outcome::NoMessage || shown.reading.messageLost();
+    if (!proven && !unread && shown.message.empty())
         throw refusal(shown);
 
     if (request.json) {

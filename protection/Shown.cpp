@@ -17,7 +17,10 @@ Shown show(engine::Reading reading, const PassphraseFetch& passphrase, const Sho
     const bool damaged = shown.reading.messageDamaged();
     const Outcome proven = shown.reading.repaired ? Outcome::Repaired : Outcome::Sound;
     shown.protectedMessage = isProtected(hidden);
-    if (engine::withoutOuterSpaces(hidden).empty()) {
+    if (shown.reading.messageLost()) {
+        // A message was written and none was read: nothing to show, even when asked.
+        shown.outcome = Outcome::Damaged;
+    } else if (engine::withoutOuterSpaces(hidden).empty()) {
         shown.outcome = Outcome::NoMessage;
     } else if (shown.protectedMessage) {
         if (!passphrase) {

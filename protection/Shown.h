@@ -15,7 +15,7 @@ enum class Outcome {
     NoMessage,       // the text holds no message, or a protected one that opened to nothing but spaces
     Sound,           // the message as written: a plain one without damage, or a protected one that opened
     Repaired,        // the message as written, found by a repair that the reading proved (reading.repairs says what)
-    Damaged,         // a plain message in which the reading shows damage
+    Damaged,         // a plain message in which the reading shows damage, or one lost before its tag (nothing to show)
     Locked,          // a protected message, and no passphrase to open it
     WrongPassphrase, // a protected message that did not open, and the reading shows no damage
     DamagedUnopened, // a protected message that did not open, and the reading shows damage
@@ -50,9 +50,10 @@ struct Shown {
 
 // A protected message is judged by whether it opens, not by its pairs and its check digit: one that opens is
 // exactly the message written. Any other message with damage that the reading shows (a failed check or a
-// disagreeing pair in its block) is Damaged. A repaired reading is proven as written, so it is shown as a sound one
-// is, as Repaired: a protected one once it opens, which after a proven repair only a wrong passphrase prevents. Throws
-// std::bad_alloc when the key cannot be derived.
+// disagreeing pair in its block) is Damaged, and so is a reading that found the integrity tag and damage but no
+// message (Reading::messageLost), which has nothing to show. A repaired reading is proven as written, so it is shown as
+// a sound one is, as Repaired: a protected one once it opens, which after a proven repair only a wrong passphrase
+// prevents. Throws std::bad_alloc when the key cannot be derived.
 Shown show(engine::Reading reading, const PassphraseFetch& passphrase, const ShowOptions& options = {});
 
 } // namespace hushlattice::protection

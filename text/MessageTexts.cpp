@@ -29,6 +29,8 @@ std::u16string nothingFoundText(std::int32_t bitsAvailable) {
 }
 
 std::u16string damageFound(const engine::Reading& reading) {
+    if (reading.messageLost())
+        return u"its check was found in the text, but the message itself could not be read";
     std::u16string found;
     if (reading.messageErrors == 1)
         found = u"1 pair of its gaps disagrees";

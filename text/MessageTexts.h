@@ -27,7 +27,8 @@ std::u16string nothingFoundText(std::int32_t bitsAvailable);
 
 // What a reading shows of damage to its message, as a clause: how many pairs of gaps in the message block disagree,
 // and whether the message failed its check ("2 pairs of its gaps disagree and it failed its check") or the text
-// ends before it ("the text ends before the message's check"). Empty when the reading shows none.
+// ends before it ("the text ends before the message's check"); for a message lost before its integrity tag, that the
+// tag was found and the message could not be read. Empty when the reading shows none.
 std::u16string damageFound(const engine::Reading& reading);
 
 // A damaged message refused: the corruption text and what the reading found.

@@ -187,6 +187,12 @@ bool MsgDlg::Form_Load() {
         showMessage(QString::fromStdU16String(text::noMessageText()), MessageIcon::Information);
         return false;
     }
+    // A message lost before its check has nothing to show, even anyway: the dialog says why and asks nothing.
+    if (!adding && shown.outcome == protection::Outcome::Damaged && shown.message.empty()) {
+        showMessage(QString::fromStdU16String(text::damagedText(shown.reading)), MessageIcon::Warning,
+                    MessageButtons::Ok, QStringLiteral("Warning"));
+        return false;
+    }
     if (!adding && shown.outcome == protection::Outcome::Damaged) {
         // A disagreeing pair in the message shows damage that its check digit may have missed.
         const QString question = QString::fromStdU16String(text::corruptionText()) +

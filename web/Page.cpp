@@ -216,7 +216,7 @@ extern "C" {
 // Reads the message hidden in a cover text, with what the tool's view, info and capacity tell of it. The
 // passphrase, when given, opens a protected message; a plain message is shown whatever is given, since the page
 // asks for a passphrase only to open a protected one. A damaged message comes with the answer, for the person
-// who asks to see it anyway.
+// who asks to see it anyway; one lost before its tag has none to come with it.
 EMSCRIPTEN_KEEPALIVE const char* hushlatticeRead(const char* cover, std::size_t coverSize, const char* passphrase,
                                                  std::size_t passphraseSize, int withPassphrase) {
     return guarded([&] {

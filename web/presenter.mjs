@@ -62,14 +62,17 @@ export function presentReading(answer, { coverEmpty = false, showDamaged = false
     const reading = kReadings[answer.outcome];
     if (reading === undefined)
         throw new Error(`the engine answered an unknown outcome: ${answer.outcome}`);
-    const damagedShown = reading.damaged === true && showDamaged;
+    // A damaged answer without a message is one whose check was found and whose message could not be read: there
+    // is nothing to show, even anyway, and nothing to tell of it but the damage, as the tool's info tells none.
+    const lost = reading.damaged === true && answer.message === undefined;
+    const damagedShown = reading.damaged === true && showDamaged && !lost;
     return {
         room: answer.outcome === Outcome.failed ? '' : answer.roomText,
         foundState: coverEmpty ? '' : reading.state(answer),
         unlockHidden: reading.unlock !== true,
-        damagedHidden: reading.damaged !== true || showDamaged,
+        damagedHidden: reading.damaged !== true || showDamaged || lost,
         found: reading.found === true || damagedShown ? answer.message : '',
-        info: reading.info && !coverEmpty ? answer.infoLines : [],
+        info: reading.info && !lost && !coverEmpty ? answer.infoLines : [],
     };
 }
 

@@ -202,8 +202,14 @@ bool ReadStream(std::string_view digits, const std::vector<bool>& disagreeing, R
     constexpr std::size_t kDigitsToSpare = 8;
     if (digits.empty())
         return false;
-    if (digits.front() != '0')
-        return true;
+    if (digits.front() != '0') {
+        // Without its start digit the stream holds no message as the format reads it, and ends at once. A tag after
+        // it says that a message was written there: its start was changed or moved, and the message is lost.
+        const TagReading tag = ReadTag(digits, 0, 0);
+        reading.tagged = reading.corrupt = tag.state != TagState::Absent;
+        reading.cutShort = tag.state == TagState::CutShort;
+        return tag.settled;
+    }
     const std::string_view stream = digits;
 
     digits.remove_prefix(1);

@@ -682,7 +682,7 @@ TEST_F(CliTest, NoChangedGapGivesAWrongMessage) {
                     repaired += viewed.err.contains("has been repaired");
                     continue;
                 }
-                EXPECT_EQ(viewed.status, gap == 0 ? 1 : 4) << "gap " << gap << " width " << other;
+                EXPECT_EQ(viewed.status, 4) << "gap " << gap << " width " << other;
                 EXPECT_TRUE(viewed.out.isEmpty()) << "gap " << gap << " width " << other;
                 damaged += viewed.status == 4 && view.size() == 2;
             }
@@ -690,6 +690,96 @@ TEST_F(CliTest, NoChangedGapGivesAWrongMessage) {
     }
     EXPECT_GT(damaged, 0);
     EXPECT_GT(repaired, 0);
+}
+
+// How the tool words a message whose tag was found and which could not be read.
+const QByteArray kLostMessage = "The message is damaged: its check was found in the text, but the message itself could "
+                                "not be read.";
+
+// Damage before the message that leaves its tag standing after it.
+struct LostCase {
+    const char* name;
+    QByteArray (*damage)(const QByteArray& text);
+};
+
+void PrintTo(const LostCase& testCase, std::ostream* out) {
+    *out << testCase.name;
+}
+
+// One space more in the first gap: the stream no longer begins with its start digit.
+QByteArray firstGapWidened(const QByteArray& text) {
+    return QByteArray(text).insert(gapsOf(text).at(0).first, ' ');
+}
+
+// A greeting and a blank line before the text, as a mail's reply adds them: the stream moves by five gaps.
+QByteArray greetingAdded(const QByteArray& text) {
+    return "Hello Anna, here it is again:\n\n" + text;
+}
+
+class LostTest : public CliTest, public ::testing::WithParamInterface<LostCase> {};
+
+// Read without repair, a message lost before its tag is damaged, with exit status 4, in view, info and info --json
+// alike, and never a text without a message; with repair, the three give one answer.
+TEST_P(LostTest, IsDamagedInEveryCommand) {
+    const LostCase& c = GetParam();
+    const QByteArray damaged = c.damage(add(longProse(), QString::fromUtf8(kMillMessage)));
+    const QString noRepair = QStringLiteral("--no-repair");
+
+    const ToolRun viewed = run({QStringLiteral("view"), noRepair}, damaged);
+    EXPECT_EQ(viewed.status, 4) << viewed.err.toStdString();
+    EXPECT_TRUE(viewed.out.isEmpty());
+    const ToolRun info = run({QStringLiteral("info"), noRepair}, damaged);
+    EXPECT_EQ(info.status, 4) << info.err.toStdString();
+    const ToolRun json = run({QStringLiteral("info"), QStringLiteral("--json"), noRepair}, damaged);
+    EXPECT_EQ(json.status, 4) << json.err.toStdString();
+    const QJsonObject fields = QJsonDocument::fromJson(json.out).object();
+    EXPECT_TRUE(fields[QStringLiteral("tagged")].toBool()) << json.out.toStdString();
+    EXPECT_TRUE(fields[QStringLiteral("corrupt")].toBool()) << json.out.toStdString();
+    EXPECT_FALSE(fields[QStringLiteral("repaired")].toBool());
+    // Nothing to show, so no word of --force.
+    for (const ToolRun& refused : {viewed, info, json})
+        EXPECT_TRUE(refused.err.endsWith("corrupt. This may be because the text has been altered since the message was "
+                                         "encoded, or the text may never have been intended to contain a message in "
+                                         "the first place.\n" +
+                                         kLostMessage + "\n"))
+            << refused.err.toStdString();
+    EXPECT_TRUE(info.out.isEmpty()) << info.out.toStdString();
+    EXPECT_EQ(fields[QStringLiteral("message")].toString(), QString());
+
+    const ToolRun repairedView = run({QStringLiteral("view")}, damaged);
+    EXPECT_EQ(run({QStringLiteral("info")}, damaged).status, repairedView.status);
+    EXPECT_EQ(run({QStringLiteral("info"), QStringLiteral("--json")}, damaged).status, repairedView.status);
+    EXPECT_NE(repairedView.status, 1) << repairedView.err.toStdString();
+}
+
+INSTANTIATE_TEST_SUITE_P(Damage, LostTest,
+                         ::testing::Values(LostCase{"FirstGapWidened", firstGapWidened},
+                                           LostCase{"GreetingAdded", greetingAdded}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+// The first gaps all made four spaces wide: the message's start is gone past any repair, and its tag stands. Every
+// command refuses it as damaged, with exit status 4, and repair writes nothing.
+TEST_F(CliTest, AMessageLostPastRepairIsRefusedAsDamaged) {
+    QByteArray damaged = add(longProse(), QString::fromUtf8(kMillMessage));
+    const auto gaps = gapsOf(damaged);
+    for (std::size_t gap = 40; gap-- > 0;)
+        damaged.replace(gaps.at(gap).first, gaps.at(gap).second, QByteArray(4, ' '));
+
+    const QString file = write(QStringLiteral("damaged.txt"), damaged);
+    for (const QStringList& command :
+         {QStringList{QStringLiteral("view")}, QStringList{QStringLiteral("view"), QStringLiteral("--force")},
+          QStringList{QStringLiteral("info")}, QStringList{QStringLiteral("info"), QStringLiteral("--json")},
+          QStringList{QStringLiteral("repair"), QStringLiteral("-o"), QStringLiteral("fixed.txt")}}) {
+        const ToolRun refused = run(command + QStringList{file});
+        EXPECT_EQ(refused.status, 4) << command.join(QLatin1Char(' ')).toStdString();
+        EXPECT_TRUE(refused.err.startsWith("hushlattice-cli: This message appears to be badly corrupt."));
+        EXPECT_TRUE(refused.err.endsWith("place.\n" + kLostMessage + "\n")) << refused.err.toStdString();
+        if (command.contains(QStringLiteral("--json")))
+            EXPECT_TRUE(QJsonDocument::fromJson(refused.out).object()[QStringLiteral("tagged")].toBool());
+        else
+            EXPECT_TRUE(refused.out.isEmpty()) << command.join(QLatin1Char(' ')).toStdString();
+    }
+    EXPECT_FALSE(QFileInfo::exists(dir_.filePath(QStringLiteral("fixed.txt"))));
 }
 
 TEST_F(CliTest, CapacityCountsEveryOfferedGap) {

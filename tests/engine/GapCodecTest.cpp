@@ -328,16 +328,16 @@ TEST(GapCodec, DamagedTextsReadInPiecesAsWhole) {
 }
 
 // A reading that says it is settled on the first digits of a stream reads as the whole stream does, whatever
-// follows: written streams with their tag and filler, and digits of every kind.
+// follows: written streams with their tag and filler, each settled at its tag's end, and digits of every kind.
 TEST(GapCodec, ASettledReadingReadsAsTheWholeStream) {
     std::mt19937 random(7);
     const std::vector<std::u16string> messages{u"Hi", u"Meet me at nine!", u"\u00e9t\u00e9 \u20ac", u"a"};
-    int settled = 0;
     for (int n = 0; n < 400; ++n) {
         auto platform = MakeFakePlatform();
         platform->title = n % 3 == 0 ? u"Other Tool" : u"HushLattice";
         std::string digits;
-        if (n % 4 != 3) {
+        const bool written = n % 4 != 3;
+        if (written) {
             const Stream stream(messages[n % messages.size()], *platform, 1 << 20);
             digits = stream.digits() + "000" + stream.tag();
         }
@@ -352,16 +352,16 @@ TEST(GapCodec, ASettledReadingReadsAsTheWholeStream) {
         };
         Reading whole;
         readDigits(digits, whole);
-        for (std::size_t length = 1; length <= digits.size(); ++length) {
+        bool settled = false;
+        for (std::size_t length = 1; length <= digits.size() && !settled; ++length) {
             Reading prefix;
-            if (!readDigits(std::string_view(digits).substr(0, length), prefix))
-                continue;
-            ++settled;
-            ASSERT_EQ(prefix, whole) << n << " settled after " << length << " of " << digits;
-            break;
+            settled = readDigits(std::string_view(digits).substr(0, length), prefix);
+            if (settled) {
+                ASSERT_EQ(prefix, whole) << n << " settled after " << length << " of " << digits;
+            }
         }
+        EXPECT_TRUE(settled || !written) << n << ": " << digits;
     }
-    EXPECT_GT(settled, 300);
 }
 
 // A long run of units up to the space between two stretches of text, or at the text's end.

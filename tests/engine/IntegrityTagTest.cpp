@@ -185,7 +185,23 @@ INSTANTIATE_TEST_SUITE_P(
                 .message = u"Hi",
                 .corrupt = true,
                 .cutShort = true},
-        TagCase{.name = "NoMessage", .stream = "0", .message = u""}),
+        TagCase{.name = "NoMessage", .stream = "0", .message = u""},
+        // A start digit other than 0 (the first gap widened) leaves no message to read; the tag after it says
+        // that one was written, so the reading is damaged. Without a tag, the text holds no message, as before.
+        TagCase{.name = "StartDigitLostBeforeATag",
+                .stream = "2" + kHiStreamAndZeros.substr(1) + std::string(kHiTag) + std::string(kFiller),
+                .message = u"",
+                .corrupt = true,
+                .tagged = true},
+        TagCase{.name = "StartDigitLostBeforeACheckValueCutShort",
+                .stream = "3" + kHiStreamAndZeros.substr(1) + Marker + "23123030",
+                .message = u"",
+                .corrupt = true,
+                .cutShort = true,
+                .tagged = true},
+        TagCase{.name = "StartDigitLostWithoutATag",
+                .stream = "2" + kHiStreamAndZeros.substr(1) + std::string(kFiller),
+                .message = u""}),
     [](const auto& info) { return std::string(info.param.name); });
 
 // Widening or narrowing both gaps of a pair alike keeps the pair agreeing: only a check can see it. Every such

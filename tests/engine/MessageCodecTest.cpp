@@ -202,25 +202,21 @@ TEST(MessageReader, AWrittenTextSettlesEarlyAndReadsAsTheWholeText) {
     EXPECT_EQ(reader.finish(), ReadingOf(whole));
 }
 
-TEST(MessageReader, ATextWithoutAStartDigitSettlesAtItsFirstTrialWithoutRepair) {
-    const std::u16string text = CoverWithGaps(2000);
-    MessageReader<char16_t> reader(LineBreaks::CrLf, nullptr, Repair::Off);
-    reader.feed(WithGapWidth(WithGapWidth(text, 0, 3), 1, 3));
-    EXPECT_TRUE(reader.settled());
-    EXPECT_EQ(reader.finish().message, u"");
-}
-
-// A changed start digit may be repaired where a tag follows: the reading settles once the gaps that a repair
-// searches for one are past.
-TEST(MessageReader, ATextWithoutAStartDigitSettlesPastTheGapsThatARepairSearches) {
+// A changed start digit may be repaired where a tag follows, and without repair a tag still says that a message was
+// lost: with repair or without, the reading settles once the gaps that a repair or the tag's search look at are past.
+TEST(MessageReader, ATextWithoutAStartDigitSettlesPastTheGapsSearchedForATag) {
     const std::u16string text = WithGapWidth(WithGapWidth(CoverWithGaps(2 * kRepairGaps), 0, 3), 1, 3);
-    MessageReader<char16_t> reader;
-    const std::size_t half = text.size() / 4;
-    reader.feed(std::u16string_view(text).substr(0, half));
-    EXPECT_FALSE(reader.settled());
-    reader.feed(std::u16string_view(text).substr(half));
-    EXPECT_TRUE(reader.settled());
-    EXPECT_EQ(reader.finish().message, u"");
+    for (const Repair repair : {Repair::Search, Repair::Off}) {
+        MessageReader<char16_t> reader(LineBreaks::CrLf, nullptr, repair);
+        const std::size_t quarter = text.size() / 4;
+        reader.feed(std::u16string_view(text).substr(0, quarter));
+        EXPECT_FALSE(reader.settled());
+        reader.feed(std::u16string_view(text).substr(quarter));
+        EXPECT_TRUE(reader.settled());
+        const Reading reading = reader.finish();
+        EXPECT_EQ(reading.message, u"");
+        EXPECT_FALSE(reading.tagged);
+    }
 }
 
 // A stream that starts a message and never ends it: the reading never settles, and keeps no more stream digits than

@@ -1,7 +1,9 @@
 // A reading never passes a changed message as sound: one gap edited anywhere in the message block loses the
-// message or fails its check, and an edit past the block leaves the message sound.
+// message or fails its check, and an edit past the block leaves the message sound. A text whose tag still stands
+// after a message that could not be read is damaged, not a text without a message.
 
 #include "hushlattice/HushLatticeText.h"
+#include "hushlattice/MessageCodec.h"
 #include "hushlattice/MessageCost.h"
 #include "tests/engine/FakePlatform.h"
 #include "tests/engine/TestTexts.h"
@@ -77,6 +79,33 @@ TEST(MessageDamage, NoEditOfOneGapPassesAChangedMessageAsSound) {
                 EXPECT_TRUE(!changed || reader.Corrupt) << c.name << " gap " << gap;
             }
         }
+    }
+}
+
+// A greeting line added before the text moves the whole stream by the greeting's gaps; a widened first gap takes
+// the start digit. Read as the format says, without repair, the message is lost or fails its check, and the tag
+// after it, found all the same, tells that the text holds a damaged message.
+TEST(MessageDamage, AMessageLostBeforeItsTagIsDamaged) {
+    HushLatticeText writer(MakeFakePlatform());
+    writer.SetMainText(CoverWithGaps(800));
+    writer.SetMessage(kMessage);
+    const std::u16string written = writer.MainText();
+    std::vector<std::u16string> damaged;
+    for (const std::u16string_view greeting :
+         {u"Hi Anna,", u"Hi there Anna,", u"Dear Anna and Ben,", u"Good morning to you all,",
+          u"Hello Anna, here it is again:", u"Dear Anna, here is the note that you asked me for:"})
+        damaged.push_back(std::u16string(greeting) + u"\r\n\r\n" + written);
+    for (std::size_t width = 2; width <= 4; ++width)
+        damaged.push_back(WithGapWidth(written, 0, width));
+
+    for (const std::u16string& text : damaged) {
+        MessageReader<char16_t> reader(LineBreaks::CrLf, nullptr, Repair::Off);
+        reader.feed(text);
+        const Reading reading = reader.finish();
+        const std::string start = Utf8(text.substr(0, 40));
+        EXPECT_TRUE(reading.tagged) << start;
+        EXPECT_TRUE(reading.messageDamaged()) << start;
+        EXPECT_FALSE(reading.repaired) << start;
     }
 }
 

@@ -58,6 +58,7 @@ struct ShowCase {
     const char16_t* message; // as shown
     bool shownIfAsked;
     bool repaired = false; // a repair proved the message as written
+    bool tagged = false;   // an integrity tag was found
 };
 
 class Show : public ::testing::TestWithParam<ShowCase> {};
@@ -73,6 +74,7 @@ TEST_P(Show, DecidesWhatTheReadingShows) {
     reading.messageErrors = c.messageErrors;
     reading.errorCount = c.messageErrors + 1;
     reading.repaired = c.repaired;
+    reading.tagged = c.tagged;
     if (c.repaired)
         reading.repairs = {.gapsChanged = 1, .gapsLost = 2, .nearLine = 3};
     int asked = 0;
@@ -100,6 +102,26 @@ INSTANTIATE_TEST_SUITE_P(
         ShowCase{"NoMessage", nothing, 400, false, 0, Given::None, {}, Outcome::NoMessage, u"", false},
         ShowCase{"TooShort", nothing, 8, false, 0, Given::None, {}, Outcome::NoMessage, u"", false},
         ShowCase{"NoMessageWithPassphrase", nothing, 400, false, 0, Given::Right, {}, Outcome::NoMessage, u"", false},
+        // A tag found after a message that could not be read: a message was written and is lost, with nothing to
+        // show even when asked. Without the tag, or without damage, the text holds no message.
+        ShowCase{"LostBeforeItsTag", nothing, 400, true, 0, Given::None, {}, Outcome::Damaged, u"", false, false, true},
+        ShowCase{"LostBeforeItsTagAskedAnyway", nothing, 400, true, 1, Given::None, kAnyway, Outcome::Damaged, u"",
+                 false, false, true},
+        ShowCase{"LostBeforeItsTagWithPassphrase", nothing, 400, true, 0, Given::Right, kAnyway, Outcome::Damaged, u"",
+                 false, false, true},
+        ShowCase{"FailedCheckWithoutATag", nothing, 400, true, 1, Given::None, kAnyway, Outcome::NoMessage, u"", false},
+        ShowCase{"TaggedWithoutDamage",
+                 nothing,
+                 400,
+                 false,
+                 0,
+                 Given::None,
+                 {},
+                 Outcome::NoMessage,
+                 u"",
+                 false,
+                 false,
+                 true},
         ShowCase{"Sound", plain, 400, false, 0, Given::None, {}, Outcome::Sound, u"Meet\nat seven", false},
         ShowCase{"DamagedPlain", plain, 400, true, 2, Given::None, {}, Outcome::Damaged, u"", true},
         ShowCase{"DisagreeingPairOnly", plain, 400, false, 1, Given::None, {}, Outcome::Damaged, u"", true},
@@ -194,7 +216,8 @@ INSTANTIATE_TEST_SUITE_P(
     [](const ::testing::TestParamInfo<ShowCase>& info) { return std::string(info.param.name); });
 
 // Readings of a written text as the engine gives them: whole, it is the message as written; cut short before the
-// message's check, or with a pair of gaps widened alike (which the check digit alone may miss), it is damaged.
+// message's check, with a pair of gaps widened alike (which the check digit alone may miss), or moved from its start
+// and read without repair, it is damaged.
 TEST(ShowReading, AWrittenTextIsSoundOnlyWhole) {
     std::string cover;
     for (int word = 0; word < 300; ++word)
@@ -223,6 +246,21 @@ TEST(ShowReading, AWrittenTextIsSoundOnlyWhole) {
     widened.insert(gaps[2], 1, ' ');
     const Shown changed = show(engine::read(widened), nullptr);
     EXPECT_NE(changed.outcome, Outcome::Sound);
+
+    // Read without repair, a greeting line added before the text moves the stream, and a widened first gap takes
+    // its start digit: the message is lost before its tag, damaged, and never a text without a message.
+    std::string startWidened = hidden.text;
+    startWidened.insert(startWidened.find(' '), 1, ' ');
+    for (const std::string& text :
+         {"Hello Anna, here it is again:\n\n" + hidden.text,
+          "Dear Anna, here is the note that you asked me for:\n\n" + hidden.text, startWidened}) {
+        const Shown lost = show(engine::read(text, engine::Repair::Off), nullptr, {.damagedAnyway = true});
+        EXPECT_EQ(lost.outcome, Outcome::Damaged) << text.substr(0, 20);
+        EXPECT_TRUE(lost.reading.tagged) << text.substr(0, 20);
+    }
+    const Shown lost = show(engine::read(startWidened, engine::Repair::Off), nullptr, {.damagedAnyway = true});
+    EXPECT_TRUE(lost.message.empty());
+    EXPECT_FALSE(lost.shownIfAsked);
 }
 
 } // namespace

@@ -104,17 +104,19 @@ struct DamageCase {
     std::int32_t messageErrors;
     const char16_t* found;
     bool cutShort = false;
+    bool tagged = false; // the integrity tag was found; the message read is empty
 };
 
 class Damage : public ::testing::TestWithParam<DamageCase> {};
 
 // One wording of damage for every front end: the disagreeing pairs of the message block, then the failed check or
-// the text that ends before it.
+// the text that ends before it; or, where the tag was found and no message read, that the message is lost.
 TEST_P(Damage, NamesThePairsAndTheCheck) {
     engine::Reading reading;
     reading.corrupt = GetParam().corrupt;
     reading.messageErrors = GetParam().messageErrors;
     reading.cutShort = GetParam().cutShort;
+    reading.tagged = GetParam().tagged;
     EXPECT_EQ(damageFound(reading), GetParam().found);
     std::u16string damaged = corruptionText();
     damaged.append(u"\nThe message is damaged: ").append(GetParam().found).append(u".");
@@ -125,15 +127,19 @@ TEST_P(Damage, NamesThePairsAndTheCheck) {
 
 INSTANTIATE_TEST_SUITE_P(
     Readings, Damage,
-    ::testing::Values(DamageCase{"None", false, 0, u""},
-                      DamageCase{"OnePair", false, 1, u"1 pair of its gaps disagrees"},
-                      DamageCase{"Check", true, 0, u"it failed its check"},
-                      DamageCase{"PairsAndCheck", true, 2, u"2 pairs of its gaps disagree and it failed its check"},
-                      DamageCase{"CutShort", true, 0, u"the text ends before the message's check", true},
-                      DamageCase{"PairsAndCutShort", true, 1,
-                                 u"1 pair of its gaps disagrees and the text ends before the "
-                                 u"message's check",
-                                 true}),
+    ::testing::Values(
+        DamageCase{"None", false, 0, u""}, DamageCase{"OnePair", false, 1, u"1 pair of its gaps disagrees"},
+        DamageCase{"Check", true, 0, u"it failed its check"},
+        DamageCase{"PairsAndCheck", true, 2, u"2 pairs of its gaps disagree and it failed its check"},
+        DamageCase{"CutShort", true, 0, u"the text ends before the message's check", true},
+        DamageCase{"PairsAndCutShort", true, 1,
+                   u"1 pair of its gaps disagrees and the text ends before the "
+                   u"message's check",
+                   true},
+        DamageCase{"LostBeforeItsTag", true, 1,
+                   u"its check was found in the text, but the message itself could not be read", false, true},
+        DamageCase{"LostBeforeACheckCutShort", true, 0,
+                   u"its check was found in the text, but the message itself could not be read", true, true}),
     [](const auto& info) { return std::string(info.param.name); });
 
 struct RepairCase {

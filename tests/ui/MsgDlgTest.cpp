@@ -41,6 +41,11 @@ const QString kCorruptQuestion =
     QStringLiteral("This message appears to be badly corrupt. This may be because the text has been altered since the "
                    "message was encoded, or the text may never have been intended to contain a message in the first "
                    "place.\n\nDo you want to try and display the message anyway?");
+const QString kLostMessage =
+    QStringLiteral("This message appears to be badly corrupt. This may be because the text has been altered since the "
+                   "message was encoded, or the text may never have been intended to contain a message in the first "
+                   "place.\nThe message is damaged: its check was found in the text, but the message itself could not "
+                   "be read.");
 const QString kObliterated = QStringLiteral("The hidden message has been successfully obliterated.");
 const QString kNothingHidden = QStringLiteral("Nothing in this message can be hidden");
 const QString kNothingHiddenUnprotected =
@@ -57,6 +62,12 @@ constexpr std::string_view kCorruptHi = "0"
 // The message Hi without its terminator and check digit, in a text that ends there: a text cut short.
 constexpr std::string_view kCutShortHi = "0"
                                          "120012";
+// A message block of which nothing reads (every digit 3, no start digit), then the three 0 and the integrity tag of
+// Hi: a message was written and is lost past any repair.
+constexpr std::string_view kLostHi = "33333333333"
+                                     "000"
+                                     "0002202020022020"
+                                     "2312303023222330";
 constexpr std::string_view kTwoSpaces = "0"
                                         "100100"
                                         "000"
@@ -306,6 +317,10 @@ void MsgDlgTest::refusals_data() {
     QTest::addRow("viewing, cut short before its check, answered No")
         << coverCarrying(kCutShortHi, 2 * int(kCutShortHi.size())) << false << kCorruptQuestion << MessageIcon::Warning
         << MessageButtons::YesNo << QStringLiteral("Warning");
+    // Nothing to show: the dialog says why, and offers nothing.
+    QTest::addRow("viewing, lost before its check")
+        << coverCarrying(kLostHi, 100) << false << kLostMessage << MessageIcon::Warning << MessageButtons::Ok
+        << QStringLiteral("Warning");
 }
 
 // Each refusal shows one box and closes the dialog before it is ever shown.
@@ -339,6 +354,7 @@ void MsgDlgTest::opens_data() {
     QTest::addRow("adding to a sound message")
         << coverWith(QStringLiteral("meet at noon"), 100) << true << QStringLiteral("meet at noon") << QStringList();
     QTest::addRow("adding to a corrupt message") << coverCarrying(kCorruptHi, 40) << true << QString() << QStringList();
+    QTest::addRow("adding to a lost message") << coverCarrying(kLostHi, 100) << true << QString() << QStringList();
     QTest::addRow("viewing a message with a line break")
         << coverWith(QStringLiteral("meet\nat noon"), 100) << false << QStringLiteral("meet\nat noon") << QStringList();
     QTest::addRow("viewing, corrupt, answered Yes")

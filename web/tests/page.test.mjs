@@ -509,6 +509,29 @@ test('a repaired message is shown as written, with the words that the tool says 
     await page.close();
 });
 
+// The first 40 gaps made four spaces wide: the message's start is lost past any repair, and its tag still stands.
+function startLost(text) {
+    let gap = 0;
+    return text.replace(/(?<=[^ \n]) +(?=[^ \n])/g, (spaces) => gap++ < 40 ? '    ' : spaces);
+}
+
+test('a message lost before its check is damaged, as the tool says, with nothing to show even when asked', async () => {
+    const hidden = run(['add', '-m', 'Meet at the harbour at 7', file('plain-6.txt', harbour)]).stdout;
+    const where = file('lost.txt', startLost(hidden));
+    const viewed = run(['view', where]);
+    assert.equal(viewed.status, 4, viewed.stderr);
+    const toolSays = viewed.stderr.replace(/^hushlattice-cli: /, '').trim();
+    assert.match(toolSays, /its check was found in the text, but the message itself could not be read\.$/);
+    const page = await openPage();
+    await openFile(page, where);
+    await page.locator('#found-state').filter({ hasText: 'could not be read' }).waitFor();
+    const words = (text) => text.replace(/\s+/g, ' ');
+    assert.equal(words(await page.locator('#found-state').innerText()), words(toolSays));
+    assert.equal(await foundMessage(page), '');
+    assert.equal(await page.getByRole('button', { name: 'Show the damaged message anyway' }).isVisible(), false);
+    await page.close();
+});
+
 test('a damaged protected message is said to be damaged, as the tool says, not blamed on the passphrase', async () => {
     const passphraseFile = file('damage-passphrase', 'tango delta');
     const message = ['-m', 'Meet at the harbour at 7', '--passphrase-file', passphraseFile];

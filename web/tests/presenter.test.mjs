@@ -38,6 +38,8 @@ const infoLines = [
 const roomText = '13,824 bits, room for 3,456 characters of plain letters; room for a protected message of 1,638 bytes of UTF-8';
 const reading = { roomText, infoLines, bitsAvailable: 13824, protected: false, errorCount: 0 };
 const repairedText = 'The message was damaged and has been repaired: 1 gap changed, 1 gap lost, near line 3.';
+const lostText = 'This message appears to be badly corrupt.\nThe message is damaged: its check was found in the text, ' +
+    'but the message itself could not be read.';
 
 // Every outcome of a reading, and what the page shows for it, the message asked for anyway or not.
 const readings = [
@@ -70,6 +72,19 @@ const readings = [
         name: 'a damaged message',
         answer: { ...reading, outcome: 'damaged', text: 'The message is badly corrupt.', message: 'Meet at the harbuor' },
         shown: { foundState: 'The message is badly corrupt.', unlock: false, damaged: true, found: '', info: true },
+    },
+    // The tag found after a message that could not be read: nothing to show, even when asked, and nothing to tell
+    // of it but the damage.
+    {
+        name: 'a message lost before its check',
+        answer: { ...reading, outcome: 'damaged', text: lostText },
+        shown: { foundState: lostText, unlock: false, damaged: false, found: '', info: false },
+    },
+    {
+        name: 'a message lost before its check, asked for anyway',
+        answer: { ...reading, outcome: 'damaged', text: lostText },
+        showDamaged: true,
+        shown: { foundState: lostText, unlock: false, damaged: false, found: '', info: false },
     },
     {
         name: 'a damaged message shown anyway',

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "hushlattice/DateValue.h"
+#include "hushlattice/OuterSpaces.h"
 
 #include <cstdint>
 #include <string>
@@ -78,6 +79,9 @@ struct Reading {
     // A failed check or a disagreeing pair in the message block. The check digit alone lets a quarter of all damage
     // through, the integrity tag next to none; a text as written has no such pair.
     bool messageDamaged() const { return corrupt || messageErrors > 0; }
+    // An integrity tag found and damage seen, but no message read (nothing but spaces): a message was written and is
+    // lost, where a text without a tag that reads no message holds none.
+    bool messageLost() const { return tagged && messageDamaged() && withoutOuterSpaces(message).empty(); }
 
     bool operator==(const Reading&) const = default;
 };
