@@ -128,8 +128,10 @@ std::vector<AlignedStream> AlignGaps(const RawGaps& gaps, std::size_t begin, std
     Layer next(ranks);
     KeySet taken;
     // Of the gaps of a run of one digit, any may be the one added, or the one whose partner was lost: only the run's
-    // last is, so that the ways kept are different streams. A gap is lost at a line break when one lies in its run.
+    // last is, so that the ways kept are different streams. A gap is lost at a line break when one lies in its run,
+    // and added as a join (below) when one of the run's gaps is likely one.
     bool breakInRun = false;
+    bool joinInRun = false;
     for (std::size_t place = 0; place < places.size(); ++place) {
         const std::size_t gap = places[place] & ~kBreakPlace;
         const int digit = digitAt(place);
@@ -140,15 +142,15 @@ std::vector<AlignedStream> AlignGaps(const RawGaps& gaps, std::size_t begin, std
         breakInRun = breakInRun || lines.breakBefore(gap + 1);
         // A gap is likeliest added as one space, as two after a sentence's end (where fmt joins lines so), and as
         // five or more, which no writer writes (a line joined to an indented one, indentation and all).
-        const bool wide = !anyDigit && gaps.wide(gap);
-        const bool addedAsJoined = digit == 0 || (digit == 1 && gaps.afterSentence(gap)) || wide;
-        const std::int32_t added = Weighed(anyDigit        ? costs.breakSkipped
-                                           : addedAsJoined ? costs.addedSpace
-                                                           : costs.added,
+        const bool join = digit == 0 || (digit == 1 && gaps.afterSentence(gap)) || (!anyDigit && gaps.wide(gap));
+        joinInRun = ((place != 0 && digitAt(place - 1) == digit) && joinInRun) || join;
+        const std::int32_t added = Weighed(anyDigit     ? costs.breakSkipped
+                                           : joinInRun ? costs.addedSpace
+                                                        : costs.added,
                                            costs);
         const std::int32_t lost = Weighed(breakInRun ? costs.lostAtBreak : costs.lost, costs);
         const auto changed = [&](int written) {
-            return anyDigit || (written == digit && !wide) ? 0 : Weighed(costs.changed, costs);
+            return written == digit || anyDigit ? 0 : Weighed(costs.changed, costs);
         };
         next.counts = {};
         Step* const stepsHere = steps.data() + place * kStates * ranks;
