@@ -1,0 +1,308 @@
+#!/usr/bin/env python3
+"""The transit corpus: hides messages in prose and licence texts with hushlattice-cli, sends each hidden text
+through the routes a text takes between two people (real programs where one exists: Chromium, fold, fmt, sed,
+iconv), reads what arrives with the same tool and prints, per route, plain and protected, how the readings went.
+Run by bench/transit_corpus.sh, which makes the prose and checks what the routes need."""
+
+import argparse
+import concurrent.futures
+import json
+import os
+import random
+import re
+import subprocess
+import sys
+from pathlib import Path
+
+MESSAGES = [
+    "Meet at 7.",
+    "The key is under the blue pot by the back door, love Anna.",
+    "Dear Ben, the plans changed: we leave on the early train from the north station, not the late one, and "
+    "Carla brings the papers. Burn this note after reading it, and tell nobody where we are going, now.",
+]
+assert [len(message) for message in MESSAGES] == [10, 58, 201]
+PASSPHRASE = "correct horse battery staple"
+
+GREETING = "Hi Anna,\n\n"
+REPLY_HEADER = (
+    "Hi Anna,\n"
+    "\n"
+    "here it is again, as you asked.\n"
+    "\n"
+    "On Mon, 7 Dec 2026 at 10:14, Anna Berg <anna@example.org> wrote:\n"
+)
+
+OUTCOMES = ["exact", "repaired", "refused", "no message", "wrong"]
+
+
+def run(command, data=None):
+    result = subprocess.run(command, input=data, capture_output=True)
+    if result.returncode != 0:
+        raise RuntimeError(f"{' '.join(map(str, command))} failed: {result.stderr.decode(errors='replace')}")
+    return result.stdout
+
+
+def through(command):
+    return lambda text, _: run(command, text)
+
+
+def prepend(before):
+    return lambda text, _: before.encode() + text
+
+
+def crlf(text, _):
+    return run(["sed", "s/$/\r/"], text)
+
+
+def quoted_and_back(text, _):
+    return run(["sed", "s/^> //"], run(["sed", "s/^/> /"], text))
+
+
+def utf16_and_back(text, _):
+    return run(["iconv", "-f", "UTF-16", "-t", "UTF-8"], run(["iconv", "-f", "UTF-8", "-t", "UTF-16"], text))
+
+
+def flowed_unaware(text, _):
+    """A format=flowed mail as a writer sends it (lines longer than 72 broken after a run of spaces, which stays at
+    the line's end as the soft break's mark; trailing spaces of a hard break removed; a line that begins with a
+    space, '>' or 'From ' stuffed with a space), read as it is by a client that ignores format=flowed."""
+    lines = []
+    for line in text.decode().split("\n"):
+        line = line.rstrip(" ")
+        if line.startswith((" ", ">", "From ")):
+            line = " " + line
+        while len(line) > 72:
+            # The last run of spaces that ends within 72 characters, else the first one at all.
+            breaks = [match.end() for match in re.finditer(r"(?<=\S) +(?=\S)", line)]
+            fitting = [end for end in breaks if end <= 72]
+            if not breaks:
+                break
+            cut = fitting[-1] if fitting else breaks[0]
+            lines.append(line[:cut])
+            line = line[cut:]
+        lines.append(line)
+    return "\n".join(lines).encode()
+
+
+def rewrapped(width):
+    """Each paragraph's lines joined with one space, indentation and all, then filled again to the width: a run
+    of spaces where a line breaks is dropped, and the first line keeps its indentation."""
+
+    def rewrap(text, _):
+        paragraphs = re.split(r"\n[ \t]*\n", text.decode())
+        out = []
+        for paragraph in paragraphs:
+            joined = " ".join(paragraph.split("\n"))
+            indent = re.match(r" *", joined).group()
+            lines = []
+            line = indent
+            for gap, word in re.findall(r"( *)(\S+)", joined[len(indent) :]):
+                if line.strip() and len(line) + len(gap) + len(word) > width:
+                    lines.append(line)
+                    line = word
+                else:
+                    line += (gap if line.strip() else "") + word
+            lines.append(line)
+            out.append("\n".join(lines))
+        return "\n\n".join(out).encode()
+
+    return rewrap
+
+
+def damaged(text, rng):
+    """1 to 8 edits: lines and paragraphs deleted, swapped or duplicated, words moved."""
+    lines = text.decode().split("\n")
+    for _ in range(rng.randint(1, 8)):
+        edit = rng.choice(["delete line", "swap lines", "duplicate line", "delete paragraph", "swap paragraphs",
+                           "duplicate paragraph", "move word"])
+        if edit.endswith("paragraph") or edit.endswith("paragraphs"):
+            paragraphs = "\n".join(lines).split("\n\n")
+            if len(paragraphs) < 2:
+                continue
+            i, j = rng.sample(range(len(paragraphs)), 2)
+            if edit == "delete paragraph":
+                del paragraphs[i]
+            elif edit == "swap paragraphs":
+                paragraphs[i], paragraphs[j] = paragraphs[j], paragraphs[i]
+            else:
+                paragraphs.insert(j, paragraphs[i])
+            lines = "\n\n".join(paragraphs).split("\n")
+        elif edit == "move word":
+            i, j = rng.randrange(len(lines)), rng.randrange(len(lines))
+            words = list(re.finditer(r"\S+", lines[i]))
+            if not words:
+                continue
+            taken = rng.choice(words)
+            word = taken.group()
+            lines[i] = lines[i][: taken.start()] + lines[i][taken.end() :]
+            spaces = [match.start() for match in re.finditer(" ", lines[j])]
+            at = rng.choice(spaces) if spaces else len(lines[j])
+            lines[j] = lines[j][:at] + " " + word + lines[j][at:]
+        else:
+            if len(lines) < 2:
+                continue
+            i, j = rng.sample(range(len(lines)), 2)
+            if edit == "delete line":
+                del lines[i]
+            elif edit == "swap lines":
+                lines[i], lines[j] = lines[j], lines[i]
+            else:
+                lines.insert(j, lines[i])
+    return "\n".join(lines).encode()
+
+
+LICENCE_WIDTHS = {"full": range(50, 101, 10), "quick": (50, 75, 100)}
+
+
+def routes(quick):
+    """Each route: its group (what --only names), its row in the table, what it does to a text (a function of the
+    text's bytes and a seeded random source, or the name of a reading of the browser's paste) and which hidden
+    texts it takes: all, the licence texts, or those written with an integrity tag."""
+    widths = LICENCE_WIDTHS["quick" if quick else "full"]
+    return [
+        ("paste", "paste: copied (Ctrl+C)", "copied", "all"),
+        ("paste", "paste: selection", "selection", "all"),
+        ("paste", "paste: innerText", "innerText", "all"),
+        ("greeting", "greeting before", prepend(GREETING), "all"),
+        ("greeting", "reply header before", prepend(REPLY_HEADER), "all"),
+        ("fold", "fold -s -w 80", through(["fold", "-s", "-w", "80"]), "all"),
+        ("flowed", "flowed, unaware", flowed_unaware, "all"),
+        ("fmt", "fmt -w 72", through(["fmt", "-w", "72"]), "all"),
+        ("fmt", "fmt -w 60", through(["fmt", "-w", "60"]), "all"),
+    ] + [("indented", f"licence rewrap {width}", rewrapped(width), "licence") for width in widths] + [
+        ("indented", f"licence fmt -w {width}", through(["fmt", "-w", str(width)]), "licence") for width in widths
+    ] + [
+        ("damage", "1-8 edits, tagged", damaged, "tagged"),
+        ("controls", "identity", lambda text, _: text, "all"),
+        ("controls", "CR LF (sed)", crlf, "all"),
+        ("controls", "quote > and back", quoted_and_back, "all"),
+        ("controls", "UTF-16 and back", utf16_and_back, "all"),
+    ]
+
+
+class Tool:
+    def __init__(self, path, work):
+        self.path = path
+        self.key = work / "passphrase"
+        self.key.write_text(PASSPHRASE)
+
+    def secret(self, protected):
+        return ["--passphrase-file", str(self.key)] if protected else []
+
+    def hide(self, cover, message_file, protected, out):
+        result = subprocess.run([self.path, "add", *self.secret(protected), "--message-file", message_file, "-o",
+                                 out, cover], capture_output=True)
+        if result.returncode == 3:
+            return False  # the message does not fit
+        if result.returncode != 0:
+            raise RuntimeError(f"add failed on {cover}: {result.stderr.decode(errors='replace')}")
+        return True
+
+    def info(self, text_file, protected):
+        result = subprocess.run([self.path, "info", "--json", *self.secret(protected), text_file],
+                                capture_output=True)
+        return result.returncode, json.loads(result.stdout) if result.returncode == 0 else None
+
+    def outcome(self, text_file, protected, message):
+        """How a reading went: view's exit status and message, info --json's word on a repair."""
+        view = subprocess.run([self.path, "view", *self.secret(protected), text_file], capture_output=True)
+        status, info = self.info(text_file, protected)
+        if view.returncode == 0:
+            read = view.stdout.decode(errors="replace").removesuffix("\n")
+            if read != message:
+                kind = "wrong"
+            else:
+                kind = "repaired" if info and info["repaired"] else "exact"
+        elif view.returncode == 1:
+            kind = "no message"
+        elif view.returncode in (4, 5):
+            kind = "refused"
+        else:
+            raise RuntimeError(f"view of {text_file} exited {view.returncode}: {view.stderr.decode()}")
+        return kind, status != view.returncode
+
+
+def main():
+    parser = argparse.ArgumentParser()
+    parser.add_argument("--tool", required=True)
+    parser.add_argument("--work", required=True, type=Path)
+    parser.add_argument("--quick", action="store_true")
+    parser.add_argument("--only")
+    parser.add_argument("prose", nargs="+")
+    parser.add_argument("--licences", nargs="*", default=[])
+    options = parser.parse_args()
+    work = options.work
+    tool = Tool(options.tool, work)
+    chosen = [route for route in routes(options.quick) if options.only in (None, route[0])]
+    if not chosen:
+        sys.exit(f"error: no route {options.only}; the routes are "
+                 + ", ".join(sorted({route[0] for route in routes(False)})))
+
+    for number, message in enumerate(MESSAGES):
+        (work / f"message-{number}").write_text(message)
+    covers = [(Path(path), "prose") for path in options.prose] + [(Path(path), "licence") for path in options.licences]
+    hidden_folder = work / "hidden"
+    hidden_folder.mkdir()
+    jobs = []
+    for cover, kind in covers:
+        for number in range(len(MESSAGES)):
+            for protected in (False, True):
+                name = f"{cover.name}-m{len(MESSAGES[number])}-{'protected' if protected else 'plain'}.txt"
+                jobs.append((cover, kind, number, protected, hidden_folder / name))
+    with concurrent.futures.ThreadPoolExecutor(2) as pool:
+        written = list(pool.map(lambda job: tool.hide(job[0], work / f"message-{job[2]}", job[3], job[4]), jobs))
+        hidden = [job for job, fits in zip(jobs, written) if fits]
+        tagged = set(pool.map(lambda job: tool.info(job[4], job[3])[1]["tagged"] and job[4], hidden)) - {False}
+
+    def applies(to, job):
+        return to == "all" or (to == "licence" and job[1] == "licence") or (to == "tagged" and job[4] in tagged)
+
+    pasted = work / "pasted"
+    if any(isinstance(route[2], str) for route in chosen):
+        paste_in = work / "paste-in"
+        paste_in.mkdir()
+        for job in hidden:
+            (paste_in / job[4].name).write_bytes(job[4].read_bytes())
+        script = Path(__file__).with_name("transit_paste.mjs")
+        subprocess.run(["node", str(script), str(paste_in), str(pasted)], check=True)
+
+    arrived = work / "arrived"
+    arrived.mkdir()
+    readings = []  # (row, protected, file, message)
+    for row_number, (_, row, change, to) in enumerate(chosen):
+        for job_number, job in enumerate(hidden):
+            if not applies(to, job):
+                continue
+            copies = (12 if options.quick else 48) if change is damaged else 1
+            for copy in range(copies):
+                out = arrived / f"{row_number}-{copy}-{job[4].name}"
+                if isinstance(change, str):
+                    out = pasted / change / job[4].name
+                else:
+                    rng = random.Random(f"{row_number} {job_number} {copy}")
+                    out.write_bytes(change(job[4].read_bytes(), rng))
+                readings.append((row, job[3], out, MESSAGES[job[2]]))
+
+    with concurrent.futures.ThreadPoolExecutor(2) as pool:
+        outcomes = list(pool.map(lambda reading: tool.outcome(reading[2], reading[1], reading[3]), readings))
+
+    print(f"hidden texts: {len(hidden)} of {len(jobs)} (the rest too small for the message), "
+          f"{len(tagged)} with an integrity tag; {len(readings)} readings")
+    header = f"{'route':<26} {'kind':<9}" + "".join(f" {name:>10}" for name in OUTCOMES) + f" {'total':>6} {'info≠view':>9}"
+    print(header)
+    for row in dict.fromkeys(route[1] for route in chosen):
+        for protected in (False, True):
+            counts = dict.fromkeys(OUTCOMES, 0)
+            differs = 0
+            for (reading_row, reading_protected, _, _), (kind, disagree) in zip(readings, outcomes):
+                if reading_row == row and reading_protected == protected:
+                    counts[kind] += 1
+                    differs += disagree
+            total = sum(counts.values())
+            if total:
+                print(f"{row:<26} {'protected' if protected else 'plain':<9}"
+                      + "".join(f" {counts[name]:>10}" for name in OUTCOMES) + f" {total:>6} {differs:>9}")
+
+
+if __name__ == "__main__":
+    main()
