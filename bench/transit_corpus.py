@@ -6,10 +6,11 @@ Run by bench/transit_corpus.sh, which makes the prose and checks what the routes
 
 import argparse
 import concurrent.futures
+import dataclasses
 import json
-import os
 import random
 import re
+import shutil
 import subprocess
 import sys
 from pathlib import Path
@@ -151,14 +152,11 @@ def damaged(text, rng):
     return "\n".join(lines).encode()
 
 
-LICENCE_WIDTHS = {"full": range(50, 101, 10), "quick": (50, 75, 100)}
-
-
 def routes(quick):
     """Each route: its group (what --only names), its row in the table, what it does to a text (a function of the
     text's bytes and a seeded random source, or the name of a reading of the browser's paste) and which hidden
     texts it takes: all, the licence texts, or those written with an integrity tag."""
-    widths = LICENCE_WIDTHS["quick" if quick else "full"]
+    widths = (50, 75, 100) if quick else range(50, 101, 10)
     return [
         ("paste", "paste: copied (Ctrl+C)", "copied", "all"),
         ("paste", "paste: selection", "selection", "all"),
@@ -169,8 +167,8 @@ def routes(quick):
         ("flowed", "flowed, unaware", flowed_unaware, "all"),
         ("fmt", "fmt -w 72", through(["fmt", "-w", "72"]), "all"),
         ("fmt", "fmt -w 60", through(["fmt", "-w", "60"]), "all"),
-    ] + [("indented", f"licence rewrap {width}", rewrapped(width), "licence") for width in widths] + [
-        ("indented", f"licence fmt -w {width}", through(["fmt", "-w", str(width)]), "licence") for width in widths
+    ] + [("indented", "licence rewrap 50-100", rewrapped(width), "licence") for width in widths] + [
+        ("indented", "licence fmt -w 50-100", through(["fmt", "-w", str(width)]), "licence") for width in widths
     ] + [
         ("damage", "1-8 edits, tagged", damaged, "tagged"),
         ("controls", "identity", lambda text, _: text, "all"),
@@ -189,27 +187,32 @@ class Tool:
     def secret(self, protected):
         return ["--passphrase-file", str(self.key)] if protected else []
 
-    def hide(self, cover, message_file, protected, out):
-        result = subprocess.run([self.path, "add", *self.secret(protected), "--message-file", message_file, "-o",
-                                 out, cover], capture_output=True)
+    def hide(self, text, message_file):
+        """Writes the hidden text; False where the message does not fit its cover."""
+        result = subprocess.run([self.path, "add", *self.secret(text.protected), "--message-file", message_file,
+                                 "-o", text.path, text.cover], capture_output=True)
         if result.returncode == 3:
-            return False  # the message does not fit
+            return False
         if result.returncode != 0:
-            raise RuntimeError(f"add failed on {cover}: {result.stderr.decode(errors='replace')}")
+            raise RuntimeError(f"add failed on {text.cover}: {result.stderr.decode(errors='replace')}")
         return True
 
-    def info(self, text_file, protected):
-        result = subprocess.run([self.path, "info", "--json", *self.secret(protected), text_file],
-                                capture_output=True)
+    def info(self, text):
+        return self.info_of(text.path, text.protected)[1]
+
+    def info_of(self, path, protected):
+        result = subprocess.run([self.path, "info", "--json", *self.secret(protected), path], capture_output=True)
         return result.returncode, json.loads(result.stdout) if result.returncode == 0 else None
 
-    def outcome(self, text_file, protected, message):
-        """How a reading went: view's exit status and message, info --json's word on a repair."""
-        view = subprocess.run([self.path, "view", *self.secret(protected), text_file], capture_output=True)
-        status, info = self.info(text_file, protected)
+    def outcome(self, reading):
+        """How a reading went, by view's exit status and message and info --json's word on a repair; whether info
+        exited otherwise; and the message read."""
+        protected = reading.hidden.protected
+        view = subprocess.run([self.path, "view", *self.secret(protected), reading.path], capture_output=True)
+        status, info = self.info_of(reading.path, protected)
+        read = view.stdout.decode(errors="replace").removesuffix("\n")
         if view.returncode == 0:
-            read = view.stdout.decode(errors="replace").removesuffix("\n")
-            if read != message:
+            if read != reading.hidden.message:
                 kind = "wrong"
             else:
                 kind = "repaired" if info and info["repaired"] else "exact"
@@ -218,8 +221,72 @@ class Tool:
         elif view.returncode in (4, 5):
             kind = "refused"
         else:
-            raise RuntimeError(f"view of {text_file} exited {view.returncode}: {view.stderr.decode()}")
-        return kind, status != view.returncode
+            raise RuntimeError(f"view of {reading.path} exited {view.returncode}: {view.stderr.decode()}")
+        return kind, status != view.returncode, read
+
+
+@dataclasses.dataclass(frozen=True)
+class Hidden:
+    cover: Path
+    kind: str  # prose or licence
+    message: str
+    protected: bool
+    path: Path
+
+
+@dataclasses.dataclass(frozen=True)
+class Reading:
+    row: str
+    hidden: Hidden
+    path: Path
+
+
+def hide_all(tool, work, covers):
+    """Every message in every cover, plain and protected, where it fits; and those written with a tag."""
+    for number, message in enumerate(MESSAGES):
+        (work / f"message-{number}").write_text(message)
+    folder = work / "hidden"
+    folder.mkdir()
+    tries = []
+    for cover, kind in covers:
+        for number, message in enumerate(MESSAGES):
+            for protected in (False, True):
+                name = f"{cover.name}-m{len(message)}-{'protected' if protected else 'plain'}.txt"
+                tries.append((Hidden(cover, kind, message, protected, folder / name), work / f"message-{number}"))
+    with concurrent.futures.ThreadPoolExecutor(2) as pool:
+        fits = list(pool.map(lambda attempt: tool.hide(attempt[0], attempt[1]), tries))
+        hidden = [attempt[0] for attempt, fit in zip(tries, fits) if fit]
+        tagged = {text for text, info in zip(hidden, pool.map(tool.info, hidden)) if info["tagged"]}
+    return len(tries), hidden, tagged
+
+
+def pasted_in_browser(work, hidden):
+    """Each hidden text through the browser, in one session: the folder of each reading of the paste."""
+    paste_in = work / "paste-in"
+    paste_in.mkdir()
+    for text in hidden:
+        (paste_in / text.path.name).write_bytes(text.path.read_bytes())
+    pasted = work / "pasted"
+    subprocess.run(["node", str(Path(__file__).with_name("transit_paste.mjs")), str(paste_in), str(pasted)],
+                   check=True)
+    return pasted
+
+
+def print_table(rows, readings, outcomes):
+    print(f"{'route':<26} {'kind':<9}" + "".join(f" {name:>10}" for name in OUTCOMES)
+          + f" {'total':>6} {'info≠view':>9}")
+    for row in rows:
+        for protected in (False, True):
+            counts = dict.fromkeys(OUTCOMES, 0)
+            differs = 0
+            for reading, (kind, disagree, _) in zip(readings, outcomes):
+                if reading.row == row and reading.hidden.protected == protected:
+                    counts[kind] += 1
+                    differs += disagree
+            total = sum(counts.values())
+            if total:
+                print(f"{row:<26} {'protected' if protected else 'plain':<9}"
+                      + "".join(f" {counts[name]:>10}" for name in OUTCOMES) + f" {total:>6} {differs:>9}")
 
 
 def main():
@@ -228,6 +295,7 @@ def main():
     parser.add_argument("--work", required=True, type=Path)
     parser.add_argument("--quick", action="store_true")
     parser.add_argument("--only")
+    parser.add_argument("--keep", type=Path, help="a folder to copy each text read as a wrong message into")
     parser.add_argument("prose", nargs="+")
     parser.add_argument("--licences", nargs="*", default=[])
     options = parser.parse_args()
@@ -236,72 +304,39 @@ def main():
     chosen = [route for route in routes(options.quick) if options.only in (None, route[0])]
     if not chosen:
         sys.exit(f"error: no route {options.only}; the routes are "
-                 + ", ".join(sorted({route[0] for route in routes(False)})))
+                 + ", ".join(dict.fromkeys(route[0] for route in routes(False))))
 
-    for number, message in enumerate(MESSAGES):
-        (work / f"message-{number}").write_text(message)
     covers = [(Path(path), "prose") for path in options.prose] + [(Path(path), "licence") for path in options.licences]
-    hidden_folder = work / "hidden"
-    hidden_folder.mkdir()
-    jobs = []
-    for cover, kind in covers:
-        for number in range(len(MESSAGES)):
-            for protected in (False, True):
-                name = f"{cover.name}-m{len(MESSAGES[number])}-{'protected' if protected else 'plain'}.txt"
-                jobs.append((cover, kind, number, protected, hidden_folder / name))
-    with concurrent.futures.ThreadPoolExecutor(2) as pool:
-        written = list(pool.map(lambda job: tool.hide(job[0], work / f"message-{job[2]}", job[3], job[4]), jobs))
-        hidden = [job for job, fits in zip(jobs, written) if fits]
-        tagged = set(pool.map(lambda job: tool.info(job[4], job[3])[1]["tagged"] and job[4], hidden)) - {False}
-
-    def applies(to, job):
-        return to == "all" or (to == "licence" and job[1] == "licence") or (to == "tagged" and job[4] in tagged)
-
-    pasted = work / "pasted"
-    if any(isinstance(route[2], str) for route in chosen):
-        paste_in = work / "paste-in"
-        paste_in.mkdir()
-        for job in hidden:
-            (paste_in / job[4].name).write_bytes(job[4].read_bytes())
-        script = Path(__file__).with_name("transit_paste.mjs")
-        subprocess.run(["node", str(script), str(paste_in), str(pasted)], check=True)
+    tried, hidden, tagged = hide_all(tool, work, covers)
+    takes = {"all": lambda text: True, "licence": lambda text: text.kind == "licence",
+             "tagged": lambda text: text in tagged}
+    pasted = pasted_in_browser(work, hidden) if any(isinstance(route[2], str) for route in chosen) else None
 
     arrived = work / "arrived"
     arrived.mkdir()
-    readings = []  # (row, protected, file, message)
-    for row_number, (_, row, change, to) in enumerate(chosen):
-        for job_number, job in enumerate(hidden):
-            if not applies(to, job):
-                continue
-            copies = (12 if options.quick else 48) if change is damaged else 1
-            for copy in range(copies):
-                out = arrived / f"{row_number}-{copy}-{job[4].name}"
+    readings = []
+    for number, (_, row, change, to) in enumerate(chosen):
+        for text in filter(takes[to], hidden):
+            for copy in range((12 if options.quick else 48) if change is damaged else 1):
                 if isinstance(change, str):
-                    out = pasted / change / job[4].name
+                    out = pasted / change / text.path.name
                 else:
-                    rng = random.Random(f"{row_number} {job_number} {copy}")
-                    out.write_bytes(change(job[4].read_bytes(), rng))
-                readings.append((row, job[3], out, MESSAGES[job[2]]))
-
+                    out = arrived / f"{number}-{copy}-{text.path.name}"
+                    # Seeded by what is changed, so that --only and --quick change the same text alike.
+                    out.write_bytes(change(text.path.read_bytes(), random.Random(f"{row} {text.path.name} {copy}")))
+                readings.append(Reading(row, text, out))
     with concurrent.futures.ThreadPoolExecutor(2) as pool:
-        outcomes = list(pool.map(lambda reading: tool.outcome(reading[2], reading[1], reading[3]), readings))
+        outcomes = list(pool.map(tool.outcome, readings))
 
-    print(f"hidden texts: {len(hidden)} of {len(jobs)} (the rest too small for the message), "
-          f"{len(tagged)} with an integrity tag; {len(readings)} readings")
-    header = f"{'route':<26} {'kind':<9}" + "".join(f" {name:>10}" for name in OUTCOMES) + f" {'total':>6} {'info≠view':>9}"
-    print(header)
-    for row in dict.fromkeys(route[1] for route in chosen):
-        for protected in (False, True):
-            counts = dict.fromkeys(OUTCOMES, 0)
-            differs = 0
-            for (reading_row, reading_protected, _, _), (kind, disagree) in zip(readings, outcomes):
-                if reading_row == row and reading_protected == protected:
-                    counts[kind] += 1
-                    differs += disagree
-            total = sum(counts.values())
-            if total:
-                print(f"{row:<26} {'protected' if protected else 'plain':<9}"
-                      + "".join(f" {counts[name]:>10}" for name in OUTCOMES) + f" {total:>6} {differs:>9}")
+    print(f"hidden texts: {len(hidden)} of {tried} (the rest too small for the message), {len(tagged)} with an "
+          f"integrity tag; {len(readings)} readings", flush=True)
+    print_table(dict.fromkeys(route[1] for route in chosen), readings, outcomes)
+    for reading, (kind, _, read) in zip(readings, outcomes):
+        if kind == "wrong":
+            print(f"wrong: {reading.row}, {reading.path.name}: read {read!r}")
+            if options.keep:
+                options.keep.mkdir(parents=True, exist_ok=True)
+                shutil.copy(reading.path, options.keep / f"{reading.row.replace(' ', '_')}-{reading.path.name}")
 
 
 if __name__ == "__main__":

@@ -4,7 +4,9 @@
 # through the routes a text takes between two people, and read back. Prints per route and kind how many readings
 # were exact, repaired, refused (exit 4, or 5 for a protected message that did not open), no message (exit 1) or
 # wrong (exit 0 with another message), and the load before and after. docs/development.md describes each route.
-# Usage: bench/transit_corpus.sh [path to hushlattice-cli] [--quick] [--only ROUTE]   (default: the release build)
+# Usage: bench/transit_corpus.sh [path to hushlattice-cli] [--quick] [--only ROUTE] [--keep FOLDER]
+#   (default: the release build; ROUTE one of paste greeting fold flowed fmt indented damage controls; FOLDER gets a
+#   copy of every text that read as a wrong message)
 set -euo pipefail
 cd "$(dirname "$0")/.."
 . scripts/common.sh
@@ -19,12 +21,18 @@ tool=$(realpath "$tool")
 [ -x "$tool" ] || die "no $tool: build the release preset's hushlattice-cli target first"
 quick=
 only=()
+keep=()
 while [ $# -gt 0 ]; do
     case $1 in
     --quick) quick=--quick ;;
     --only)
         [ $# -gt 1 ] || die "--only needs a route"
         only=(--only "$2")
+        shift
+        ;;
+    --keep)
+        [ $# -gt 1 ] || die "--keep needs a folder"
+        keep=(--keep "$(realpath -m "$2")")
         shift
         ;;
     *) die "unknown argument $1" ;;
@@ -36,7 +44,8 @@ for program in python3 fold fmt sed iconv; do
 done
 if [ ${#only[@]} -eq 0 ] || [ "${only[1]}" = paste ]; then
     command -v node >/dev/null || die "node is missing (the paste route drives Chromium from it): install nodejs"
-    [ -x "${CHROMIUM:-/usr/bin/chromium}" ] || die "no ${CHROMIUM:-/usr/bin/chromium}: install chromium, or name it in CHROMIUM"
+    browser=${CHROMIUM:-/usr/bin/chromium}
+    [ -x "$browser" ] || die "no $browser (the paste route's browser): install chromium, or name one in CHROMIUM"
     [ -d web/node_modules/playwright-core ] || die "no playwright-core: run npm ci --prefix web"
 fi
 
@@ -60,6 +69,6 @@ done
 
 echo "tool: $tool"
 echo "load before: $(uptime)"
-python3 bench/transit_corpus.py --tool "$tool" --work "$work" $quick "${only[@]}" "${prose[@]}" \
+python3 -u bench/transit_corpus.py --tool "$tool" --work "$work" $quick "${only[@]}" "${keep[@]}" "${prose[@]}" \
     --licences "${licence_files[@]}"
 echo "load after: $(uptime)"

@@ -25,7 +25,7 @@ for (const reading of ['copied', 'selection', 'innerText'])
     fs.mkdirSync(path.join(outFolder, reading), { recursive: true });
 const browser = await chromium.launch({ executablePath, args: ['--no-sandbox'] });
 try {
-    console.log(`Chromium ${browser.version()}: a real Ctrl+V of the clipboard's text/plain into a contenteditable div`);
+    console.log(`Chromium ${browser.version()}: a real Ctrl+V of the clipboard's text/plain into a contenteditable`);
     const context = await browser.newContext();
     await context.grantPermissions(['clipboard-read', 'clipboard-write'], { origin });
     const page = await context.newPage();
