@@ -201,12 +201,11 @@ class Tool:
         return self.info_of(text.path, text.protected)[1]
 
     def info_of(self, path, protected):
+        """info --json's exit status and its object, which it prints for a text without a message too."""
         result = subprocess.run([self.path, "info", "--json", *self.secret(protected), path], capture_output=True)
-        return result.returncode, json.loads(result.stdout) if result.returncode == 0 else None
+        return result.returncode, json.loads(result.stdout) if result.stdout else {}
 
     def outcome(self, reading):
-        """How a reading went, by view's exit status and message and info --json's word on a repair; whether info
-        exited otherwise; and the message read."""
         protected = reading.hidden.protected
         view = subprocess.run([self.path, "view", *self.secret(protected), reading.path], capture_output=True)
         status, info = self.info_of(reading.path, protected)
@@ -215,14 +214,24 @@ class Tool:
             if read != reading.hidden.message:
                 kind = "wrong"
             else:
-                kind = "repaired" if info and info["repaired"] else "exact"
+                kind = "repaired" if info.get("repaired") else "exact"
         elif view.returncode == 1:
             kind = "no message"
         elif view.returncode in (4, 5):
             kind = "refused"
         else:
             raise RuntimeError(f"view of {reading.path} exited {view.returncode}: {view.stderr.decode()}")
-        return kind, status != view.returncode, read
+        return Outcome(kind, status != view.returncode, kind == "no message" and info.get("tagged", False), read)
+
+
+@dataclasses.dataclass(frozen=True)
+class Outcome:
+    """How a reading went, by view's exit status and message and info --json's word on a repair."""
+
+    kind: str
+    info_differs: bool  # info exited otherwise than view
+    tag_unread: bool  # no message, though info found a tag: damaged, not "no message"
+    read: str
 
 
 @dataclasses.dataclass(frozen=True)
@@ -274,19 +283,17 @@ def pasted_in_browser(work, hidden):
 
 def print_table(rows, readings, outcomes):
     print(f"{'route':<26} {'kind':<9}" + "".join(f" {name:>10}" for name in OUTCOMES)
-          + f" {'total':>6} {'info≠view':>9}")
+          + f" {'total':>6} {'info≠view':>9} {'tag, none':>9}")
     for row in rows:
         for protected in (False, True):
-            counts = dict.fromkeys(OUTCOMES, 0)
-            differs = 0
-            for reading, (kind, disagree, _) in zip(readings, outcomes):
-                if reading.row == row and reading.hidden.protected == protected:
-                    counts[kind] += 1
-                    differs += disagree
-            total = sum(counts.values())
-            if total:
+            counted = [outcome for reading, outcome in zip(readings, outcomes)
+                       if reading.row == row and reading.hidden.protected == protected]
+            if counted:
                 print(f"{row:<26} {'protected' if protected else 'plain':<9}"
-                      + "".join(f" {counts[name]:>10}" for name in OUTCOMES) + f" {total:>6} {differs:>9}")
+                      + "".join(f" {sum(outcome.kind == name for outcome in counted):>10}" for name in OUTCOMES)
+                      + f" {len(counted):>6} {sum(outcome.info_differs for outcome in counted):>9}"
+                      + f" {sum(outcome.tag_unread for outcome in counted):>9}")
+    print("info≠view: info exited otherwise than view; tag, none: no message, though info --json found a tag")
 
 
 def main():
@@ -331,9 +338,9 @@ def main():
     print(f"hidden texts: {len(hidden)} of {tried} (the rest too small for the message), {len(tagged)} with an "
           f"integrity tag; {len(readings)} readings", flush=True)
     print_table(dict.fromkeys(route[1] for route in chosen), readings, outcomes)
-    for reading, (kind, _, read) in zip(readings, outcomes):
-        if kind == "wrong":
-            print(f"wrong: {reading.row}, {reading.path.name}: read {read!r}")
+    for reading, outcome in zip(readings, outcomes):
+        if outcome.kind == "wrong":
+            print(f"wrong: {reading.row}, {reading.path.name}: read {outcome.read!r}")
             if options.keep:
                 options.keep.mkdir(parents=True, exist_ok=True)
                 shutil.copy(reading.path, options.keep / f"{reading.row.replace(' ', '_')}-{reading.path.name}")
