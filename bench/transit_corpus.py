@@ -276,8 +276,9 @@ def pasted_in_browser(work, hidden):
     for text in hidden:
         (paste_in / text.path.name).write_bytes(text.path.read_bytes())
     pasted = work / "pasted"
-    subprocess.run(["node", str(Path(__file__).with_name("transit_paste.mjs")), str(paste_in), str(pasted)],
-                   check=True)
+    script = Path(__file__).with_name("transit_paste.mjs")
+    if subprocess.run(["node", str(script), str(paste_in), str(pasted)]).returncode != 0:
+        raise RuntimeError("the paste in the browser failed (its error is above)")
     return pasted
 
 
@@ -347,4 +348,7 @@ def main():
 
 
 if __name__ == "__main__":
-    main()
+    try:
+        main()
+    except RuntimeError as error:
+        sys.exit(f"error: {error}")

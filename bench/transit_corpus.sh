@@ -17,7 +17,7 @@ if [ $# -gt 0 ] && [ "${1#--}" = "$1" ]; then
     tool=$1
     shift
 fi
-tool=$(realpath "$tool")
+tool=$(realpath -m "$tool")
 [ -x "$tool" ] || die "no $tool: build the release preset's hushlattice-cli target first"
 quick=
 only=()
