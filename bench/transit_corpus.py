@@ -284,17 +284,20 @@ def pasted_in_browser(work, hidden):
 
 def print_table(rows, readings, outcomes):
     print(f"{'route':<26} {'kind':<9}" + "".join(f" {name:>10}" for name in OUTCOMES)
-          + f" {'total':>6} {'info≠view':>9} {'tag, none':>9}")
+          + f" {'total':>6} {'read %':>6} {'info≠view':>9} {'tag, none':>9}")
     for row in rows:
         for protected in (False, True):
             counted = [outcome for reading, outcome in zip(readings, outcomes)
                        if reading.row == row and reading.hidden.protected == protected]
             if counted:
+                read = sum(outcome.kind in ("exact", "repaired") for outcome in counted)
                 print(f"{row:<26} {'protected' if protected else 'plain':<9}"
                       + "".join(f" {sum(outcome.kind == name for outcome in counted):>10}" for name in OUTCOMES)
-                      + f" {len(counted):>6} {sum(outcome.info_differs for outcome in counted):>9}"
+                      + f" {len(counted):>6} {100 * read / len(counted):>6.1f}"
+                      + f" {sum(outcome.info_differs for outcome in counted):>9}"
                       + f" {sum(outcome.tag_unread for outcome in counted):>9}")
-    print("info≠view: info exited otherwise than view; tag, none: no message, though info --json found a tag")
+    print("read %: exact or repaired; info≠view: info exited otherwise than view; tag, none: no message, though "
+          "info --json found a tag")
 
 
 def main():
