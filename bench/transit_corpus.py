@@ -5,6 +5,7 @@ iconv), reads what arrives with the same tool and prints, per route, plain and p
 Run by bench/transit_corpus.sh, which makes the prose and checks what the routes need."""
 
 import argparse
+import collections
 import concurrent.futures
 import dataclasses
 import json
@@ -152,29 +153,32 @@ def damaged(text, rng):
     return "\n".join(lines).encode()
 
 
+# A route: its group (what --only names), its row in the table, what it does to a text (a function of the text's
+# bytes and a seeded random source, or the name of a reading of the browser's paste) and which hidden texts it
+# takes: all, the licence texts, or those written with an integrity tag.
+Route = collections.namedtuple("Route", "group row change takes")
+
+
 def routes(quick):
-    """Each route: its group (what --only names), its row in the table, what it does to a text (a function of the
-    text's bytes and a seeded random source, or the name of a reading of the browser's paste) and which hidden
-    texts it takes: all, the licence texts, or those written with an integrity tag."""
     widths = (50, 75, 100) if quick else range(50, 101, 10)
     return [
-        ("paste", "paste: copied (Ctrl+C)", "copied", "all"),
-        ("paste", "paste: selection", "selection", "all"),
-        ("paste", "paste: innerText", "innerText", "all"),
-        ("greeting", "greeting before", prepend(GREETING), "all"),
-        ("greeting", "reply header before", prepend(REPLY_HEADER), "all"),
-        ("fold", "fold -s -w 80", through(["fold", "-s", "-w", "80"]), "all"),
-        ("flowed", "flowed, unaware", flowed_unaware, "all"),
-        ("fmt", "fmt -w 72", through(["fmt", "-w", "72"]), "all"),
-        ("fmt", "fmt -w 60", through(["fmt", "-w", "60"]), "all"),
-    ] + [("indented", "licence rewrap 50-100", rewrapped(width), "licence") for width in widths] + [
-        ("indented", "licence fmt -w 50-100", through(["fmt", "-w", str(width)]), "licence") for width in widths
+        Route("paste", "paste: copied (Ctrl+C)", "copied", "all"),
+        Route("paste", "paste: selection", "selection", "all"),
+        Route("paste", "paste: innerText", "innerText", "all"),
+        Route("greeting", "greeting before", prepend(GREETING), "all"),
+        Route("greeting", "reply header before", prepend(REPLY_HEADER), "all"),
+        Route("fold", "fold -s -w 80", through(["fold", "-s", "-w", "80"]), "all"),
+        Route("flowed", "flowed, unaware", flowed_unaware, "all"),
+        Route("fmt", "fmt -w 72", through(["fmt", "-w", "72"]), "all"),
+        Route("fmt", "fmt -w 60", through(["fmt", "-w", "60"]), "all"),
+    ] + [Route("indented", "licence rewrap 50-100", rewrapped(width), "licence") for width in widths] + [
+        Route("indented", "licence fmt -w 50-100", through(["fmt", "-w", str(width)]), "licence") for width in widths
     ] + [
-        ("damage", "1-8 edits, tagged", damaged, "tagged"),
-        ("controls", "identity", lambda text, _: text, "all"),
-        ("controls", "CR LF (sed)", crlf, "all"),
-        ("controls", "quote > and back", quoted_and_back, "all"),
-        ("controls", "UTF-16 and back", utf16_and_back, "all"),
+        Route("damage", "1-8 edits, tagged", damaged, "tagged"),
+        Route("controls", "identity", lambda text, _: text, "all"),
+        Route("controls", "CR LF (sed)", crlf, "all"),
+        Route("controls", "quote > and back", quoted_and_back, "all"),
+        Route("controls", "UTF-16 and back", utf16_and_back, "all"),
     ]
 
 
@@ -312,16 +316,16 @@ def main():
     options = parser.parse_args()
     work = options.work
     tool = Tool(options.tool, work)
-    chosen = [route for route in routes(options.quick) if options.only in (None, route[0])]
+    chosen = [route for route in routes(options.quick) if options.only in (None, route.group)]
     if not chosen:
         sys.exit(f"error: no route {options.only}; the routes are "
-                 + ", ".join(dict.fromkeys(route[0] for route in routes(False))))
+                 + ", ".join(dict.fromkeys(route.group for route in routes(False))))
 
     covers = [(Path(path), "prose") for path in options.prose] + [(Path(path), "licence") for path in options.licences]
     tried, hidden, tagged = hide_all(tool, work, covers)
     takes = {"all": lambda text: True, "licence": lambda text: text.kind == "licence",
              "tagged": lambda text: text in tagged}
-    pasted = pasted_in_browser(work, hidden) if any(isinstance(route[2], str) for route in chosen) else None
+    pasted = pasted_in_browser(work, hidden) if any(isinstance(route.change, str) for route in chosen) else None
 
     arrived = work / "arrived"
     arrived.mkdir()
@@ -341,7 +345,7 @@ def main():
 
     print(f"hidden texts: {len(hidden)} of {tried} (the rest too small for the message), {len(tagged)} with an "
           f"integrity tag; {len(readings)} readings", flush=True)
-    print_table(dict.fromkeys(route[1] for route in chosen), readings, outcomes)
+    print_table(dict.fromkeys(route.row for route in chosen), readings, outcomes)
     for reading, outcome in zip(readings, outcomes):
         if outcome.kind == "wrong":
             print(f"wrong: {reading.row}, {reading.path.name}: read {outcome.read!r}")

@@ -36,20 +36,19 @@ try {
     const box = page.locator('#box');
     for (const name of fs.readdirSync(inFolder).sort()) {
         const text = fs.readFileSync(path.join(inFolder, name), 'utf8');
-        await page.evaluate(() => {
-            document.getElementById('box').replaceChildren();
-            return navigator.clipboard.writeText('');
-        });
+        await box.evaluate((element) => element.replaceChildren());
         await page.evaluate((written) => navigator.clipboard.writeText(written), text);
         await box.focus();
         await page.keyboard.press('Control+V');
         const innerText = await box.evaluate((element) => element.innerText);
+        if (innerText.trim() === '') throw new Error(`the paste of ${name} left the box empty`);
         await page.keyboard.press('Control+A');
         const selection = await page.evaluate(() => getSelection().toString());
+        // An empty clipboard first, since a copy that does not happen leaves what was there.
+        await page.evaluate(() => navigator.clipboard.writeText(''));
         await page.keyboard.press('Control+C');
         const copied = await page.evaluate(() => navigator.clipboard.readText());
-        if (copied === '')
-            throw new Error(`nothing came back from the clipboard for ${name}: the paste or the copy did not happen`);
+        if (copied === '') throw new Error(`the copy of ${name} left the clipboard empty`);
         for (const [reading, read] of Object.entries({ copied, selection, innerText }))
             fs.writeFileSync(path.join(outFolder, reading, name), read);
     }
