@@ -64,7 +64,8 @@ for kb in "${sizes[@]}"; do
 done
 licence_files=()
 for name in "${licences[@]}"; do
-    [ -r "/usr/share/common-licenses/$name" ] && licence_files+=("/usr/share/common-licenses/$name")
+    licence_files+=("/usr/share/common-licenses/$name")
+    [ -r "${licence_files[-1]}" ] || die "no ${licence_files[-1]}: the corpus takes the licence texts of base-files"
 done
 
 echo "tool: $tool"
