@@ -8,6 +8,8 @@ namespace hushlattice::engine {
 namespace {
 
 constexpr char32_t kNoBreakSpace = 0xA0;
+// Tab stops, as fmt and terminals set them.
+constexpr std::size_t kTabColumns = 8;
 // Any character of a word that the rules do not look at, in UTF-8's bytes above 0x7F.
 constexpr char32_t kPartOfWord = 0xFFFD;
 constexpr int kWidestDigit = 3;
@@ -42,7 +44,9 @@ template <class Unit> void RepairGaps<Unit>::feed(std::basic_string_view<Unit> p
             while (last + 1 < piece.size() && inWord(static_cast<Value>(piece[last + 1])))
                 ++last;
             unit(character(value));
-            for (std::size_t end = std::max(at + 1, last < 2 ? 0 : last - 2); end <= last; ++end)
+            const std::size_t tail = std::max(at + 1, last < 2 ? 0 : last - 2);
+            column_ += tail - at - 1;
+            for (std::size_t end = tail; end <= last; ++end)
                 unit(character(static_cast<Value>(piece[end])));
             at = last;
         } else if (sizeof(Unit) == 2) {
@@ -67,11 +71,11 @@ template <class Unit> void RepairGaps<Unit>::unit(char32_t unit) {
     if (returnPending_) {
         returnPending_ = false;
         if (unit == U'\n') {
-            format_.lineBreak(*this);
-            transit_.lineBreak(*this);
+            lineBreak();
             return;
         }
         // A CR without its LF is an ordinary character, but in the text's leading edge.
+        ++column_;
         if (textBegun_) {
             format_.character(U'\r', *this);
             transit_.character(U'\r', *this);
@@ -79,39 +83,62 @@ template <class Unit> void RepairGaps<Unit>::unit(char32_t unit) {
     }
     if (unit == U'\r') {
         returnPending_ = true;
-    } else if (unit == U'\n' && lineBreaks_ == LineBreaks::LineFeed) {
-        format_.lineBreak(*this);
-        transit_.lineBreak(*this);
-    } else if (unit == U' ') {
-        format_.space(false, *this);
-        transit_.space(false, *this);
+        return;
+    }
+    if (unit == U'\n' && lineBreaks_ == LineBreaks::LineFeed) {
+        lineBreak();
+        return;
+    }
+    if (unit == U'\t') {
+        // fmt writes a run of spaces that reaches a tab stop as tabs where the text it read held a tab: each stands
+        // for the spaces to the next stop, counted in bytes as fmt counts them.
+        const std::size_t spaces = kTabColumns - column_ % kTabColumns;
+        column_ += spaces;
+        if (textBegun_) {
+            format_.character(U'\t', *this);
+            for (std::size_t space = 0; space < spaces; ++space)
+                transit_.space(Space::Tab, *this);
+        }
+        return;
+    }
+    column_ += sizeof(Unit) == 1 && unit == kNoBreakSpace ? 2 : 1;
+    if (unit == U' ') {
+        format_.space(Space::Plain, *this);
+        transit_.space(Space::Plain, *this);
     } else if (textBegun_ || unit > U' ') {
         textBegun_ = true;
         format_.character(unit, *this);
         if (unit == kNoBreakSpace)
-            transit_.space(true, *this);
+            transit_.space(Space::NoBreak, *this);
         else
             transit_.character(unit, *this);
     }
 }
 
-template <class Unit> void RepairGaps<Unit>::Walk::space(bool noBreak, RepairGaps&) {
+template <class Unit> void RepairGaps<Unit>::lineBreak() {
+    format_.lineBreak(*this);
+    transit_.lineBreak(*this);
+    column_ = 0;
+}
+
+template <class Unit> void RepairGaps<Unit>::Walk::space(Space kind, RepairGaps&) {
     // A run that a break split (fold -s breaks within a run that reaches the width) goes on after the break.
     if (!lineBegun && !breakPending)
         return;
     if (run == 0)
         runAfterSentence = sentenceEnded;
     ++run;
-    runNoBreak = runNoBreak || noBreak;
+    runNoBreak = runNoBreak || kind == Space::NoBreak;
+    runTab = runTab || kind == Space::Tab;
 }
 
 template <class Unit> void RepairGaps<Unit>::Walk::character(char32_t unit, RepairGaps& owner) {
     if (breakPending)
         resolveBreak(true, owner);
     if (run != 0)
-        gap(run, runNoBreak, runAfterSentence, false, owner);
+        gap(false, owner);
     run = 0;
-    runNoBreak = false;
+    runNoBreak = runTab = false;
     lineBegun = true;
     // A closing quote or bracket after a sentence's end ends it still.
     const bool closes = unit == U'"' || unit == U'\'' || unit == U')';
@@ -128,7 +155,7 @@ template <class Unit> void RepairGaps<Unit>::Walk::lineBreak(RepairGaps& owner) 
     } else {
         reading.lines.lineBreak(reading.gaps.size());
         run = 0;
-        runNoBreak = false;
+        runNoBreak = runTab = false;
     }
     lineBegun = false;
 }
@@ -136,27 +163,26 @@ template <class Unit> void RepairGaps<Unit>::Walk::lineBreak(RepairGaps& owner) 
 template <class Unit> void RepairGaps<Unit>::Walk::resolveBreak(bool joined, RepairGaps& owner) {
     breakPending = false;
     if (joined) {
-        gap(run, runNoBreak, runAfterSentence, true, owner);
+        gap(true, owner);
         reading.lines.lineJoined(reading.gaps.size());
     } else {
         reading.lines.lineBreak(reading.gaps.size());
     }
     run = 0;
-    runNoBreak = false;
+    runNoBreak = runTab = false;
 }
 
-template <class Unit>
-void RepairGaps<Unit>::Walk::gap(std::size_t spaces, bool noBreak, bool afterSentence, bool joined,
-                                 RepairGaps& owner) {
+template <class Unit> void RepairGaps<Unit>::Walk::gap(bool joined, RepairGaps& owner) {
     const std::size_t index = reading.gaps.size();
     if (reading.gaps.full())
         return;
-    reading.gaps.append({static_cast<int>(std::min<std::size_t>(spaces - 1, kWidestDigit)), afterSentence,
-                         spaces >= kWideSpaces});
-    if (noBreak)
+    reading.gaps.append(
+        {static_cast<int>(std::min<std::size_t>(run - 1, kWidestDigit)), runAfterSentence, run >= kWideSpaces});
+    if (runNoBreak)
         owner.noBreakGaps_.push_back(static_cast<std::uint32_t>(index));
     if (joined)
         owner.joinedGaps_.push_back(static_cast<std::uint32_t>(index));
+    owner.tabbedGaps_ += runTab ? 1 : 0;
 }
 
 template <class Unit> void RepairGaps<Unit>::finish() {

@@ -74,6 +74,7 @@ INSTANTIATE_TEST_SUITE_P(
         ReadCase{"ABlankLineStands", "a b  \n\nc d", {"00", "00", false, "00", "00"}},
         ReadCase{"AfterASentence", "It ends.  Then \"it ended.\" So", {"01000", "01000", false, "01001", "00000"}},
         ReadCase{"Wide", "a     b  c", {"31", "31", false, "00", "10"}},
+        ReadCase{"TabsToTheirStops", "abcdef\tg\th i\n\tj k", {"00", "1300", true, "0000", "0100"}},
         ReadCase{"EdgesHoldNoGaps", " \n a b \t \n", {"0", "0", false, "0", "0"}}),
     [](const auto& info) { return std::string(info.param.name); });
 
