@@ -127,21 +127,22 @@ private:
 
 // Rewrites every gap of each piece: each digit of the stream fills two gaps in a row, then three 0, then the tag and
 // its copies among random digits, then random digits alone (all 0 when there is no message), to the last gap of the
-// text. The tag and each copy go in whole or not at all: the output from a copy's first gap is held until its last
-// gap is written, and where the text ends first, or the copy would reach more than kHeldUnits further, its gaps
-// are given random digits instead.
+// text. The room that the stream was made for holds the tag; each copy goes in whole or not at all: the output from
+// a copy's first gap is held until its last gap is written, and where the text ends first, or the copy would reach
+// more than kHeldUnits further, its gaps are given random digits instead.
 template <class Unit> class GapWriter {
 public:
     using Write = std::function<void(std::basic_string_view<Unit>)>;
-    // A tag or copy is left out where its last gap would lie more than this many units after its first: so much of
-    // the text is held at most, whatever its lines, where in prose one takes some 500.
+    // A copy is left out where its last gap would lie more than this many units after its first: so much of the text
+    // is held at most, whatever its lines, where in prose a copy takes some 500.
     static constexpr std::size_t kHeldUnits = 65536;
 
     // The edge is held in heldEdge, or in memory without it.
     GapWriter(std::string_view stream, std::string_view tag, bool hasMessage, RandomDigits& random,
               LineBreaks lineBreaks = LineBreaks::CrLf, std::unique_ptr<HeldUnits<Unit>> heldEdge = nullptr);
 
-    // Hands the rewritten piece to write a block at a time; a few units at its end may wait for the next piece.
+    // Hands the rewritten piece to write a block at a time; a few units at its end may wait for the next piece, and
+    // all from the first gap of a copy not yet written whole.
     void feed(std::basic_string_view<Unit> piece, const Write& write);
     void finish(const Write& write);
     // The same, appended to out.
@@ -165,27 +166,27 @@ private:
     int takeLeadDigits(std::uint64_t& gapDigits, int filled, int count);
     // The gaps that have had their digits, while the lead lasts.
     std::uint64_t gapsTaken() const { return 2 * nextLeadDigit_ - (repeat_ ? 1 : 0); }
-    // Whether a gap written may belong to a tag still to be written whole.
-    bool noting() const { return nextSpan_ < spans_.size(); }
-    // A gap written at offset in the output held and gathered: it may begin, fill or end the next tag.
+    // Whether a gap written may belong to a copy still to be written whole.
+    bool noting() const { return nextCopy_ < copies_.size(); }
+    // A gap written at offset in the output held and gathered: it may begin, fill or end the next copy.
     void noteGap(std::uint64_t gap, std::size_t offset);
-    // Gives the tag's gaps written so far random digits, and the rest of it random digits to come.
-    void dropSpan();
-    // Done with the tag: what is held goes out at the next flush.
-    void endSpan();
+    // Gives the copy's gaps written so far random digits, and the rest of it random digits to come.
+    void dropCopy();
+    // Done with the copy: what is held goes out at the next flush.
+    void endCopy();
     // Where the output gathered so far ends, counted from the start of what is held.
     std::size_t outputEnd() const { return held_.size() + static_cast<std::size_t>(cursor_ - block_.get()); }
-    // Whether more units of output would take a tag held so far that its last gap must lie beyond kHeldUnits.
+    // Whether more units of output would take a copy held so far that its last gap must lie beyond kHeldUnits.
     bool outgrows(std::size_t more) const { return holding_ && outputEnd() + more - heldGaps_.front() > kHeldUnits; }
-    // Units that go out: held while a tag is, after what was held before them.
+    // Units that go out: held while a copy is, after what was held before them.
     void emit(std::basic_string_view<Unit> units);
     // The output gathers in a block of its own and goes to the caller's string a block at a time.
     void makeRoom(std::size_t units);
     void flush();
     void settle() {}
 
-    // The digits of the tag and of each copy, as places in lead_: written whole or not at all.
-    struct Span {
+    // The digits of each copy, as places in lead_: written whole or not at all.
+    struct CopyPlace {
         std::size_t begin;
         std::size_t end;
     };
@@ -194,8 +195,8 @@ private:
     // The stream, its three 0, its tag and copies, before the random digits alone, with a mark where a random digit
     // goes between them.
     std::string lead_;
-    std::vector<Span> spans_;
-    std::size_t nextSpan_ = 0; // the first span not yet written whole or dropped
+    std::vector<CopyPlace> copies_;
+    std::size_t nextCopy_ = 0; // the first copy not yet written whole or dropped
     bool hasMessage_;
     RandomDigits& random_;
     std::size_t nextLeadDigit_ = 0;
@@ -205,8 +206,8 @@ private:
     std::unique_ptr<Unit[]> block_;
     Unit* cursor_;
     const Write* write_ = nullptr;
-    // The output from the first gap of a span on, while the span is being written, and what of it is left to go
-    // out after the span; where its gaps lie in it (gathered in the block, past held_'s end, before a flush).
+    // The output from the first gap of a copy on, while the copy is being written, and what of it is left to go
+    // out after the copy; where its gaps lie in it (gathered in the block, past held_'s end, before a flush).
     std::basic_string<Unit> held_;
     std::vector<std::size_t> heldGaps_;
     bool holding_ = false;
