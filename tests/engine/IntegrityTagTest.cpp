@@ -160,7 +160,7 @@ std::string Utf8GapDigits(std::string_view text) {
 TEST(IntegrityTag, ACopyThatReachesTooFarIsLeftOut) {
     const std::size_t held = GapWriter<char>::kHeldUnits;
     std::string withoutFirstCopy = HiWithTags(200, 3);
-    withoutFirstCopy.replace(kHiStream.size() + kTagCopyPeriod, 35, 35, '2');
+    withoutFirstCopy.replace(kHiStream.size() + kTagCopyPeriod, kTagCopyDigits, kTagCopyDigits, '2');
     for (const std::size_t piece : {std::size_t{1000}, std::size_t{4096}, std::size_t{1} << 20}) {
         EXPECT_EQ(Utf8GapDigits(WrittenInPieces(held - 1000, piece)), Doubled(HiWithTags(200, 3))) << piece;
         EXPECT_EQ(Utf8GapDigits(WrittenInPieces(held + 1000, piece)), Doubled(withoutFirstCopy)) << piece;
