@@ -33,7 +33,7 @@ inline constexpr std::size_t kTagSearchDigits = 8192;
 // of prose holds some 50 to 100 digits, and a short text (a licence of 2 KB) about 175 in all: a copy every 48
 // digits puts one or two in each paragraph, so that deleting one leaves copies on both sides of it and any 82
 // digits left whole hold one, while over a quarter of the filler in reach of a reader stays random; closer copies
-// would leave next to none of it random, copies a paragraph apart none at all in a short text after its tag.
+// would leave next to none of it random, copies a paragraph apart one at most in a short text after its tag.
 inline constexpr std::size_t kTagCopyPeriod = 48;
 inline constexpr std::size_t kTagCopyDigits = 3 + kTagDigits;
 
