@@ -10,6 +10,7 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace hushlattice::engine {
 
@@ -113,17 +114,24 @@ private:
     std::uint64_t edgesBegun_ = 0;
 };
 
-// Rewrites every gap of each piece: each digit of the stream fills two gaps in a row, then three 0, then the tag,
-// then random digits (all 0 when there is no message), to the last gap of the text.
+// Rewrites every gap of each piece: each digit of the stream fills two gaps in a row, then three 0, then the tag and
+// its copies among random digits, then random digits alone (all 0 when there is no message), to the last gap of the
+// text. The room that the stream was made for holds the tag; each copy goes in whole or not at all: the output from
+// a copy's first gap is held until its last gap is written, and where the text ends first, or the copy would reach
+// more than kHeldUnits further, its gaps are given random digits instead.
 template <class Unit> class GapWriter {
 public:
     using Write = std::function<void(std::basic_string_view<Unit>)>;
+    // A copy is left out where its last gap would lie more than this many units after its first: so much of the text
+    // is held at most, whatever its lines, where in prose a copy takes some 500.
+    static constexpr std::size_t kHeldUnits = 65536;
 
     // The edge is held in heldEdge, or in memory without it.
     GapWriter(std::string_view stream, std::string_view tag, bool hasMessage, RandomDigits& random,
               LineBreaks lineBreaks = LineBreaks::CrLf, std::unique_ptr<HeldUnits<Unit>> heldEdge = nullptr);
 
-    // Hands the rewritten piece to write a block at a time; a few units at its end may wait for the next piece.
+    // Hands the rewritten piece to write a block at a time; a few units at its end may wait for the next piece, and
+    // all from the first gap of a copy not yet written whole.
     void feed(std::basic_string_view<Unit> piece, const Write& write);
     void finish(const Write& write);
     // The same, appended to out.
@@ -143,16 +151,41 @@ private:
     void blockGaps(const Unit* block, std::uint64_t spaces, int end, std::uint64_t lineFeeds);
     // The digits of the next count gaps, 0 to 32, two bits a gap with the first lowest.
     std::uint64_t nextGapDigits(int count);
-    // Adds the stream's digits, the three 0 and the tag after it, from filled on, as far as count; gives the gaps
-    // filled.
+    // Adds the lead's digits from filled on, as far as count; gives the gaps filled.
     int takeLeadDigits(std::uint64_t& gapDigits, int filled, int count);
+    // The gaps that have had their digits, while the lead lasts.
+    std::uint64_t gapsTaken() const { return 2 * nextLeadDigit_ - (repeat_ ? 1 : 0); }
+    // Whether a gap written may belong to a copy still to be written whole.
+    bool noting() const { return nextCopy_ < copies_.size(); }
+    // A gap written at offset in the output held and gathered: it may begin, fill or end the next copy.
+    void noteGap(std::uint64_t gap, std::size_t offset);
+    // Gives the copy's gaps written so far random digits, and the rest of it random digits to come.
+    void dropCopy();
+    // Done with the copy: what is held goes out at the next flush.
+    void endCopy();
+    // Where the output gathered so far ends, counted from the start of what is held.
+    std::size_t outputEnd() const { return held_.size() + static_cast<std::size_t>(cursor_ - block_.get()); }
+    // Whether more units of output would take a copy held so far that its last gap must lie beyond kHeldUnits.
+    bool outgrows(std::size_t more) const { return holding_ && outputEnd() + more - heldGaps_.front() > kHeldUnits; }
+    // Units that go out: held while a copy is, after what was held before them.
+    void emit(std::basic_string_view<Unit> units);
     // The output gathers in a block of its own and goes to the caller's string a block at a time.
     void makeRoom(std::size_t units);
     void flush();
     void settle() {}
 
+    // The digits of each copy, as places in lead_: written whole or not at all.
+    struct CopyPlace {
+        std::size_t begin;
+        std::size_t end;
+    };
+
     GapWalker<Unit> walker_;
-    std::string lead_; // the stream, its three 0 and its tag, before the random digits
+    // The stream, its three 0, its tag and copies, before the random digits alone, with a mark where a random digit
+    // goes between them.
+    std::string lead_;
+    std::vector<CopyPlace> copies_;
+    std::size_t nextCopy_ = 0; // the first copy not yet written whole or dropped
     bool hasMessage_;
     RandomDigits& random_;
     std::size_t nextLeadDigit_ = 0;
@@ -162,6 +195,11 @@ private:
     std::unique_ptr<Unit[]> block_;
     Unit* cursor_;
     const Write* write_ = nullptr;
+    // The output from the first gap of a copy on, while the copy is being written, and what of it is left to go
+    // out after the copy; where its gaps lie in it (gathered in the block, past held_'s end, before a flush).
+    std::basic_string<Unit> held_;
+    std::vector<std::size_t> heldGaps_;
+    bool holding_ = false;
 };
 
 } // namespace hushlattice::engine

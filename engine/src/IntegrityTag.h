@@ -27,6 +27,16 @@ inline constexpr std::size_t kTagDigits = kTagMarker.size() + kTagCheckDigits;
 // block reads shorter or longer than written, and its tag then lies elsewhere than where the stream as read ends.
 inline constexpr std::size_t kTagSearchDigits = 8192;
 
+// The writer puts the lead and the tag again (three 0, marker, check value: 35 digits) in place of filler every
+// kTagCopyPeriod digits after the stream's end, wherever the text holds a whole copy within kTagSearchDigits of
+// that end, so that lines or paragraphs deleted after the message do not take every proof with them. A paragraph
+// of prose holds some 50 to 100 digits, and a short text (a licence of 2 KB) about 175 in all: a copy every 48
+// digits puts one or two in each paragraph, so that deleting one leaves copies on both sides of it and any 82
+// digits left whole hold one, while over a quarter of the filler in reach of a reader stays random; closer copies
+// would leave next to none of it random, copies a paragraph apart one at most in a short text after its tag.
+inline constexpr std::size_t kTagCopyPeriod = 48;
+inline constexpr std::size_t kTagCopyDigits = 3 + kTagDigits;
+
 // The CRC-32C (Castagnoli, reflected, as iSCSI uses it) of the digit characters.
 std::uint32_t Crc32c(std::string_view digits);
 

@@ -4,11 +4,15 @@
 #include "engine/src/IntegrityTag.h"
 
 #include "engine/src/DigitCode.h"
+#include "engine/src/GapCodec.h"
+#include "engine/src/StreamCode.h"
 #include "hushlattice/HushLatticeText.h"
 #include "hushlattice/MessageCost.h"
 #include "tests/engine/FakePlatform.h"
 #include "tests/engine/TestTexts.h"
+#include "tests/engine/TextDamage.h"
 
+#include <algorithm>
 #include <gtest/gtest.h>
 #include <string>
 #include <vector>
@@ -77,6 +81,107 @@ TEST_P(TagRoom, GoesWhereRandomDigitsWouldHaveGoneWhenItFits) {
 
 INSTANTIATE_TEST_SUITE_P(Hi, TagRoom, ::testing::Values(RoomCase{63, false}, RoomCase{64, true}, RoomCase{300, true}),
                          [](const auto& info) { return std::to_string(info.param.digits) + "Digits"; });
+
+// The digits that a text of Hi written in the given room holds: the stream, its three 0, the tag, then copies of the
+// three 0 and the tag every kTagCopyPeriod digits from the stream's end; elsewhere the filler, all 2 from the fake
+// platform's random value 0.6. tags counts the tag and its copies.
+std::string HiWithTags(int digits, int tags) {
+    const std::string copy = "000" + std::string(kHiTag);
+    std::string expected = std::string(kHiStream) + "000";
+    for (int tag = 0; tag < tags; ++tag) {
+        expected.resize(kHiStream.size() + static_cast<std::size_t>(tag) * kTagCopyPeriod, '2');
+        expected += copy;
+    }
+    expected.resize(static_cast<std::size_t>(digits), '2');
+    return expected;
+}
+
+struct CopiesCase {
+    int digits; // the room, in stream digits
+    int tags;   // the tag and its copies
+};
+
+class TagCopies : public ::testing::TestWithParam<CopiesCase> {};
+
+// The tag goes again wherever the text holds the whole copy, so that lines deleted after the message leave one, and
+// never cut short by the text's end; none goes in a text without room for the tag.
+TEST_P(TagCopies, GoWhereTheTextHoldsThemWhole) {
+    const CopiesCase& c = GetParam();
+    const std::u16string written = Written(u"Hi", 2 * c.digits);
+    EXPECT_EQ(GapDigits(written), Doubled(HiWithTags(c.digits, c.tags)));
+    const HushLatticeText reader = Read(written);
+    EXPECT_EQ(reader.Message(), u"Hi");
+    EXPECT_FALSE(reader.messageDamaged());
+    EXPECT_EQ(reader.tagged, c.tags > 0);
+}
+
+// Hi's stream has 29 digits: the tag ends at 64, copies at 77 and 125 end at 112 and 160. In a long text they end
+// within the 8192 digits after the stream that a reader searches: 169 copies every 48 digits.
+INSTANTIATE_TEST_SUITE_P(Hi, TagCopies,
+                         ::testing::Values(CopiesCase{63, 0}, CopiesCase{64, 1}, CopiesCase{111, 1}, CopiesCase{112, 2},
+                                           CopiesCase{130, 2}, CopiesCase{159, 2}, CopiesCase{160, 3},
+                                           CopiesCase{9000, 170}),
+                         [](const auto& info) { return std::to_string(info.param.digits) + "Digits"; });
+
+TEST(IntegrityTag, ARemovalWritesNoTag) {
+    EXPECT_EQ(GapDigits(Written(u"", 400)), std::string(400, '0'));
+}
+
+// A text written in pieces: a line of two-letter words with a word of longWord letters after gap 190, within the
+// gaps of the first copy (154 to 223).
+std::string WrittenInPieces(std::size_t longWord, std::size_t piece) {
+    std::string cover;
+    for (int gap = 0; gap < 400; ++gap)
+        cover += gap == 191 ? std::string(longWord, 'w') + " " : "ab ";
+    cover += "ab";
+    FakePlatform platform;
+    RoomCounter<char> room(LineBreaks::LineFeed);
+    room.feed(cover);
+    room.finish();
+    const Stream stream(u"Hi", platform, room.bitsAvailable());
+    PlatformRandomDigits random(platform);
+    MessageWriter<char> writer(stream, random, LineBreaks::LineFeed);
+    std::string written;
+    for (std::size_t at = 0; at < cover.size(); at += piece)
+        writer.feed(std::string_view(cover).substr(at, piece), written);
+    writer.finish(written);
+    return written;
+}
+
+std::string Utf8GapDigits(std::string_view text) {
+    std::string digits;
+    for (const GapSpan& gap : GapSpans(text))
+        digits += static_cast<char>('0' + std::min<std::size_t>(gap.width, 4) - 1);
+    return digits;
+}
+
+// A copy whose gaps reach further than the writer holds text is left out, however the text comes in pieces; the
+// copies after it go in as ever.
+TEST(IntegrityTag, ACopyThatReachesTooFarIsLeftOut) {
+    const std::size_t held = GapWriter<char>::kHeldUnits;
+    std::string withoutFirstCopy = HiWithTags(200, 3);
+    withoutFirstCopy.replace(kHiStream.size() + kTagCopyPeriod, kTagCopyDigits, kTagCopyDigits, '2');
+    for (const std::size_t piece : {std::size_t{1000}, std::size_t{4096}, std::size_t{1} << 20}) {
+        EXPECT_EQ(Utf8GapDigits(WrittenInPieces(held - 1000, piece)), Doubled(HiWithTags(200, 3))) << piece;
+        EXPECT_EQ(Utf8GapDigits(WrittenInPieces(held + 1000, piece)), Doubled(withoutFirstCopy)) << piece;
+    }
+}
+
+// A text as written settles where it did before its tag had copies: at the tag's end.
+TEST(IntegrityTag, ATextWithCopiesSettlesAtItsTagsEnd) {
+    const std::string raw = GapDigits(Written(u"Hi", 800));
+    std::string digits;
+    for (std::size_t at = 0; at < raw.size(); at += 2)
+        digits += raw[at];
+    Reading whole;
+    ReadStream(digits, {}, whole);
+    std::size_t settledAt = 0;
+    Reading prefix;
+    while (!ReadStream(std::string_view(digits).substr(0, ++settledAt), {}, prefix))
+        prefix = Reading{};
+    EXPECT_EQ(settledAt, kHiStream.size() + 3 + kTagDigits);
+    EXPECT_EQ(prefix, whole);
+}
 
 // What a reader looks for, three 0 and the marker, lies in no stream of a message of one or two characters, of any
 // kind, from the start digit to the creator kind: codes end in at most three 0 and begin with at most two, so no

@@ -3,11 +3,14 @@
 
 #include "hushlattice/hushlattice.h"
 #include "tests/engine/FakePlatform.h"
+#include "tests/engine/TestTexts.h"
 #include "tests/engine/TextDamage.h"
 
 #include <functional>
 #include <gtest/gtest.h>
+#include <random>
 #include <string>
+#include <vector>
 
 namespace hushlattice::engine {
 namespace {
@@ -33,9 +36,10 @@ std::string Prose(int lines) {
     return text;
 }
 
-std::string Written(const std::string& cover, std::u16string_view message = kMessage) {
+std::string Written(const std::string& cover, std::u16string_view message = kMessage,
+                    std::vector<double> randomValues = {0.1, 0.6, 0.3, 0.9, 0.4}) {
     FakePlatform platform;
-    platform.randomValues = {0.1, 0.6, 0.3, 0.9, 0.4};
+    platform.randomValues = std::move(randomValues);
     const Hidden hidden = hide(message, cover, platform);
     if (!hidden.ok())
         throw std::logic_error("the cover has no room for the message");
@@ -227,6 +231,127 @@ TEST(Routes, APasteReadsAlikeInAnySplitAndInUtf16) {
     MessageReader<char16_t> utf16(LineBreaks::LineFeed);
     utf16.feed(units);
     EXPECT_EQ(utf16.finish(), whole);
+}
+
+// A platform's random values from a seed: the filler, and so what a stream cut short by lost lines reads on into,
+// differs with each.
+std::vector<double> RandomValues(unsigned seed) {
+    std::mt19937 generator(seed);
+    std::vector<double> values(101);
+    for (double& value : values)
+        value = static_cast<double>(generator()) / 4294967296.0;
+    return values;
+}
+
+// A reading gives the message as written, or a message that it does not pass as sound.
+bool NotWrong(const Reading& reading, std::u16string_view message) {
+    return reading.message.empty() || reading.messageDamaged() || reading.message == message;
+}
+
+struct LostLinesCase {
+    const char* name;
+    // The stream digits whose lines go, from the first to the last (inclusive): the message block ends at 104, the
+    // information block at 122, the tag at 157, and copies follow every 48 digits from 170.
+    std::size_t firstDigit;
+    std::size_t lastDigit;
+    bool messageKept; // the message block's lines stay
+    // Besides, the pairs of two message digits swapped (0 and 0: none): the digits add up alike, so the message's
+    // check digit passes the changed message.
+    std::size_t swapped = 0;
+    std::size_t swappedWith = 0;
+};
+
+void PrintTo(const LostLinesCase& row, std::ostream* out) {
+    *out << row.name;
+}
+
+class LostLines : public ::testing::TestWithParam<LostLinesCase> {};
+
+// Lines deleted after the message take its tag with them, and a changed message no longer fails its tag there: a
+// copy of the tag further on proves the message or refuses it, whatever the filler around it.
+TEST_P(LostLines, ACopyOfTheTagProvesOrRefusesTheMessage) {
+    const LostLinesCase& row = GetParam();
+    for (unsigned seed = 0; seed < 40; ++seed) {
+        std::string text = Written(Prose(90), kMessage, RandomValues(seed));
+        if (row.swapped != row.swappedWith) {
+            const std::size_t width = GapSpans(text)[2 * row.swapped].width;
+            const std::size_t otherWidth = GapSpans(text)[2 * row.swappedWith].width;
+            ASSERT_NE(width, otherWidth);
+            for (const std::size_t gap : {std::size_t{0}, std::size_t{1}}) {
+                text = WithGapWidth(text, 2 * row.swapped + gap, otherWidth);
+                text = WithGapWidth(text, 2 * row.swappedWith + gap, width);
+            }
+        }
+        const int firstLine = LineOfGap(text, 2 * row.firstDigit);
+        const std::string damaged =
+            WithLinesDeleted(text, firstLine, LineOfGap(text, 2 * row.lastDigit + 1) - firstLine + 1);
+        const Reading reading = read(damaged);
+        EXPECT_TRUE(NotWrong(reading, kMessage)) << "seed " << seed << " reads " << Utf8(reading.message);
+        if (row.messageKept) {
+            EXPECT_EQ(reading.message, kMessage) << seed;
+            EXPECT_FALSE(reading.messageDamaged()) << seed;
+            EXPECT_TRUE(reading.tagged) << seed;
+        }
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Prose, LostLines,
+    ::testing::Values(LostLinesCase{"TheTag", 130, 150, true}, LostLinesCase{"TheInformationAndTheTag", 110, 156, true},
+                      LostLinesCase{"FromTheCheckDigitThroughTheTag", 103, 156, false},
+                      LostLinesCase{"FromTheTerminatorThroughTheTag", 100, 156, false},
+                      LostLinesCase{"FromMidMessageThroughTheTag", 60, 156, false},
+                      LostLinesCase{"FromMidMessageThroughTheTagAndACopy", 60, 204, false},
+                      LostLinesCase{"TheTagAndTwoDigitsSwapped", 122, 156, false, 10, 15},
+                      LostLinesCase{"TheInformationTheTagAndTwoDigitsSwapped", 104, 156, false, 60, 62}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+// A licence of a few short paragraphs, about 2 KB, with room for a short message, its tag and two copies. Its title
+// holds 8 gaps, its second and third paragraphs 80 between them.
+const std::string kLicence =
+    "The Quiet Harbour Licence, version two of May 2024\n"
+    "\n"
+    "Copyright 2024 the keepers of the quiet harbour and all who helped them.\n"
+    "\n"
+    "Permission is given, free of charge, to anyone who gets a copy of this work and the notes\n"
+    "that come with it, to use, copy, change, merge, publish, share and sell copies of it, and to\n"
+    "let the people to whom it is given do the same, on the condition that the notice above and\n"
+    "this permission are kept in every copy of the work or of any large part of it.\n"
+    "\n"
+    "The work is given as it is, with no promise of any kind, spoken or implied, that it is fit\n"
+    "for any purpose, that it can be sold, or that it is free of faults. In no case shall the\n"
+    "keepers or the owners of the copyright be held to answer for any claim, damage or other\n"
+    "loss, whether in contract, in wrong or otherwise, that comes of the work, of its use or of\n"
+    "any other dealings in it.\n"
+    "\n"
+    "Anyone who changes the work should say so in the changed copy, with the date of the change\n"
+    "and a few words on what was changed, so that readers can tell the words of the keepers from\n"
+    "their own and send their questions and thanks to the right place.\n"
+    "\n"
+    "The names of the keepers may not be used to praise or to sell anything that is made from the\n"
+    "work without their leave in writing, given for that use alone and for no other.\n"
+    "\n"
+    "Questions about this licence may be sent to the keepers at the harbour office, where they\n"
+    "are read on the first morning of every month, in the order in which they came.\n"
+    "\n"
+    "This licence is written in plain words on purpose. Where a word in it could be read in more\n"
+    "than one way, it is to be read as a careful reader who knows nothing of the law would read\n"
+    "it, and in favour of the person who uses the work.\n";
+
+// "x" hidden in the licence: the title holds its start digit and its character, the second paragraph its
+// terminator and check digit. Deleting the second and third paragraphs takes those, the information and the tag,
+// and keeps the pairs after them in step: the message reads on into the fourth paragraph, as another message that
+// passes its check digit one time in four. The copy of the tag there refuses it.
+TEST(LostParagraphs, AShortMessageInALicenceIsNeverReadAsAnother) {
+    int refused = 0;
+    for (unsigned seed = 0; seed < 200; ++seed) {
+        const std::string text = Written(kLicence, u"x", RandomValues(seed));
+        ASSERT_EQ(read(text).message, u"x");
+        const Reading reading = read(WithLinesDeleted(text, 3, 7));
+        EXPECT_TRUE(NotWrong(reading, u"x")) << "seed " << seed << " reads " << Utf8(reading.message);
+        refused += reading.messageDamaged();
+    }
+    EXPECT_GT(refused, 100);
 }
 
 } // namespace

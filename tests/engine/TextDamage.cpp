@@ -207,4 +207,9 @@ std::string CutAfterLine(std::string_view text, int lines) {
     return std::string(text.substr(0, end));
 }
 
+std::string WithLinesDeleted(std::string_view text, int first, int count) {
+    const std::string kept = CutAfterLine(text, first - 1);
+    return kept + std::string(text.substr(CutAfterLine(text, first - 1 + count).size()));
+}
+
 } // namespace hushlattice::engine::testing

@@ -47,5 +47,7 @@ std::string WithNoBreakSpaces(std::string_view text);
 std::string WithTwoSpacesMadeOne(std::string_view text);
 // The text's first lines.
 std::string CutAfterLine(std::string_view text, int lines);
+// The text without count lines from line first (1 = first), as a reader who deletes lines or paragraphs leaves it.
+std::string WithLinesDeleted(std::string_view text, int first, int count);
 
 } // namespace hushlattice::engine::testing

@@ -95,8 +95,9 @@ public:
     const std::string& digits() const { return digits_; }
     // The room that the stream takes.
     std::int64_t bits() const { return 4 * static_cast<std::int64_t>(digits_.size()); }
-    // The integrity tag that follows the stream's three 0, in gaps that would otherwise hold random digits; empty
-    // where the room leaves no place for all of it, and for an empty message.
+    // The integrity tag that follows the stream's three 0, in gaps that would otherwise hold random digits, and again
+    // with three 0 before it through the filler where the text holds it whole; empty where the room leaves no place
+    // for all of it, and for an empty message.
     const std::string& tag() const { return tag_; }
     // The room that the stream, its three 0 and its tag take: a text with this much room takes the tag whole.
     std::int64_t bitsWithTag() const {
@@ -116,8 +117,10 @@ private:
 
 // Rewrites every gap of a cover text fed in pieces: each digit of the stream fills two gaps in a row, then three
 // 0, then the stream's integrity tag, then random digits (all 0 for an empty message, which removes any message), to
-// the last gap of the text. Of the text a writing holds only a block of output and the units up to the space that end
-// the pieces so far, in heldEdge when the caller gives one.
+// the last gap of the text; the tag goes again through the first of those random digits, wherever the text holds
+// the whole copy. Of the text a writing holds only a block of output, what it wrote since the first gap of a copy
+// until its last (64 Ki units at most), and the units up to the space that end the pieces so far, in heldEdge when
+// the caller gives one.
 template <class Unit> class MessageWriter {
 public:
     using Write = std::function<void(std::basic_string_view<Unit>)>;
@@ -132,7 +135,7 @@ public:
     MessageWriter& operator=(MessageWriter&&) noexcept;
 
     // Hands the rewritten piece to write in pieces of a bounded size; a few units at its end may wait for the
-    // next piece.
+    // next piece, and all from the first gap of a copy of the tag that the text may yet end within.
     void feed(std::basic_string_view<Unit> piece, const Write& write);
     // Ends the text: hands on the units that waited.
     void finish(const Write& write);
