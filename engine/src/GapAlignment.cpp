@@ -144,9 +144,9 @@ std::vector<AlignedStream> AlignGaps(const RawGaps& gaps, std::size_t begin, std
         // five or more, which no writer writes (a line joined to an indented one, indentation and all).
         const bool join = digit == 0 || (digit == 1 && gaps.afterSentence(gap)) || (!anyDigit && gaps.wide(gap));
         joinInRun = ((place != 0 && digitAt(place - 1) == digit) && joinInRun) || join;
-        const std::int32_t added = Weighed(anyDigit     ? costs.breakSkipped
+        const std::int32_t added = Weighed(anyDigit    ? costs.breakSkipped
                                            : joinInRun ? costs.addedSpace
-                                                        : costs.added,
+                                                       : costs.added,
                                            costs);
         const std::int32_t lost = Weighed(breakInRun ? costs.lostAtBreak : costs.lost, costs);
         const auto changed = [&](int written) {

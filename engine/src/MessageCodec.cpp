@@ -7,10 +7,10 @@
 #include "engine/src/IntegrityTag.h"
 #include "engine/src/PairCollapser.h"
 #include "engine/src/RawTagSearch.h"
+#include "engine/src/RepairGaps.h"
 #include "engine/src/StreamCode.h"
 #include "engine/src/StreamRepair.h"
 #include "engine/src/TextUtil.h"
-#include "engine/src/RepairGaps.h"
 
 #include <limits>
 #include <optional>
@@ -20,7 +20,8 @@ namespace hushlattice::engine {
 
 template <class Unit> struct MessageReader<Unit>::State {
     State(LineBreaks lineBreaks, std::unique_ptr<HeldUnits<Unit>> heldEdge, Repair repair)
-        : repair(repair), gaps(lineBreaks, std::move(heldEdge), [this](std::string_view digits) { pairs.feed(digits); }),
+        : repair(repair),
+          gaps(lineBreaks, std::move(heldEdge), [this](std::string_view digits) { pairs.feed(digits); }),
           repairGaps(lineBreaks, kRepairGaps) {
         if (repair == Repair::Off)
             repairGaps.release();

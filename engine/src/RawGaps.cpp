@@ -7,8 +7,8 @@ void RawGaps::append(const RawGap& gap) {
         return;
     if (size_ % kPerWord == 0)
         words_.push_back(0);
-    const std::uint64_t bits = (static_cast<std::uint64_t>(gap.digit) & 3) | (gap.afterSentence ? kAfterSentence : 0) |
-                               (gap.wide ? kWide : 0);
+    const std::uint64_t bits =
+        (static_cast<std::uint64_t>(gap.digit) & 3) | (gap.afterSentence ? kAfterSentence : 0) | (gap.wide ? kWide : 0);
     words_.back() |= bits << (4 * (size_ % kPerWord));
     ++size_;
 }

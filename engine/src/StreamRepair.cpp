@@ -14,9 +14,14 @@ namespace hushlattice::engine {
 
 namespace {
 
-// Tags looked for: the first is the one a text as written has; a second lets a false one (damage that made a lead)
-// not hide it.
+// Leads looked for: a text as written has its tag's, then a copy's every kTagCopyPeriod digits, and a lead that
+// damage made may be among them; the places where a stream may end that are tried: the first is where a text as
+// written ends it, and a second lets a false one not hide it.
+constexpr std::size_t kLeadsLooked = 4;
 constexpr std::size_t kTagPlaces = 2;
+// How far, in gaps, a copy's lead may lie from a whole number of copy periods after its tag's: gaps added or lost
+// between them.
+constexpr std::size_t kCopySlack = 8;
 // The information block that HushLattice writes, when the room takes a tag: creator kind, date, time, version and
 // check digit.
 constexpr std::size_t kOwnInfoDigits = 18;
@@ -124,6 +129,54 @@ std::string WithInformation(const AlignedStream& stream, const RawGaps& gaps, st
     return stream.digits;
 }
 
+// Whether the lead lies a whole number of copy periods after the earlier one, as a copy of its tag does.
+bool CopyOf(const RawTag& lead, const RawTag& earlier) {
+    constexpr std::size_t kPeriodGaps = 2 * kTagCopyPeriod;
+    if (lead.leadGap + kCopySlack < earlier.leadGap + kPeriodGaps)
+        return false;
+    const std::size_t offset = (lead.leadGap - earlier.leadGap) % kPeriodGaps;
+    return offset <= kCopySlack || kPeriodGaps - offset <= kCopySlack;
+}
+
+// The places where the stream may end, the likeliest first. A lead that lies where a copy of an earlier one would is
+// that copy: the stream ends only at the first, and each copy lends it the check value that it reads likeliest,
+// since every copy carries the tag's. A tag whose lead damage hid is not found through its copies, which only lead
+// to themselves.
+std::vector<RawTag> TagPlaces(const std::vector<RawTag>& leads) {
+    std::vector<std::size_t> byPlace(leads.size());
+    for (std::size_t index = 0; index < leads.size(); ++index)
+        byPlace[index] = index;
+    std::sort(byPlace.begin(), byPlace.end(),
+              [&](std::size_t a, std::size_t b) { return leads[a].leadGap < leads[b].leadGap; });
+    // Each lead's place: its own index where it is a tag, the tag's where it is a copy.
+    std::vector<std::size_t> placeOf(leads.size());
+    std::vector<RawTag> places(leads);
+    for (const std::size_t index : byPlace) {
+        placeOf[index] = index;
+        for (const std::size_t earlier : byPlace) {
+            if (leads[earlier].leadGap >= leads[index].leadGap)
+                break;
+            if (placeOf[earlier] == earlier && CopyOf(leads[index], leads[earlier])) {
+                placeOf[index] = earlier;
+                std::vector<std::uint32_t>& values = places[earlier].checkValues;
+                const std::uint32_t lent = leads[index].checkValues.front();
+                if (std::find(values.begin(), values.end(), lent) == values.end())
+                    values.push_back(lent);
+                break;
+            }
+        }
+    }
+    // The likeliest lead of each place ranks it.
+    std::vector<RawTag> ranked;
+    for (std::size_t index = 0; index < leads.size() && ranked.size() < kTagPlaces; ++index) {
+        const RawTag& place = places[placeOf[index]];
+        if (std::none_of(ranked.begin(), ranked.end(),
+                         [&](const RawTag& other) { return other.leadGap == place.leadGap; }))
+            ranked.push_back(place);
+    }
+    return ranked;
+}
+
 // The check value of a stream's whole message block.
 std::uint32_t BlockCheckValue(const AlignedStream& stream) {
     return Crc32c(std::string_view(stream.digits).substr(0, *WholeBlockLength(stream.digits)));
@@ -145,8 +198,8 @@ const AlignedStream* Proven(const std::vector<AlignedStream>& streams, const std
     std::vector<std::optional<std::uint32_t>> blockCheckValues;
     for (const AlignedStream& stream : streams) {
         const std::optional<std::size_t> length = WholeBlockLength(stream.digits);
-        blockCheckValues.push_back(
-            length ? std::optional(Crc32c(std::string_view(stream.digits).substr(0, *length))) : std::nullopt);
+        blockCheckValues.push_back(length ? std::optional(Crc32c(std::string_view(stream.digits).substr(0, *length)))
+                                          : std::nullopt);
     }
     for (const std::uint32_t checkValue : checkValues) {
         const AlignedStream* proven = nullptr;
@@ -167,7 +220,7 @@ const AlignedStream* Proven(const std::vector<AlignedStream>& streams, const std
 } // namespace
 
 std::optional<ProvenRepair> RepairStream(const RawGaps& gaps, const GapLines& lines, bool textEnded) {
-    const std::vector<RawTag> tags = FindRawTags(gaps, lines, kTagPlaces, textEnded);
+    const std::vector<RawTag> tags = TagPlaces(FindRawTags(gaps, lines, kLeadsLooked, textEnded));
     for (const RawTag& tag : tags) {
         const auto align = [&](const EditCosts& costs, std::size_t mostWays) {
             return AlignGaps(gaps, 0, tag.leadGap, lines, Leading::StartDigit, costs, mostWays);
@@ -178,19 +231,20 @@ std::optional<ProvenRepair> RepairStream(const RawGaps& gaps, const GapLines& li
         for (AlignedStream& stream : align(kRewrapped, kMostStreams))
             streams.push_back(std::move(stream));
         if (const AlignedStream* proven = Proven(streams, tag.checkValues))
-            return ProvenRepair{RepairedReading(WithInformation(*proven, gaps, tag.leadGap, lines),
-                                                RepairsOf(*proven, lines)),
-                                tag.leadGap};
+            return ProvenRepair{
+                RepairedReading(WithInformation(*proven, gaps, tag.leadGap, lines), RepairsOf(*proven, lines)),
+                tag.leadGap};
         // The cheapest whole block of each kind, where the check value read has one digit's pair changed alike.
         for (const auto& [from, to] : {std::pair{std::size_t{0}, fewEdits}, std::pair{fewEdits, streams.size()}}) {
-            const auto whole = std::find_if(streams.begin() + static_cast<std::ptrdiff_t>(from),
-                                            streams.begin() + static_cast<std::ptrdiff_t>(to),
-                                            [](const AlignedStream& stream) { return WholeBlockLength(stream.digits); });
+            const auto whole = std::find_if(
+                streams.begin() + static_cast<std::ptrdiff_t>(from), streams.begin() + static_cast<std::ptrdiff_t>(to),
+                [](const AlignedStream& stream) { return WholeBlockLength(stream.digits); });
             if (whole != streams.begin() + static_cast<std::ptrdiff_t>(to) &&
                 OneDigitFromAny(BlockCheckValue(*whole), tag.checkValues)) {
                 Repairs repairs = RepairsOf(*whole, lines);
                 ++repairs.pairsChanged;
-                return ProvenRepair{RepairedReading(whole->digits, repairs), tag.leadGap};
+                return ProvenRepair{RepairedReading(WithInformation(*whole, gaps, tag.leadGap, lines), repairs),
+                                    tag.leadGap};
             }
         }
         // The likeliest check value of the likeliest tag only: these tries are many.
@@ -201,9 +255,9 @@ std::optional<ProvenRepair> RepairStream(const RawGaps& gaps, const GapLines& li
         // Lines typed above the stream, tried last, since their streams may begin anywhere.
         streams = align(kGreeted, kMostGreetedStreams);
         if (const AlignedStream* proven = Proven(streams, tag.checkValues))
-            return ProvenRepair{RepairedReading(WithInformation(*proven, gaps, tag.leadGap, lines),
-                                                RepairsOf(*proven, lines)),
-                                tag.leadGap};
+            return ProvenRepair{
+                RepairedReading(WithInformation(*proven, gaps, tag.leadGap, lines), RepairsOf(*proven, lines)),
+                tag.leadGap};
     }
     return std::nullopt;
 }
