@@ -20,11 +20,12 @@ inline constexpr std::size_t kRepairGaps = 32 * 1024;
 // none proven, nothing. errorCount and bitsAvailable are left to the caller.
 //
 // Tries: at most 576 streams (256 for edits by hand, 256 for lines wrapped anew, 64 for lines typed above) against
-// each of up to 8 check values at each of 2 tags (9,216); the cheapest whole block of each of the first two kinds
-// against the 48 values one digit off each check value (1,536); and on the cheapest stream and check value every
-// change of one digit of a message block of up to 1024 digits, in two lengths, that the CRC can tell (6,144):
-// 16,896 tries of a 32-bit check in all, so a wrong message is taken at most about once in 250,000 damaged texts
-// that carry a tag, and then only when its block also parses whole with a check digit that agrees.
+// each of up to 11 check values (8 read after the tag, one from each of up to 3 copies) at each of 2 places where
+// the stream may end (12,672); the cheapest whole block of each of the first two kinds against the 48 values one
+// digit off each check value (2,112); and on the cheapest stream and check value every change of one digit of a
+// message block of up to 1024 digits, in two lengths, that the CRC can tell (6,144): 20,928 tries of a 32-bit check
+// in all, so a wrong message is taken at most about once in 200,000 damaged texts that carry a tag, and then only
+// when its block also parses whole with a check digit that agrees.
 // textEnded: the gaps are all that the text has (FindRawTags).
 struct ProvenRepair {
     Reading reading;
