@@ -6,7 +6,9 @@
 #include "tests/engine/TestTexts.h"
 #include "tests/engine/TextDamage.h"
 
+#include <fstream>
 #include <functional>
+#include <iterator>
 #include <gtest/gtest.h>
 #include <random>
 #include <string>
@@ -194,6 +196,20 @@ TEST_P(Repairing, GivesTheMessageAsWrittenOrRefuses) {
 
 INSTANTIATE_TEST_SUITE_P(Damage, Repairing, ::testing::ValuesIn(RepairCases()),
                          [](const auto& info) { return std::string(info.param.name); });
+
+// A message of 201 characters in 12 KB of prose, as GNU fmt -w 72 gave it back: a line joined or broken at nearly
+// every tenth gap, two spaces where a sentence's end met the next line. Such a join often lies in a run of gaps of
+// one width, of which only the last is taken for an added one.
+TEST(Routes, ALongMessageThroughFmtReadsAsWritten) {
+    std::ifstream file(HUSHLATTICE_ENGINE_DATA "/fmt-72.txt", std::ios::binary);
+    ASSERT_TRUE(file);
+    const std::string text{std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>()};
+    const Reading reading = read(text);
+    EXPECT_TRUE(reading.repaired);
+    EXPECT_EQ(reading.message,
+              u"Dear Ben, the plans changed: we leave on the early train from the north station, not the late one, and "
+              u"Carla brings the papers. Burn this note after reading it, and tell nobody where we are going, now.");
+}
 
 // A text's own no-break spaces ("10 km", a name kept on one line) are characters as the format says: a text as
 // written that holds them reads sound, with no repair.
