@@ -111,6 +111,20 @@ def rewrapped(width):
     return rewrap
 
 
+def edit_one(units, action, rng):
+    """Deletes, swaps or duplicates one of the units (lines or paragraphs): False where there are too few."""
+    if len(units) < 2:
+        return False
+    i, j = rng.sample(range(len(units)), 2)
+    if action == "delete":
+        del units[i]
+    elif action == "swap":
+        units[i], units[j] = units[j], units[i]
+    else:
+        units.insert(j, units[i])
+    return True
+
+
 def damaged(text, rng):
     """1 to 8 edits: lines and paragraphs deleted, swapped or duplicated, words moved."""
     lines = text.decode().split("\n")
@@ -119,16 +133,8 @@ def damaged(text, rng):
                            "duplicate paragraph", "move word"])
         if edit.endswith("paragraph") or edit.endswith("paragraphs"):
             paragraphs = "\n".join(lines).split("\n\n")
-            if len(paragraphs) < 2:
-                continue
-            i, j = rng.sample(range(len(paragraphs)), 2)
-            if edit == "delete paragraph":
-                del paragraphs[i]
-            elif edit == "swap paragraphs":
-                paragraphs[i], paragraphs[j] = paragraphs[j], paragraphs[i]
-            else:
-                paragraphs.insert(j, paragraphs[i])
-            lines = "\n\n".join(paragraphs).split("\n")
+            if edit_one(paragraphs, edit.split()[0], rng):
+                lines = "\n\n".join(paragraphs).split("\n")
         elif edit == "move word":
             i, j = rng.randrange(len(lines)), rng.randrange(len(lines))
             words = list(re.finditer(r"\S+", lines[i]))
@@ -141,15 +147,7 @@ def damaged(text, rng):
             at = rng.choice(spaces) if spaces else len(lines[j])
             lines[j] = lines[j][:at] + " " + word + lines[j][at:]
         else:
-            if len(lines) < 2:
-                continue
-            i, j = rng.sample(range(len(lines)), 2)
-            if edit == "delete line":
-                del lines[i]
-            elif edit == "swap lines":
-                lines[i], lines[j] = lines[j], lines[i]
-            else:
-                lines.insert(j, lines[i])
+            edit_one(lines, edit.split()[0], rng)
     return "\n".join(lines).encode()
 
 
