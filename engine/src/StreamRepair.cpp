@@ -225,15 +225,17 @@ std::optional<ProvenRepair> RepairStream(const RawGaps& gaps, const GapLines& li
         const auto align = [&](const EditCosts& costs, std::size_t mostWays) {
             return AlignGaps(gaps, 0, tag.leadGap, lines, Leading::StartDigit, costs, mostWays);
         };
+        const auto repaired = [&](const AlignedStream& stream, const Repairs& repairs) {
+            return ProvenRepair{RepairedReading(WithInformation(stream, gaps, tag.leadGap, lines), repairs),
+                                tag.leadGap};
+        };
         // The streams of a few edits by hand, then those of lines wrapped anew.
         std::vector<AlignedStream> streams = align(kFewEdits, kMostStreams);
         const std::size_t fewEdits = streams.size();
         for (AlignedStream& stream : align(kRewrapped, kMostStreams))
             streams.push_back(std::move(stream));
         if (const AlignedStream* proven = Proven(streams, tag.checkValues))
-            return ProvenRepair{
-                RepairedReading(WithInformation(*proven, gaps, tag.leadGap, lines), RepairsOf(*proven, lines)),
-                tag.leadGap};
+            return repaired(*proven, RepairsOf(*proven, lines));
         // The cheapest whole block of each kind, where the check value read has one digit's pair changed alike.
         for (const auto& [from, to] : {std::pair{std::size_t{0}, fewEdits}, std::pair{fewEdits, streams.size()}}) {
             const auto whole = std::find_if(
@@ -243,8 +245,7 @@ std::optional<ProvenRepair> RepairStream(const RawGaps& gaps, const GapLines& li
                 OneDigitFromAny(BlockCheckValue(*whole), tag.checkValues)) {
                 Repairs repairs = RepairsOf(*whole, lines);
                 ++repairs.pairsChanged;
-                return ProvenRepair{RepairedReading(WithInformation(*whole, gaps, tag.leadGap, lines), repairs),
-                                    tag.leadGap};
+                return repaired(*whole, repairs);
             }
         }
         // The likeliest check value of the likeliest tag only: these tries are many.
@@ -255,9 +256,7 @@ std::optional<ProvenRepair> RepairStream(const RawGaps& gaps, const GapLines& li
         // Lines typed above the stream, tried last, since their streams may begin anywhere.
         streams = align(kGreeted, kMostGreetedStreams);
         if (const AlignedStream* proven = Proven(streams, tag.checkValues))
-            return ProvenRepair{
-                RepairedReading(WithInformation(*proven, gaps, tag.leadGap, lines), RepairsOf(*proven, lines)),
-                tag.leadGap};
+            return repaired(*proven, RepairsOf(*proven, lines));
     }
     return std::nullopt;
 }
