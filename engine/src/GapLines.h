@@ -17,6 +17,11 @@ public:
 
     // A line break, when gap gaps precede it.
     void lineBreak(std::uint64_t gap) { lineBegins(gap, true); }
+    // As many line breaks in a row.
+    void lineBreaks(std::uint64_t gap, std::int32_t count) {
+        line_ += count - 1;
+        lineBegins(gap, true);
+    }
     // A line break read as part of a gap, when gap gaps precede it with that gap: the lines count it, but no break
     // lies between two gaps there.
     void lineJoined(std::uint64_t gap) { lineBegins(gap, false); }

@@ -49,6 +49,16 @@ template <class Unit> void RepairGaps<Unit>::feed(std::basic_string_view<Unit> p
             for (std::size_t end = tail; end <= last; ++end)
                 unit(character(static_cast<Value>(piece[end])));
             at = last;
+        } else if (!returnPending_ && (value == ' ' || (value == '\n' && lineBreaks_ == LineBreaks::LineFeed))) {
+            // A run of spaces, or of line breaks, goes at once: it changes only a run's width or the count of lines.
+            std::size_t last = at;
+            while (last + 1 < piece.size() && static_cast<Value>(piece[last + 1]) == value)
+                ++last;
+            if (value == ' ')
+                spaces(last - at + 1);
+            else
+                lineBreaks(last - at + 1);
+            at = last;
         } else if (sizeof(Unit) == 2) {
             unit(value);
         } else if (leadPending_) {
@@ -96,22 +106,39 @@ template <class Unit> void RepairGaps<Unit>::unit(char32_t unit) {
         column_ += spaces;
         if (textBegun_) {
             format_.character(U'\t', *this);
-            for (std::size_t space = 0; space < spaces; ++space)
-                transit_.space(Space::Tab, *this);
+            transit_.spaces(Space::Tab, spaces);
         }
         return;
     }
-    column_ += sizeof(Unit) == 1 && unit == kNoBreakSpace ? 2 : 1;
     if (unit == U' ') {
-        format_.space(Space::Plain, *this);
-        transit_.space(Space::Plain, *this);
-    } else if (textBegun_ || unit > U' ') {
+        spaces(1);
+        return;
+    }
+    column_ += sizeof(Unit) == 1 && unit == kNoBreakSpace ? 2 : 1;
+    if (textBegun_ || unit > U' ') {
         textBegun_ = true;
         format_.character(unit, *this);
         if (unit == kNoBreakSpace)
-            transit_.space(Space::NoBreak, *this);
+            transit_.spaces(Space::NoBreak, 1);
         else
             transit_.character(unit, *this);
+    }
+}
+
+template <class Unit> void RepairGaps<Unit>::spaces(std::size_t count) {
+    column_ += count;
+    format_.spaces(Space::Plain, count);
+    transit_.spaces(Space::Plain, count);
+}
+
+template <class Unit> void RepairGaps<Unit>::lineBreaks(std::size_t count) {
+    // Past its second break a walk stands at a blank line's start, whatever it stood at: each further break counts a
+    // line, and nothing more.
+    for (std::size_t line = 0; line < std::min<std::size_t>(count, 2); ++line)
+        lineBreak();
+    if (count > 2) {
+        for (Walk* walk : {&format_, &transit_})
+            walk->reading.lines.lineBreaks(walk->reading.gaps.size(), static_cast<std::int32_t>(count - 2));
     }
 }
 
@@ -121,13 +148,13 @@ template <class Unit> void RepairGaps<Unit>::lineBreak() {
     column_ = 0;
 }
 
-template <class Unit> void RepairGaps<Unit>::Walk::space(Space kind, RepairGaps&) {
+template <class Unit> void RepairGaps<Unit>::Walk::spaces(Space kind, std::size_t count) {
     // A run that a break split (fold -s breaks within a run that reaches the width) goes on after the break.
     if (!lineBegun && !breakPending)
         return;
     if (run == 0)
         runAfterSentence = sentenceEnded;
-    ++run;
+    run += count;
     runNoBreak = runNoBreak || kind == Space::NoBreak;
     runTab = runTab || kind == Space::Tab;
 }

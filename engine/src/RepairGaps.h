@@ -54,7 +54,7 @@ private:
     // One reading's walk through the lines.
     struct Walk {
         Walk(bool routes, std::size_t limit) : routes(routes), reading(limit) {}
-        void space(Space kind, RepairGaps& owner);
+        void spaces(Space kind, std::size_t count);
         void character(char32_t unit, RepairGaps& owner);
         void lineBreak(RepairGaps& owner);
         void resolveBreak(bool joined, RepairGaps& owner);
@@ -75,7 +75,9 @@ private:
     };
 
     void unit(char32_t unit);
+    void spaces(std::size_t count);
     void lineBreak();
+    void lineBreaks(std::size_t count);
 
     LineBreaks lineBreaks_;
     Walk format_;

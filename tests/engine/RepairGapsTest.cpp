@@ -76,8 +76,27 @@ INSTANTIATE_TEST_SUITE_P(
         ReadCase{"AfterASentence", "It ends.  Then \"it ended.\" So", {"01000", "01000", false, "01001", "00000"}},
         ReadCase{"Wide", "a     b  c", {"31", "31", false, "00", "10"}},
         ReadCase{"TabsToTheirStops", "abcdef\tg\th i\n\tj k", {"00", "1300", true, "0000", "0100"}},
+        ReadCase{"LongRuns", "a b\n\n\n\nc                                        d", {"03", "03", false, "00", "01"}},
         ReadCase{"EdgesHoldNoGaps", " \n a b \t \n", {"0", "0", false, "0", "0"}}),
     [](const auto& info) { return std::string(info.param.name); });
+
+// Blank lines count as lines, one at a time or many at once, and stand between two gaps as more than one break.
+TEST(RepairGapsLines, CountBlankLinesInAnySplit) {
+    const std::string text = "a b\n\n\n\n\nc d  \ne f";
+    for (const std::size_t pieceBytes : {std::size_t{1}, std::size_t{3}, std::size_t{1024}}) {
+        RepairGaps<char> gaps(LineBreaks::LineFeed, 1024);
+        for (std::size_t at = 0; at < text.size(); at += pieceBytes)
+            gaps.feed(std::string_view(text).substr(at, pieceBytes));
+        gaps.finish();
+        for (const GapReading* reading : {&gaps.asFormatReads(), &gaps.asRoutesLeave()}) {
+            EXPECT_EQ(reading->lines.lineOf(1), 6) << "pieces of " << pieceBytes;
+            EXPECT_TRUE(reading->lines.breakBefore(1)) << "pieces of " << pieceBytes;
+            EXPECT_FALSE(reading->lines.oneBreakBefore(1)) << "pieces of " << pieceBytes;
+        }
+        EXPECT_EQ(gaps.asFormatReads().lines.lineOf(2), 7) << "pieces of " << pieceBytes;
+        EXPECT_EQ(gaps.asRoutesLeave().lines.lineOf(3), 7) << "pieces of " << pieceBytes;
+    }
+}
 
 } // namespace
 } // namespace hushlattice::engine
